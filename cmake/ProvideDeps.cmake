@@ -1,0 +1,16 @@
+# Every library the engine stands on, gathered in one interface target.
+find_package(box2d REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_image REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CURL REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(deps_engine INTERFACE)
+target_link_libraries(deps_engine INTERFACE
+  box2d::box2d SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer
+  nlohmann_json::nlohmann_json CURL::libcurl Threads::Threads)
+add_library(deps::engine ALIAS deps_engine)

@@ -1,0 +1,168 @@
+#include "engine/platform/link_opener.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/debug_log.hpp"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+constexpr std::size_t kMaxUrlLength = 4096;
+constexpr std::size_t kMaxPackageIdLength = 255;
+
+struct OpenerState {
+    std::vector<std::string> opened;
+    std::vector<std::string> refused;
+    bool headless = true;
+    std::string command = "xdg-open";
+    std::vector<pid_t> children;
+};
+OpenerState& state() {
+    static OpenerState s;
+    return s;
+}
+
+bool isAsciiAlpha(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string shown(const std::string& text) {
+    std::string out;
+    for (char c : text.substr(0, 200))
+        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    return out;
+}
+
+void spawnOpener(const std::string& url) {
+    auto& s = state();
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    // The opener must not read the game's input, and starts with plain signal handling.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::string program = s.command;
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        DebugLog::error("LinkOpener: could not start \"" + shown(program) +
+                        "\": " + std::strerror(rc));
+        return;
+    }
+    s.children.push_back(pid);
+}
+}  // namespace
+
+bool LinkOpener::open(const std::string& url) {
+    reapChildren();
+    auto& s = state();
+    if (!isAllowedUrl(url)) {
+        DebugLog::warning("LinkOpener: refused link \"" + shown(url) + "\"");
+        s.refused.push_back(url);
+        return false;
+    }
+    s.opened.push_back(url);
+    if (!s.headless) spawnOpener(url);
+    return true;
+}
+
+const std::vector<std::string>& LinkOpener::opened() {
+    return state().opened;
+}
+const std::vector<std::string>& LinkOpener::refused() {
+    return state().refused;
+}
+void LinkOpener::clearOpened() {
+    state().opened.clear();
+    state().refused.clear();
+}
+
+void LinkOpener::setHeadless(bool headless) {
+    state().headless = headless;
+}
+bool LinkOpener::headless() {
+    return state().headless;
+}
+void LinkOpener::setOpenerCommand(const std::string& command) {
+    state().command = command;
+}
+
+void LinkOpener::reapChildren(bool wait) {
+    auto& children = state().children;
+    for (auto it = children.begin(); it != children.end();) {
+        int status = 0;
+        pid_t r;
+        do {
+            r = ::waitpid(*it, &status, wait ? 0 : WNOHANG);
+        } while (r < 0 && errno == EINTR);
+        // Still running: keep it for a later call. Ended or no longer ours: forget it.
+        if (r == 0)
+            ++it;
+        else
+            it = children.erase(it);
+    }
+}
+
+bool LinkOpener::isAllowedUrl(const std::string& url) {
+    if (url.empty() || url.size() > kMaxUrlLength) return false;
+    // No spaces or control characters anywhere: they have no place in a link and could hide
+    // what is being opened.
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+
+    std::size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0 || !isAsciiAlpha(url[0])) return false;
+    std::string scheme;
+    for (std::size_t i = 0; i < colon; ++i) {
+        char c = url[i];
+        if (!isAsciiAlpha(c) && !isAsciiDigit(c) && c != '+' && c != '-' && c != '.') return false;
+        scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    if (scheme != "https" && scheme != "http" && scheme != "market") return false;
+    // "scheme://" and then a host (or, for market, what it opens).
+    if (url.compare(colon + 1, 2, "//") != 0) return false;
+    std::size_t start = colon + 3;
+    return start < url.size() && url[start] != '/' && url[start] != '?' && url[start] != '#';
+}
+
+bool LinkOpener::isValidPackageId(const std::string& text) {
+    if (text.empty() || text.size() > kMaxPackageIdLength) return false;
+    std::size_t segments = 0;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find('.', start);
+        if (end == std::string::npos) end = text.size();
+        if (end == start || !isAsciiAlpha(text[start])) return false;
+        for (std::size_t i = start + 1; i < end; ++i)
+            if (!isAsciiAlpha(text[i]) && !isAsciiDigit(text[i]) && text[i] != '_') return false;
+        ++segments;
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return segments >= 2;
+}
+
+}  // namespace engine

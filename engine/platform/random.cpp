@@ -1,0 +1,89 @@
+#include "engine/platform/random.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <deque>
+#include <optional>
+#include <random>
+
+namespace engine {
+namespace {
+struct RandomState {
+    std::mt19937_64 engine{std::random_device{}()};
+    std::deque<double> scripted;
+};
+RandomState& state() {
+    static RandomState s;
+    return s;
+}
+
+std::optional<double> nextScripted() {
+    auto& s = state();
+    if (s.scripted.empty()) return std::nullopt;
+    double v = s.scripted.front();
+    s.scripted.pop_front();
+    return v;
+}
+
+// Scripted values are returned as given; only values beyond float's range are pinned to it.
+float asFloat(double v) {
+    if (std::isfinite(v)) v = std::clamp(v, -double(FLT_MAX), double(FLT_MAX));
+    return static_cast<float>(v);
+}
+
+// Uniform in [0, 1] from the top 53 bits; our own mapping keeps a seed's sequence the same
+// whatever the standard library's distributions do.
+
+double unitInclusive() {
+    return static_cast<double>(state().engine() >> 11) * (1.0 / 9007199254740991.0);
+}
+}  // namespace
+
+void Random::seed(std::uint64_t value) {
+    state().engine.seed(value);
+}
+
+int Random::range(int min, int max) {
+    if (auto v = nextScripted()) {
+        if (max <= min || std::isnan(*v)) return min;
+        double clamped =
+            std::clamp(std::floor(*v), static_cast<double>(min), static_cast<double>(max) - 1.0);
+        return static_cast<int>(clamped);
+    }
+    std::uint64_t draw = state().engine();
+    if (max <= min) return min;
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - static_cast<std::int64_t>(min));
+    // Reject the few lowest draws that would make some results more likely than others.
+    const std::uint64_t threshold = (0 - span) % span;
+    while (draw < threshold) draw = state().engine();
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(draw % span));
+}
+
+float Random::range(float min, float max) {
+    std::optional<double> v = nextScripted();
+    const double unit = v ? *v : unitInclusive();
+    if (!(max > min)) return min;
+    if (v) return asFloat(*v);
+    // In double so that wide ranges (-FLT_MAX..FLT_MAX) do not overflow.
+    double d = static_cast<double>(min) + (static_cast<double>(max) - min) * unit;
+    if (!std::isfinite(d)) return min;
+    return std::clamp(static_cast<float>(d), min, max);
+}
+
+float Random::value() {
+    if (auto v = nextScripted()) return asFloat(*v);
+    return static_cast<float>(unitInclusive());
+}
+
+void Random::script(std::vector<double> draws) {
+    state().scripted.assign(draws.begin(), draws.end());
+}
+
+std::size_t Random::scriptedLeft() {
+    return state().scripted.size();
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/object.hpp"
+#include "engine/scene/ref.hpp"
+#include "engine/time/routine.hpp"
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+// A behaviour attached to a scene object. The engine calls the hooks; the defaults do nothing.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    // The registered type name ("" for types not in the registry).
+    std::string typeName() const;
+
+    template <class T>
+    T* getComponent() const;
+
+    // Lifecycle hooks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onBecameInvisible() {}
+    virtual void onCollisionEnter2D(const Collision2D&) {}
+    virtual void onCollisionStay2D(const Collision2D&) {}
+    virtual void onCollisionExit2D(const Collision2D&) {}
+    virtual void onTriggerEnter2D(Collider2D&) {}
+    virtual void onTriggerStay2D(Collider2D&) {}
+    virtual void onTriggerExit2D(Collider2D&) {}
+
+    // Routines owned by this component: they end when it or its object is destroyed or the
+    // object is deactivated; disabling the component does not stop them.
+    RoutineHandle startCoroutine(Routine routine);
+    void stopCoroutine(const RoutineHandle& handle);
+    void stopAllCoroutines();
+
+    // Invocation of a registered operation by name, once or repeating, in scaled time.
+    void invoke(const std::string& operation, float delay);
+    void invokeRepeating(const std::string& operation, float delay, float period);
+    void invoke(std::function<void()> fn, float delay, const std::string& name = "");
+    void invokeRepeating(std::function<void()> fn, float delay, float period,
+                         const std::string& name = "");
+    void cancelInvoke();
+    void cancelInvoke(const std::string& name);
+    bool isInvoking(const std::string& name) const;
+
+    // Calls a registered operation of this component; false when it has none of that name.
+    bool callOperation(const std::string& name, const nlohmann::json& arg);
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class SceneBuilder;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // onEnable ran without a matching onDisable
+    long createdFrame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/load_context.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace engine {
+
+GameObject* loadTemplateRoot(const std::string& path);  // defined by the template store
+
+// How one field type is read from scene data and remapped when a tree is cloned.
+// Plain values go through nlohmann's conversions; the specialisations below add engine types.
+template <class T, class Enable = void>
+struct FieldCodec {
+    static bool read(T& v, const nlohmann::json& j, LoadContext& ctx) {
+        try {
+            if constexpr (std::is_enum_v<T>) {
+                v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+            } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+                if (!j.is_number()) throw std::runtime_error("expected a number");
+                v = j.get<T>();
+            } else {
+                v = j.get<T>();
+            }
+            return true;
+        } catch (const std::exception& e) {
+            ctx.error(std::string("bad value ") + j.dump() + ": " + e.what());
+            return false;
+        }
+    }
+    static void remap(T&, const RemapTable&) {}
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static bool read(Vec2& v, const nlohmann::json& j, LoadContext& ctx);
+    static void remap(Vec2&, const RemapTable&) {}
+};
+template <>
+struct FieldCodec<Vec3> {
+    static bool read(Vec3& v, const nlohmann::json& j, LoadContext& ctx);
+    static void remap(Vec3&, const RemapTable&) {}
+};
+template <>
+struct FieldCodec<Color> {
+    static bool read(Color& v, const nlohmann::json& j, LoadContext& ctx);
+    static void remap(Color&, const RemapTable&) {}
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static bool read(std::vector<T>& v, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_array()) {
+            ctx.error("expected a list");
+            return false;
+        }
+        v.clear();
+        v.resize(j.size());
+        bool ok = true;
+        for (size_t i = 0; i < j.size(); ++i) ok = FieldCodec<T>::read(v[i], j[i], ctx) && ok;
+        return ok;
+    }
+    static void remap(std::vector<T>& v, const RemapTable& m) {
+        for (auto& e : v) FieldCodec<T>::remap(e, m);
+    }
+};
+
+// {"ref": "Root/child"} (optionally "component": "TypeName"), or {"template": "path"} for an
+// object handle to a stored template's root.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static bool read(Ref<T>& v, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            v.reset();
+            return true;
+        }
+        if (!j.is_object() || !(j.contains("ref") || j.contains("template"))) {
+            ctx.error("expected {\"ref\": path} or {\"template\": path}, got " + j.dump());
+            return false;
+        }
+        std::string component = j.value("component", std::string());
+        if (j.contains("template")) {
+            if (!j["template"].is_string()) {
+                ctx.error("template path must be text");
+                return false;
+            }
+            GameObject* root = loadTemplateRoot(j["template"].get<std::string>());
+            if (!root) {
+                ctx.error("no template \"" + j["template"].get<std::string>() + "\"");
+                return false;
+            }
+            return assign(v, root, component, ctx);
+        }
+        if (!j["ref"].is_string()) {
+            ctx.error("ref path must be text");
+            return false;
+        }
+        Ref<T>* target = &v;
+        ctx.deferRef(j["ref"].get<std::string>(), [target, component, &ctx](GameObject* go) {
+            assign(*target, go, component, ctx);
+        });
+        return true;
+    }
+    static void remap(Ref<T>& v, const RemapTable& m) {
+        if (!v) return;
+        auto it = m.find(v.get());
+        if (it != m.end()) v = Ref<T>(dynamic_cast<T*>(it->second));
+    }
+
+private:
+    static bool assign(Ref<T>& v, GameObject* go, const std::string& component, LoadContext& ctx) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            v = go;
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            v = &go->transform();
+        } else {
+            T* found = nullptr;
+            for (auto& c : go->components()) {
+                auto* t = dynamic_cast<T*>(c.get());
+                if (t && (component.empty() || c->typeName() == component)) {
+                    found = t;
+                    break;
+                }
+            }
+            if (!found) {
+                ctx.error("object \"" + go->name() + "\" has no such component" +
+                          (component.empty() ? "" : " \"" + component + "\""));
+                return false;
+            }
+            v = found;
+        }
+        return true;
+    }
+};
+
+// {"asset": "sprites/x"} or a plain path: any type with a static load(path) giving a shared
+// pointer (sprites, clips, fonts...).
+template <class A>
+struct FieldCodec<std::shared_ptr<A>,
+                  std::void_t<decltype(A::load(std::declval<const std::string&>()))>> {
+    static bool read(std::shared_ptr<A>& v, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            v.reset();
+            return true;
+        }
+        std::string path;
+        if (j.is_string())
+            path = j.get<std::string>();
+        else if (j.is_object() && j.contains("asset") && j["asset"].is_string())
+            path = j["asset"].get<std::string>();
+        else {
+            ctx.error("expected {\"asset\": path}, got " + j.dump());
+            return false;
+        }
+        v = A::load(path);
+        if (!v) {
+            ctx.error("asset \"" + path + "\" does not load");
+            return false;
+        }
+        return true;
+    }
+    static void remap(std::shared_ptr<A>&, const RemapTable&) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/scene/game_object.hpp"
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene/component_registry.hpp"
+
+namespace engine {
+
+GameObject::GameObject(std::string name)
+    : name_(std::move(name)), transform_(std::make_unique<Transform>(this)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::create(const std::string& name, Transform* parent) {
+    return Engine::get().createObject(name, parent);
+}
+
+bool GameObject::activeInHierarchy() const {
+    if (!isAlive()) return false;
+    for (const Transform* t = transform_.get(); t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        if (!go->activeSelf_) return false;
+        if (!t->parent()) return go->home_ != ObjectHome::Template;
+    }
+    return false;
+}
+
+void GameObject::setActive(bool on) {
+    if (activeSelf_ == on || !isAlive()) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = on;
+    bool now = activeInHierarchy();
+    if (was == now || home_ == ObjectHome::Template) return;
+    if (Engine* e = Engine::instance()) {
+        if (now)
+            e->activateTree(this);
+        else
+            e->deactivateTree(this);
+    }
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (awoken_)
+        if (Engine* e = Engine::instance()) e->componentAttached(raw);
+}
+
+Component* GameObject::addComponentByName(const std::string& typeName) {
+    const TypeInfo* info = ComponentRegistry::find(typeName);
+    if (!info) {
+        DebugLog::error("no component type " + typeName);
+        return nullptr;
+    }
+    auto c = info->factory();
+    Component* raw = c.get();
+    attach(std::move(c));
+    return raw;
+}
+
+Component* GameObject::getComponentByName(const std::string& typeName) const {
+    for (auto& c : components_)
+        if (c->isAlive() && c->typeName() == typeName) return c.get();
+    return nullptr;
+}
+
+void GameObject::sendMessage(const std::string& op, const nlohmann::json& arg) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->isAlive()) c->callOperation(op, arg);
+    }
+}
+
+void GameObject::broadcastMessage(const std::string& op, const nlohmann::json& arg) {
+    if (!activeInHierarchy()) return;
+    Ref<GameObject> self(this);
+    sendMessage(op, arg);
+    if (!self) return;
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* t : transform_->children()) kids.emplace_back(t->gameObject());
+    for (auto& k : kids)
+        if (k) k->broadcastMessage(op, arg);
+}
+
+}  // namespace engine

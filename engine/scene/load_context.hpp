@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Object;
+
+// Old-to-new map used when cloning, so references inside a copied tree point at the copies.
+using RemapTable = std::unordered_map<const Object*, Object*>;
+
+// Where scene data is being read from, to word errors and to resolve references by path.
+class LoadContext {
+public:
+    std::string file;
+    std::string objectPath;
+    std::string field;
+    int errors = 0;
+
+    void error(const std::string& message);
+    // Resolves "Root/child/..." against the roots being built, after every object exists.
+    void deferRef(const std::string& path, std::function<void(GameObject*)> assign);
+    void resolveDeferred(const std::vector<GameObject*>& roots);
+
+private:
+    struct Deferred {
+        std::string path, file, objectPath, field;
+        std::function<void(GameObject*)> assign;
+    };
+    std::vector<Deferred> deferred_;
+};
+
+}  // namespace engine

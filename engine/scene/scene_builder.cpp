@@ -1,0 +1,205 @@
+#include "engine/scene/scene_builder.hpp"
+
+#include <set>
+
+#include "engine/engine.hpp"
+#include "engine/scene/component_registry.hpp"
+
+namespace engine {
+namespace {
+const std::set<std::string> kObjectKeys = {"name",     "tag",    "layer",    "active",  "transform",
+                                           "components", "children", "template", "modify", "comment"};
+const std::set<std::string> kComponentKeys = {"type", "enabled", "fields", "index", "comment"};
+}  // namespace
+
+GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
+                                const std::string& path) {
+    ctx_.objectPath = path;
+    if (!desc.is_object()) {
+        ctx_.error("an object must be a JSON object");
+        return nullptr;
+    }
+    for (auto& [k, _] : desc.items())
+        if (!kObjectKeys.count(k)) ctx_.error("unknown key \"" + k + "\"");
+
+    GameObject* go = nullptr;
+    if (desc.contains("template")) {
+        if (!desc["template"].is_string()) {
+            ctx_.error("\"template\" must be a path");
+            return nullptr;
+        }
+        std::string tpath = desc["template"].get<std::string>();
+        GameObject* tpl = engine_.templates().load(tpath);
+        ctx_.objectPath = path;
+        if (!tpl) {
+            ctx_.error("no template \"" + tpath + "\"");
+            return nullptr;
+        }
+        RemapTable map;
+        std::vector<std::unique_ptr<GameObject>> made;
+        go = engine_.cloneTree(tpl, map, made);
+        go->home_ = home_;
+        for (auto& m : made) sink_.push_back(std::move(m));
+        if (parent) go->transform().setParent(parent, false);
+        apply(go, desc, path, true);
+        if (desc.contains("modify")) {
+            if (!desc["modify"].is_array()) {
+                ctx_.error("\"modify\" must be a list");
+            } else {
+                for (auto& m : desc["modify"]) {
+                    std::string sub = m.is_object() ? m.value("path", std::string()) : "";
+                    Transform* t = sub.empty() ? &go->transform() : go->transform().find(sub);
+                    ctx_.objectPath = path + "/" + sub;
+                    if (!t) {
+                        ctx_.error("no child \"" + sub + "\" in the template");
+                        continue;
+                    }
+                    nlohmann::json rest = m;
+                    rest.erase("path");
+                    apply(t->gameObject(), rest, path + "/" + sub, true);
+                }
+            }
+        }
+    } else {
+        auto obj = std::make_unique<GameObject>(desc.value("name", std::string("GameObject")));
+        go = obj.get();
+        go->home_ = home_;
+        sink_.push_back(std::move(obj));
+        if (parent) go->transform().setParent(parent, false);
+        apply(go, desc, path, false);
+    }
+
+    if (desc.contains("children")) {
+        if (!desc["children"].is_array()) {
+            ctx_.error("\"children\" must be a list");
+        } else {
+            for (auto& c : desc["children"]) {
+                std::string cname = c.is_object() && c.contains("name") && c["name"].is_string()
+                                        ? c["name"].get<std::string>()
+                                        : "?";
+                build(c, &go->transform(), path + "/" + cname);
+            }
+        }
+    }
+    return go;
+}
+
+void SceneBuilder::apply(GameObject* go, const nlohmann::json& desc, const std::string& path,
+                         bool placed) {
+    ctx_.objectPath = path;
+    auto text = [&](const char* key, auto setter) {
+        if (!desc.contains(key)) return;
+        if (!desc[key].is_string()) {
+            ctx_.error(std::string("\"") + key + "\" must be text");
+            return;
+        }
+        setter(desc[key].get<std::string>());
+    };
+    text("name", [&](std::string v) { go->name_ = std::move(v); });
+    text("tag", [&](std::string v) { go->tag_ = std::move(v); });
+    if (desc.contains("layer")) {
+        if (desc["layer"].is_number_integer())
+            go->layer_ = desc["layer"].get<int>();
+        else
+            ctx_.error("\"layer\" must be a whole number");
+    }
+    if (desc.contains("active")) {
+        if (desc["active"].is_boolean())
+            go->activeSelf_ = desc["active"].get<bool>();
+        else
+            ctx_.error("\"active\" must be true or false");
+    }
+    if (desc.contains("transform")) {
+        const auto& t = desc["transform"];
+        if (!t.is_object()) {
+            ctx_.error("\"transform\" must be an object");
+        } else {
+            Transform& tr = go->transform();
+            for (auto& [k, v] : t.items()) {
+                ctx_.field = "transform." + k;
+                if (k == "position") {
+                    Vec3 p = tr.localPosition();
+                    if (FieldCodec<Vec3>::read(p, v, ctx_)) tr.setLocalPosition(p);
+                } else if (k == "rotation") {
+                    Vec3 e{};
+                    if (v.is_number())
+                        e.z = v.get<float>();
+                    else if (!FieldCodec<Vec3>::read(e, v, ctx_))
+                        continue;
+                    tr.setLocalEulerAngles(e);
+                } else if (k == "scale") {
+                    Vec3 s = tr.localScale();
+                    if (v.is_number())
+                        s = {v.get<float>(), v.get<float>(), v.get<float>()};
+                    else if (!FieldCodec<Vec3>::read(s, v, ctx_))
+                        continue;
+                    if (v.is_array() && v.size() == 2) s.z = 1;
+                    tr.setLocalScale(s);
+                } else {
+                    ctx_.error("unknown transform key");
+                }
+            }
+            ctx_.field.clear();
+        }
+    }
+    if (desc.contains("components")) {
+        if (!desc["components"].is_array()) {
+            ctx_.error("\"components\" must be a list");
+        } else {
+            for (auto& c : desc["components"]) applyComponent(go, c, placed);
+        }
+    }
+}
+
+void SceneBuilder::applyComponent(GameObject* go, const nlohmann::json& desc, bool placedTemplate) {
+    if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
+        ctx_.error("a component needs a \"type\"");
+        return;
+    }
+    std::string type = desc["type"].get<std::string>();
+    for (auto& [k, _] : desc.items())
+        if (!kComponentKeys.count(k)) ctx_.error("component " + type + ": unknown key \"" + k + "\"");
+    const TypeInfo* info = ComponentRegistry::find(type);
+    if (!info) {
+        ctx_.error("unknown component type \"" + type + "\"");
+        return;
+    }
+    Component* c = nullptr;
+    if (placedTemplate) {
+        int index = desc.value("index", 0);
+        for (auto& existing : go->components_) {
+            if (existing->typeName() == type && index-- == 0) {
+                c = existing.get();
+                break;
+            }
+        }
+    }
+    if (!c) {
+        auto made = info->factory();
+        c = made.get();
+        go->attach(std::move(made));
+    }
+    if (desc.contains("enabled")) {
+        if (desc["enabled"].is_boolean())
+            c->enabled_ = desc["enabled"].get<bool>();
+        else
+            ctx_.error("component " + type + ": \"enabled\" must be true or false");
+    }
+    if (desc.contains("fields")) {
+        if (!desc["fields"].is_object()) {
+            ctx_.error("component " + type + ": \"fields\" must be an object");
+            return;
+        }
+        for (auto& [k, v] : desc["fields"].items()) {
+            ctx_.field = type + "." + k;
+            const FieldInfo* f = info->findField(k);
+            if (!f)
+                ctx_.error("unknown field");
+            else
+                f->read(*c, v, ctx_);
+        }
+        ctx_.field.clear();
+    }
+}
+
+}  // namespace engine

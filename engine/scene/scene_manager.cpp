@@ -1,0 +1,135 @@
+#include "engine/scene/scene_manager.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene/scene_builder.hpp"
+
+namespace engine {
+namespace {
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+}  // namespace
+
+void SceneManager::scanContent(const std::string& contentDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path dir = fs::path(contentDir) / "scenes";
+    if (!fs::is_directory(dir, ec)) return;
+    for (auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string name = entry.path().stem().string();
+        scenes_[lower(name)] = Source{name, entry.path().string(), std::nullopt};
+    }
+}
+
+void SceneManager::addScene(const std::string& name, std::string jsonText) {
+    scenes_[lower(name)] = Source{name, "scene " + name, std::move(jsonText)};
+}
+
+std::string SceneManager::canonicalName(const std::string& name) const {
+    auto it = scenes_.find(lower(name));
+    return it == scenes_.end() ? std::string() : it->second.name;
+}
+
+void SceneManager::loadScene(const std::string& name) {
+    pending_ = Pending{name, nullptr, engine_.clock().frame};
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    if (!hasScene(name)) {
+        DebugLog::error("Scene '" + name + "' couldn't be loaded: it is not in the content");
+        op->failed = true;
+        op->done = true;
+        return op;
+    }
+    pending_ = Pending{name, op, engine_.clock().frame + 1};
+    return op;
+}
+
+void SceneManager::processPending() {
+    if (!pending_ || pending_->dueFrame > engine_.clock().frame) return;
+    Pending p = *pending_;
+    pending_.reset();
+    bool ok = loadNow(p.name);
+    if (p.op) {
+        p.op->failed = !ok;
+        p.op->done = true;
+    }
+}
+
+bool SceneManager::loadNow(const std::string& name) {
+    auto it = scenes_.find(lower(name));
+    if (it == scenes_.end()) {
+        DebugLog::error("Scene '" + name + "' couldn't be loaded: it is not in the content");
+        return false;
+    }
+    return loadSource(it->second);
+}
+
+bool SceneManager::loadFromText(const std::string& name, const std::string& jsonText) {
+    addScene(name, jsonText);
+    return loadNow(name);
+}
+
+bool SceneManager::loadSource(const Source& src) {
+    std::string text;
+    if (src.text) {
+        text = *src.text;
+    } else {
+        std::ifstream f(src.path);
+        if (!f) {
+            DebugLog::error("scene data error: " + src.path + ": cannot read the file");
+            return false;
+        }
+        std::stringstream ss;
+        ss << f.rdbuf();
+        text = ss.str();
+    }
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const std::exception& e) {
+        DebugLog::error("scene data error: " + src.path + ": " + e.what());
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        DebugLog::error("scene data error: " + src.path + ": a scene is {\"objects\": [...]}");
+        return false;
+    }
+    engine_.unloadScene();
+    return build(src.name, src.path, doc);
+}
+
+bool SceneManager::build(const std::string& name, const std::string& file,
+                         const nlohmann::json& doc) {
+    LoadContext ctx;
+    ctx.file = file;
+    std::vector<std::unique_ptr<GameObject>> made;
+    SceneBuilder builder(engine_, ctx, ObjectHome::Scene, made);
+    std::vector<GameObject*> roots;
+    for (auto& o : doc["objects"]) {
+        std::string oname = o.is_object() && o.contains("name") && o["name"].is_string()
+                                ? o["name"].get<std::string>()
+                                : "?";
+        if (GameObject* r = builder.build(o, nullptr, oname)) roots.push_back(r);
+    }
+    ctx.resolveDeferred(roots);
+    for (auto& m : made) engine_.adopt(std::move(m));
+    active_ = name;
+    engine_.clock().levelLoadTime = engine_.clock().scaledTime;
+    lastErrors_ = ctx.errors;
+    engine_.awakeNew(roots);
+    return true;
+}
+
+}  // namespace engine

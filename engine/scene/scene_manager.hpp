@@ -1,0 +1,70 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+
+// A scene load in the background; routines can wait on it.
+class AsyncOperation {
+public:
+    bool isDone() const { return done; }
+    float progress() const { return done ? 1.0f : 0.0f; }
+    bool done = false;
+    bool failed = false;
+    std::string sceneName;
+};
+
+// Scenes by name (matched without regard to case) and the switch between them.
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+    void scanContent(const std::string& contentDir);
+    void addScene(const std::string& name, std::string jsonText);
+    bool hasScene(const std::string& name) const { return !canonicalName(name).empty(); }
+    // The registered spelling of a scene name, or "" when there is none.
+    std::string canonicalName(const std::string& name) const;
+    const std::string& activeSceneName() const { return active_; }
+
+    // Switches at the end of the current frame.
+    void loadScene(const std::string& name);
+    // Switches at the end of the next frame; the operation is done once the scene is up.
+    std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+    // Tears the current scene down and builds the named one now (start-up and tests).
+    bool loadNow(const std::string& name);
+    // Builds a scene from JSON text now, under the given name (tests).
+    bool loadFromText(const std::string& name, const std::string& jsonText);
+
+    // Frame step 10: the pending switch, if any.
+    void processPending();
+    // Errors reported while building the last scene.
+    int lastLoadErrors() const { return lastErrors_; }
+
+private:
+    struct Source {
+        std::string name;
+        std::string path;
+        std::optional<std::string> text;
+    };
+    bool build(const std::string& name, const std::string& file, const nlohmann::json& doc);
+    bool loadSource(const Source& src);
+
+    Engine& engine_;
+    std::map<std::string, Source> scenes_;  // by lower-case name
+    std::string active_;
+    struct Pending {
+        std::string name;
+        std::shared_ptr<AsyncOperation> op;
+        long dueFrame;
+    };
+    std::optional<Pending> pending_;
+    int lastErrors_ = 0;
+};
+
+}  // namespace engine

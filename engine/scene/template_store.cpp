@@ -1,0 +1,79 @@
+#include "engine/scene/template_store.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene/scene_builder.hpp"
+
+namespace engine {
+
+GameObject* loadTemplateRoot(const std::string& path) {
+    Engine* e = Engine::instance();
+    return e ? e->templates().load(path) : nullptr;
+}
+
+TemplateStore::~TemplateStore() { clear(); }
+
+void TemplateStore::clear() {
+    roots_.clear();
+    objects_.clear();
+}
+
+void TemplateStore::addTemplate(const std::string& path, std::string jsonText) {
+    texts_[path] = std::move(jsonText);
+    roots_.erase(path);
+}
+
+bool TemplateStore::exists(const std::string& path) const {
+    if (texts_.count(path) || roots_.count(path)) return true;
+    std::ifstream f(engine_.config().contentDir + "/templates/" + path + ".json");
+    return f.good();
+}
+
+GameObject* TemplateStore::load(const std::string& path) {
+    auto it = roots_.find(path);
+    if (it != roots_.end()) return it->second;
+    // Template paths come from content; still keep them inside the templates folder.
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos ||
+        path.find('\\') != std::string::npos) {
+        DebugLog::error("template path refused: " + path);
+        return nullptr;
+    }
+    if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
+        DebugLog::error("template places itself: " + path);
+        return nullptr;
+    }
+    std::string text;
+    std::string file = engine_.config().contentDir + "/templates/" + path + ".json";
+    if (auto t = texts_.find(path); t != texts_.end()) {
+        text = t->second;
+        file = "template " + path;
+    } else {
+        std::ifstream f(file);
+        if (!f) return nullptr;
+        std::stringstream ss;
+        ss << f.rdbuf();
+        text = ss.str();
+    }
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const std::exception& e) {
+        DebugLog::error("scene data error: " + file + ": " + e.what());
+        return nullptr;
+    }
+    loading_.push_back(path);
+    LoadContext ctx;
+    ctx.file = file;
+    SceneBuilder builder(engine_, ctx, ObjectHome::Template, objects_);
+    GameObject* root = builder.build(doc, nullptr, doc.value("name", path));
+    if (root) ctx.resolveDeferred({root});
+    loading_.pop_back();
+    if (root) roots_[path] = root;
+    return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/scene/transform.hpp"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+float safeDiv(float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; }
+Vec3 normalizeEuler(Vec3 e) { return {repeatAngle(e.x), repeatAngle(e.y), repeatAngle(e.z)}; }
+}  // namespace
+
+void Transform::setLocalEulerAngles(Vec3 e) { localEuler_ = normalizeEuler(e); }
+
+bool Transform::chainIsFlat() const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->localEuler_.x != 0 || t->localEuler_.y != 0) return false;
+    return true;
+}
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+}
+
+Quat Transform::rotation() const {
+    Quat q = localRotation();
+    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation() * q;
+    return q;
+}
+
+Vec3 Transform::eulerAngles() const {
+    if (chainIsFlat()) {
+        float z = 0;
+        for (const Transform* t = this; t; t = t->parent_) z += t->localEuler_.z;
+        return {0, 0, repeatAngle(z)};
+    }
+    return rotation().toEuler();
+}
+
+void Transform::setEulerAngles(Vec3 e) {
+    if (!parent_) {
+        setLocalEulerAngles(e);
+        return;
+    }
+    if (e.x == 0 && e.y == 0 && parent_->chainIsFlat()) {
+        setLocalEulerAngles({0, 0, e.z - parent_->eulerAngles().z});
+        return;
+    }
+    setRotation(Quat::euler(e));
+}
+
+void Transform::setRotation(const Quat& q) {
+    Quat local = parent_ ? parent_->rotation().inverse() * q : q;
+    localEuler_ = local.toEuler();
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_) s = Vec3::scale(s, t->localScale_);
+    return s;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    Vec3 p = localPosition_ + localRotation().rotate(Vec3::scale(local, localScale_));
+    return parent_ ? parent_->transformPoint(p) : p;
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    Vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
+    Vec3 r = localRotation().inverse().rotate(p - localPosition_);
+    return {safeDiv(r.x, localScale_.x), safeDiv(r.y, localScale_.y), safeDiv(r.z, localScale_.z)};
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+void Transform::detach() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    parent_ = nullptr;
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == this || (parent && parent->isChildOf(this))) return;
+    Vec3 pos = position();
+    Vec3 euler = eulerAngles();
+    Quat rot = rotation();
+    Vec3 scale = lossyScale();
+    bool flat = chainIsFlat();
+    detach();
+    parent_ = parent;
+    if (parent) parent->children_.push_back(this);
+    if (worldPositionStays) {
+        setPosition(pos);
+        if (flat)
+            setEulerAngles(euler);
+        else
+            setRotation(rot);
+        Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
+        localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
+    }
+}
+
+Transform* Transform::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, this);
+}
+
+void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+
+bool Transform::isChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+}  // namespace engine
+
+#include "engine/scene/game_object.hpp"
+
+namespace engine {
+
+Transform* Transform::find(const std::string& path) const {
+    const Transform* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
+                                                                         : slash - start);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_) {
+            GameObject* go = c->gameObject();
+            if (go->isAlive() && go->name() == part) {
+                next = c;
+                break;
+            }
+        }
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(cur == this ? nullptr : cur);
+}
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#include "engine/storage/data_folder.hpp"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/debug_log.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+struct FolderState {
+    std::mutex mutex;
+    std::optional<fs::path> folder;
+};
+FolderState& state() {
+    static FolderState s;
+    return s;
+}
+
+std::string errnoText(int err) {
+    return std::strerror(err);
+}
+
+// Names in log lines are shown with control characters masked, so a hostile name cannot forge
+// further log lines.
+std::string shown(std::string_view name) {
+    std::string out;
+    for (char c : name) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    return out;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable.
+bool syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+}  // namespace
+
+fs::path DataFolder::defaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // Relative values are invalid and ignored.
+    if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "bowballoon";
+    const char* home = std::getenv("HOME");
+    std::string homeDir = (home != nullptr && home[0] == '/') ? home : "";
+    if (homeDir.empty()) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr)
+            homeDir = pw->pw_dir;
+    }
+    if (homeDir.empty()) {
+        std::error_code ec;
+        homeDir = fs::current_path(ec).string();
+    }
+    return fs::path(homeDir) / ".local" / "share" / "bowballoon";
+}
+
+void DataFolder::set(const fs::path& folder) {
+    std::optional<fs::path> next;
+    if (!folder.empty()) {
+        std::error_code ec;
+        fs::path absolute = fs::absolute(folder, ec);
+        if (ec) {
+            DebugLog::error("DataFolder: cannot use \"" + shown(folder.string()) +
+                            "\": " + ec.message());
+            return;
+        }
+        next = absolute.lexically_normal();
+        // "dir/" normalises with an empty last part; keep paths comparable.
+        if (next->filename().empty()) next = next->parent_path();
+    }
+    std::lock_guard lock(state().mutex);
+    state().folder = std::move(next);
+}
+
+fs::path DataFolder::path() {
+    std::lock_guard lock(state().mutex);
+    if (!state().folder) state().folder = defaultPath().lexically_normal();
+    return *state().folder;
+}
+
+std::optional<fs::path> DataFolder::resolve(const std::string& name) {
+    auto refuse = [&](const char* why) -> std::optional<fs::path> {
+        DebugLog::error("DataFolder: refused file name \"" + shown(name) + "\" (" + why + ")");
+        return std::nullopt;
+    };
+    if (name.empty()) return refuse("empty");
+    if (name.find('\0') != std::string::npos) return refuse("contains a NUL");
+    if (name.find("..") != std::string::npos) return refuse("contains \"..\"");
+
+    const fs::path root = path();
+    fs::path given(name);
+    fs::path candidate = (given.is_absolute() ? given : root / given).lexically_normal();
+    if (candidate.filename().empty()) return refuse("not a file name");
+    fs::path rel = candidate.lexically_relative(root);
+    if (rel.empty() || rel == "." || *rel.begin() == "..") return refuse("outside the data folder");
+    return candidate;
+}
+
+bool DataFolder::writeAtomic(const std::string& name, std::string_view contents) {
+    auto target = resolve(name);
+    if (!target) return false;
+    const fs::path folder = target->parent_path();
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        DebugLog::error("DataFolder: cannot create \"" + shown(folder.string()) +
+                        "\": " + ec.message());
+        return false;
+    }
+
+    // The temporary file sits next to the target so that the rename never crosses file systems.
+    std::string temp = (folder / ("." + target->filename().string() + ".tmp-XXXXXX")).string();
+    std::vector<char> buffer(temp.begin(), temp.end());
+    buffer.push_back('\0');
+    int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
+    if (fd < 0) {
+        DebugLog::error("DataFolder: cannot create a temporary file for \"" + shown(name) +
+                        "\": " + errnoText(errno));
+        return false;
+    }
+    temp.assign(buffer.data());
+
+    auto fail = [&](const char* step, int err) {
+        ::unlink(temp.c_str());
+        DebugLog::error("DataFolder: writing \"" + shown(name) + "\" failed at " + step + ": " +
+                        errnoText(err));
+        return false;
+    };
+    if (!writeAll(fd, contents)) {
+        int err = errno;
+        ::close(fd);
+        return fail("write", err);
+    }
+    if (::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        return fail("fsync", err);
+    }
+    if (::close(fd) != 0) return fail("close", errno);
+    if (::rename(temp.c_str(), target->c_str()) != 0) return fail("rename", errno);
+    if (!syncFolder(folder))
+        DebugLog::warning("DataFolder: could not sync the folder after writing \"" + shown(name) +
+                          "\"");
+    return true;
+}
+
+DataFolder::ReadStatus DataFolder::readChecked(const std::string& name, std::string& out,
+                                               std::size_t maxBytes) {
+    out.clear();
+    auto target = resolve(name);
+    if (!target) return ReadStatus::Refused;
+    // Non-blocking so that a FIFO in place of the file cannot hang the game; regular files
+    // ignore the flag.
+    int fd = ::open(target->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        // ENOTDIR: part of the path is a plain file, so the file cannot be there either.
+        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
+        DebugLog::error("DataFolder: cannot open \"" + shown(name) + "\": " + errnoText(errno));
+        return ReadStatus::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        DebugLog::error("DataFolder: \"" + shown(name) + "\" is not a readable file");
+        return ReadStatus::Failed;
+    }
+    if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return ReadStatus::TooLarge;
+    }
+    std::string data;
+    char chunk[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            DebugLog::error("DataFolder: reading \"" + shown(name) +
+                            "\" failed: " + errnoText(err));
+            return ReadStatus::Failed;
+        }
+        if (n == 0) break;
+        data.append(chunk, static_cast<std::size_t>(n));
+        // The file may have grown since fstat.
+        if (data.size() > maxBytes) {
+            ::close(fd);
+            return ReadStatus::TooLarge;
+        }
+    }
+    ::close(fd);
+    out = std::move(data);
+    return ReadStatus::Ok;
+}
+
+std::optional<std::string> DataFolder::read(const std::string& name) {
+    std::string data;
+    switch (readChecked(name, data)) {
+        case ReadStatus::Ok:
+            return data;
+        case ReadStatus::TooLarge:
+            DebugLog::error("DataFolder: \"" + shown(name) + "\" is too large to read");
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool DataFolder::exists(const std::string& name) {
+    auto target = resolve(name);
+    if (!target) return false;
+    std::error_code ec;
+    return fs::is_regular_file(*target, ec);
+}
+
+std::optional<fs::file_time_type> DataFolder::lastWriteTime(const std::string& name) {
+    auto target = resolve(name);
+    if (!target) return std::nullopt;
+    std::error_code ec;
+    auto time = fs::last_write_time(*target, ec);
+    if (ec) return std::nullopt;
+    return time;
+}
+
+bool DataFolder::moveAside(const std::string& from, const std::string& to) {
+    auto source = resolve(from);
+    auto target = resolve(to);
+    if (!source || !target) return false;
+    if (::rename(source->c_str(), target->c_str()) != 0) {
+        DebugLog::error("DataFolder: cannot rename \"" + shown(from) + "\" to \"" + shown(to) +
+                        "\": " + errnoText(errno));
+        return false;
+    }
+    syncFolder(target->parent_path());
+    return true;
+}
+
+bool DataFolder::remove(const std::string& name) {
+    auto target = resolve(name);
+    if (!target) return false;
+    if (::unlink(target->c_str()) != 0) {
+        if (errno == ENOENT) return false;
+        DebugLog::error("DataFolder: cannot remove \"" + shown(name) + "\": " + errnoText(errno));
+        return false;
+    }
+    syncFolder(target->parent_path());
+    return true;
+}
+
+}  // namespace engine

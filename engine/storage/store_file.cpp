@@ -1,0 +1,223 @@
+#include "engine/storage/store_file.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/storage/data_folder.hpp"
+
+namespace engine {
+using nlohmann::json;
+
+namespace {
+bool validEntry(const json& entry) {
+    if (!entry.is_object() || entry.size() != 1) return false;
+    const auto first = entry.begin();
+    const std::string& type = first.key();
+    const json& value = first.value();
+    if (type == "int") {
+        if (value.is_number_unsigned())
+            return value.get<std::uint64_t>() <=
+                   static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+        if (!value.is_number_integer()) return false;
+        auto v = value.get<std::int64_t>();
+        return v >= std::numeric_limits<std::int32_t>::min() &&
+               v <= std::numeric_limits<std::int32_t>::max();
+    }
+    if (type == "float") {
+        if (!value.is_number()) return false;
+        // Anything that rounds to a finite float; the shortest text of FLT_MAX is just above it.
+        const double limit =
+            static_cast<double>(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+        double v = value.get<double>();
+        return std::isfinite(v) && std::fabs(v) < limit;
+    }
+    if (type == "string") return value.is_string();
+    if (type == "bool") return value.is_boolean();
+    return false;
+}
+
+// The shortest decimal text that reads back as the same float, so the file shows 0.2, not
+// 0.20000000298023224.
+double asShortestDouble(float value) {
+    char text[64];
+    auto result = std::to_chars(text, text + sizeof text - 1, value);
+    *result.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+}  // namespace
+
+StoreFile::StoreFile(std::string fileName) : fileName_(std::move(fileName)) {}
+
+void StoreFile::ensureLoaded() {
+    // The folder may have been switched (tests, --data-dir); follow it rather than carry one
+    // folder's values into another.
+    if (loaded_ && folder_ == DataFolder::path()) return;
+    if (loaded_ && dirty_)
+        DebugLog::warning("StoreFile: unsaved changes to \"" + fileName_ +
+                          "\" dropped: the data folder changed");
+    load();
+}
+
+void StoreFile::load() {
+    loaded_ = true;
+    folder_ = DataFolder::path();
+    doc_ = json::object();
+    present_ = dirty_ = blocked_ = false;
+
+    std::string text;
+    const auto status = DataFolder::readChecked(fileName_, text);
+    switch (status) {
+        case DataFolder::ReadStatus::Missing:
+            return;
+        case DataFolder::ReadStatus::Refused:
+        case DataFolder::ReadStatus::Failed:
+            blocked_ = true;
+            DebugLog::error("StoreFile: \"" + fileName_ +
+                            "\" could not be read; its values read as absent and changes are "
+                            "kept in memory only");
+            return;
+        case DataFolder::ReadStatus::TooLarge:
+        case DataFolder::ReadStatus::Ok:
+            break;
+    }
+
+    json parsed = status == DataFolder::ReadStatus::TooLarge
+                      ? json(json::value_t::discarded)
+                      : json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_object()) {
+        const std::string aside = fileName_ + ".corrupt";
+        if (DataFolder::moveAside(fileName_, aside)) {
+            DebugLog::error("StoreFile: \"" + fileName_ + "\" is corrupt; kept aside as \"" +
+                            aside + "\" and read as empty");
+        } else {
+            blocked_ = true;
+            DebugLog::error("StoreFile: \"" + fileName_ +
+                            "\" is corrupt and could not be moved aside; changes are kept in "
+                            "memory only");
+        }
+        return;
+    }
+    for (const auto& [key, entry] : parsed.items())
+        if (!validEntry(entry))
+            DebugLog::warning("StoreFile: \"" + fileName_ + "\": the value of \"" + key +
+                              "\" is not a valid typed value; read as absent");
+    doc_ = std::move(parsed);
+    present_ = true;
+}
+
+const json* StoreFile::typed(const std::string& key, const char* type) {
+    ensureLoaded();
+    auto it = doc_.find(key);
+    if (it == doc_.end() || !validEntry(*it)) return nullptr;
+    auto value = it->find(type);
+    return value == it->end() ? nullptr : &*value;
+}
+
+std::optional<std::int32_t> StoreFile::getInt(const std::string& key) {
+    const json* v = typed(key, "int");
+    if (v == nullptr) return std::nullopt;
+    return v->is_number_unsigned() ? static_cast<std::int32_t>(v->get<std::uint64_t>())
+                                   : static_cast<std::int32_t>(v->get<std::int64_t>());
+}
+
+std::optional<float> StoreFile::getFloat(const std::string& key) {
+    const json* v = typed(key, "float");
+    if (v == nullptr) return std::nullopt;
+    return static_cast<float>(v->get<double>());
+}
+
+std::optional<std::string> StoreFile::getString(const std::string& key) {
+    const json* v = typed(key, "string");
+    if (v == nullptr) return std::nullopt;
+    return v->get<std::string>();
+}
+
+std::optional<bool> StoreFile::getBool(const std::string& key) {
+    const json* v = typed(key, "bool");
+    if (v == nullptr) return std::nullopt;
+    return v->get<bool>();
+}
+
+bool StoreFile::has(const std::string& key) {
+    ensureLoaded();
+    auto it = doc_.find(key);
+    return it != doc_.end() && validEntry(*it);
+}
+
+void StoreFile::put(const std::string& key, const char* type, json value) {
+    ensureLoaded();
+    json entry = json::object({{type, std::move(value)}});
+    auto it = doc_.find(key);
+    if (it != doc_.end() && *it == entry && !dirty_) return;
+    doc_[key] = std::move(entry);
+    dirty_ = true;
+    flush();
+}
+
+void StoreFile::setInt(const std::string& key, std::int32_t value) {
+    put(key, "int", value);
+}
+
+void StoreFile::setFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        DebugLog::error("StoreFile: \"" + key + "\" not stored: not a finite number");
+        return;
+    }
+    put(key, "float", asShortestDouble(value));
+}
+
+void StoreFile::setString(const std::string& key, const std::string& value) {
+    put(key, "string", value);
+}
+
+void StoreFile::setBool(const std::string& key, bool value) {
+    put(key, "bool", value);
+}
+
+void StoreFile::erase(const std::string& key) {
+    ensureLoaded();
+    if (doc_.erase(key) == 0) return;
+    dirty_ = true;
+    flush();
+}
+
+void StoreFile::clear() {
+    ensureLoaded();
+    if (doc_.empty() && !present_) return;
+    doc_ = json::object();
+    dirty_ = true;
+    flush();
+}
+
+bool StoreFile::exists() {
+    ensureLoaded();
+    return present_;
+}
+
+bool StoreFile::flush() {
+    if (!loaded_ || !dirty_) return true;
+    if (folder_ != DataFolder::path()) {
+        ensureLoaded();
+        return true;
+    }
+    if (blocked_) {
+        DebugLog::error("StoreFile: \"" + fileName_ +
+                        "\" not written: the stored file could not be read");
+        return false;
+    }
+    // Text that is not valid UTF-8 is written with replacement characters rather than failing.
+    const std::string text = doc_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    if (!DataFolder::writeAtomic(fileName_, text)) {
+        DebugLog::error("StoreFile: \"" + fileName_ + "\" not written; will retry");
+        return false;
+    }
+    dirty_ = false;
+    present_ = true;
+    return true;
+}
+
+}  // namespace engine

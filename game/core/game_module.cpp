@@ -1,0 +1,2 @@
+// Anchor of the game library; the components register themselves from their own files.
+namespace game {}

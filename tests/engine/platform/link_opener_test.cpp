@@ -1,0 +1,164 @@
+#include "engine/platform/link_opener.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/debug_log.hpp"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+class LinkOpenerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        LinkOpener::clearOpened();
+        LinkOpener::setHeadless(true);
+        DebugLog::startCapture();
+    }
+    void TearDown() override {
+        LinkOpener::reapChildren(true);
+        LinkOpener::clearOpened();
+        LinkOpener::setHeadless(true);
+        LinkOpener::setOpenerCommand("xdg-open");
+        DebugLog::stopCapture();
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    // A stand-in opener that writes its argument count and arguments, one a line, to a file.
+    fs::path makeOpener() {
+        std::string pattern = (fs::temp_directory_path() / "bb-link-XXXXXX").string();
+        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        const fs::path script = dir_ / "opener";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" +
+                                     (dir_ / "args").string() + "'\n";
+        fs::permissions(script, fs::perms::owner_all);
+        return script;
+    }
+    std::string argsWritten() {
+        std::ifstream in(dir_ / "args");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(LinkOpenerTest, OnlyAllowedSchemesWithAHostAreOpened) {
+    struct Case {
+        std::string url;
+        bool allowed;
+    } cases[] = {
+        {"https://play.example.com/store/apps/details?id=com.kelvarin.bowballoon", true},
+        {"http://example.com", true},
+        {"market://details?id=com.kelvarin.bowballoon", true},
+        {"HTTPS://EXAMPLE.COM/", true},
+        {"javascript:alert(1)", false},
+        {"JavaScript://example.com/%0Aalert(1)", false},
+        {"file:///etc/passwd", false},
+        {"file://localhost/etc/passwd", false},
+        {"data:text/html,<script>alert(1)</script>", false},
+        {"intent://details#Intent;end", false},
+        {"ftp://example.com", false},
+        {"", false},
+        {"https:", false},
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"https:example.com", false},
+        {"//example.com", false},
+        {"example.com", false},
+        {"-https://example.com", false},
+        {" https://example.com", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\nforged log line", false},
+        {std::string("https://example.com/\0x", 22), false},
+        {"https://example.com/" + std::string(5000, 'a'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.substr(0, 60));
+        LinkOpener::clearOpened();
+        DebugLog::clearCaptured();
+        EXPECT_EQ(LinkOpener::isAllowedUrl(c.url), c.allowed);
+        EXPECT_EQ(LinkOpener::open(c.url), c.allowed);
+        if (c.allowed) {
+            EXPECT_EQ(LinkOpener::opened(), std::vector<std::string>{c.url});
+            EXPECT_TRUE(LinkOpener::refused().empty());
+        } else {
+            EXPECT_TRUE(LinkOpener::opened().empty());
+            EXPECT_EQ(LinkOpener::refused(), std::vector<std::string>{c.url});
+            EXPECT_TRUE(DebugLog::contains("refused link"));
+            for (const std::string& line : DebugLog::captured())
+                EXPECT_EQ(line.find('\n'), std::string::npos);
+        }
+    }
+}
+
+TEST_F(LinkOpenerTest, HeadlessOnlyRecords) {
+    LinkOpener::setOpenerCommand(makeOpener().string());
+    EXPECT_TRUE(LinkOpener::open("https://example.com/a"));
+    EXPECT_TRUE(LinkOpener::open("https://example.com/a"));  // each request counts
+    LinkOpener::reapChildren(true);
+    EXPECT_EQ(LinkOpener::opened().size(), 2u);
+    EXPECT_FALSE(fs::exists(dir_ / "args"));
+}
+
+TEST_F(LinkOpenerTest, WithAWindowTheLinkIsOneArgumentAndNoShellSeesIt) {
+    LinkOpener::setOpenerCommand(makeOpener().string());
+    LinkOpener::setHeadless(false);
+    const std::string url = "https://example.com/?q=;touch${IFS}" + (dir_ / "pwned").string() +
+                            "&r=$(touch${IFS}" + (dir_ / "pwned2").string() + ")`id`'\"";
+    ASSERT_TRUE(LinkOpener::open(url));
+    LinkOpener::reapChildren(true);
+    EXPECT_EQ(argsWritten(), "1\n" + url + "\n");
+    EXPECT_FALSE(fs::exists(dir_ / "pwned"));
+    EXPECT_FALSE(fs::exists(dir_ / "pwned2"));
+    EXPECT_EQ(LinkOpener::opened(), std::vector<std::string>{url});
+}
+
+TEST_F(LinkOpenerTest, AMissingOpenerIsLoggedAndTheRequestStillRecorded) {
+    LinkOpener::setOpenerCommand("/nonexistent/bowballoon-opener");
+    LinkOpener::setHeadless(false);
+    EXPECT_TRUE(LinkOpener::open("https://example.com"));
+    LinkOpener::reapChildren(true);
+    EXPECT_TRUE(DebugLog::contains("could not start"));
+    EXPECT_EQ(LinkOpener::opened().size(), 1u);
+}
+
+TEST(LinkOpenerPackageIdTest, JavaStylePackageIds) {
+    struct Case {
+        std::string id;
+        bool valid;
+    } cases[] = {
+        {"com.kelvarin.bowballoon", true},
+        {"a.b", true},
+        {"Com.Example_1.App2", true},
+        {"com.a_", true},
+        {"com", false},
+        {"", false},
+        {".com.example", false},
+        {"com.example.", false},
+        {"com..example", false},
+        {"com.1example", false},
+        {"com._example", false},
+        {"com.exa-mple", false},
+        {"com.exa mple", false},
+        {"com.example/../x", false},
+        {"com.exämple", false},
+        {"a." + std::string(253, 'b'), true},   // 255 characters
+        {"a." + std::string(254, 'b'), false},  // 256
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id.substr(0, 40));
+        EXPECT_EQ(LinkOpener::isValidPackageId(c.id), c.valid);
+    }
+}
+
+}  // namespace
+}  // namespace engine

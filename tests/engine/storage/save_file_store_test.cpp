@@ -1,0 +1,137 @@
+#include "engine/storage/save_file_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/temp_data_folder.hpp"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing::TempDataFolderTest;
+
+using SaveFileStoreTest = TempDataFolderTest;
+
+TEST_F(SaveFileStoreTest, FreshInstallHasNoFilesAndReadsDefaults) {
+    EXPECT_FALSE(SaveFileStore::fileExists("temp3.es3"));
+    EXPECT_FALSE(SaveFileStore::keyExists("temp3.es3", "KEY_HH"));
+    EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", "KEY_HH", 3), 3);
+    EXPECT_FALSE(SaveFileStore::loadBool("temp2.es3", "1unlock"));
+    EXPECT_TRUE(SaveFileStore::flush());
+    EXPECT_FALSE(fs::exists(folder_));
+}
+
+TEST_F(SaveFileStoreTest, ValuesSurviveANewRunEachFileOnItsOwn) {
+    SaveFileStore::saveInt("temp.es3", "level3", 2);
+    SaveFileStore::saveInt("temp.es3", "level3", 3);
+    SaveFileStore::saveInt("temp3.es3", "ddd1312", INT32_MIN);
+    SaveFileStore::saveInt("temp3.es3", "ddd1312T", INT32_MAX);
+    SaveFileStore::saveBool("temp2.es3", "1unlock", true);
+    SaveFileStore::saveBool("temp2.es3", "2unlock", false);
+    EXPECT_TRUE(SaveFileStore::fileExists("temp.es3"));
+
+    newRun();
+    EXPECT_EQ(listing(), (std::set<std::string>{"temp.es3", "temp2.es3", "temp3.es3"}));
+    EXPECT_TRUE(SaveFileStore::fileExists("temp2.es3"));
+    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level3"), 3);
+    EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", "ddd1312"), INT32_MIN);
+    EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", "ddd1312T"), INT32_MAX);
+    EXPECT_TRUE(SaveFileStore::loadBool("temp2.es3", "1unlock"));
+    EXPECT_TRUE(SaveFileStore::keyExists("temp2.es3", "2unlock"));
+    EXPECT_FALSE(SaveFileStore::loadBool("temp2.es3", "2unlock", true));
+    // Keys belong to their file and keep their case.
+    EXPECT_FALSE(SaveFileStore::keyExists("temp2.es3", "level3"));
+    EXPECT_FALSE(SaveFileStore::keyExists("temp.es3", "Level3"));
+
+    EXPECT_EQ(json::parse(readRaw("temp2.es3")),
+              json({{"1unlock", {{"bool", true}}}, {"2unlock", {{"bool", false}}}}));
+}
+
+TEST_F(SaveFileStoreTest, StoredValuesOfTheWrongTypeOrRangeReadAsDefault) {
+    writeRaw("temp3.es3", R"({
+        "boolAsInt": {"bool": true},
+        "intAsBool": {"int": 1},
+        "above": {"int": 2147483648},
+        "below": {"int": -2147483649},
+        "fraction": {"int": 2.5},
+        "float": {"float": 2},
+        "bare": 3,
+        "KEY_HH": {"int": 12}
+    })");
+    struct Case {
+        const char* key;
+        std::int32_t asInt;  // -1: the default
+        bool asBool;         // false: the default
+        bool exists;
+    } cases[] = {
+        {"boolAsInt", -1, true, true}, {"intAsBool", 1, false, true},  {"above", -1, false, false},
+        {"below", -1, false, false},   {"fraction", -1, false, false}, {"float", -1, false, true},
+        {"bare", -1, false, false},    {"KEY_HH", 12, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", c.key, -1), c.asInt);
+        EXPECT_EQ(SaveFileStore::loadBool("temp3.es3", c.key, false), c.asBool);
+        EXPECT_EQ(SaveFileStore::keyExists("temp3.es3", c.key), c.exists);
+    }
+}
+
+TEST_F(SaveFileStoreTest, FileNamesOutsideTheSafeSetAreRefused) {
+    const std::string refused[] = {
+        "",
+        "../temp.es3",
+        "a/b.es3",
+        "/tmp/temp.es3",
+        ".hidden",
+        ".",
+        "..",
+        "temp.es3.corrupt",
+        "prefs.json",
+        "tëmp.es3",
+        "temp es3",
+        "temp\n.es3",
+        std::string(129, 'a'),
+    };
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        DebugLog::clearCaptured();
+        EXPECT_FALSE(SaveFileStore::isValidFileName(name));
+        SaveFileStore::saveInt(name, "k", 1);
+        SaveFileStore::saveBool(name, "b", true);
+        EXPECT_EQ(SaveFileStore::loadInt(name, "k", 5), 5);
+        EXPECT_FALSE(SaveFileStore::fileExists(name));
+        EXPECT_FALSE(SaveFileStore::keyExists(name, "k"));
+        EXPECT_TRUE(DebugLog::contains("refused save file name"));
+    }
+    EXPECT_TRUE(listing().empty());
+    EXPECT_FALSE(fs::exists(base_ / "temp.es3"));
+
+    for (const char* name : {"temp", "temp.es3", "Map_2-b.sav", "a.b.c"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(SaveFileStore::isValidFileName(name));
+    }
+    EXPECT_TRUE(SaveFileStore::isValidFileName(std::string(128, 'a')));
+}
+
+TEST_F(SaveFileStoreTest, CorruptFileIsKeptAsideAndOtherFilesAreUntouched) {
+    SaveFileStore::saveInt("temp3.es3", "KEY_HH", 8);
+    writeRaw("temp.es3", "{\"level1\": {\"int\": 3}");  // cut short
+    newRun();
+
+    EXPECT_FALSE(SaveFileStore::fileExists("temp.es3"));
+    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 0);
+    EXPECT_EQ(readRaw("temp.es3.corrupt"), "{\"level1\": {\"int\": 3}");
+    EXPECT_TRUE(DebugLog::contains("corrupt"));
+    EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", "KEY_HH", 3), 8);
+
+    SaveFileStore::saveInt("temp.es3", "level1", 2);
+    newRun();
+    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 2);
+    EXPECT_EQ(listing(), (std::set<std::string>{"temp.es3", "temp.es3.corrupt", "temp3.es3"}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/storage/data_folder.hpp"
+#include "engine/storage/storage.hpp"
+
+namespace engine::testing {
+
+// A fresh, not yet created data folder per test, with the stores emptied and the log captured.
+class TempDataFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = DataFolder::path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "bb-data-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        base_ = pattern;
+        folder_ = base_ / "data";
+        DataFolder::set(folder_);
+        Storage::resetAll();
+        DebugLog::startCapture();
+    }
+    void TearDown() override {
+        Storage::resetAll();
+        DebugLog::stopCapture();
+        DataFolder::set(previous_);
+        std::filesystem::remove_all(base_);
+    }
+
+    // Stand-in for quitting and starting again.
+    void newRun() { Storage::resetAll(); }
+
+    void writeRaw(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / name, std::ios::binary) << text;
+    }
+    std::string readRaw(const std::string& name) {
+        std::ifstream in(folder_ / name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::set<std::string> listing() {
+        std::set<std::string> names;
+        if (!std::filesystem::exists(folder_)) return names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder_))
+            names.insert(std::filesystem::relative(e.path(), folder_).string());
+        return names;
+    }
+
+    std::filesystem::path previous_;
+    std::filesystem::path base_;
+    std::filesystem::path folder_;
+};
+
+}  // namespace engine::testing
