@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/platform/app_quit.hpp"
 #include "engine/scene/component_registry.hpp"
 
 namespace engine {
@@ -29,6 +30,7 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)), scheduler_(clock_), scenes_(*this), templates_(*this) {
     previous_ = current;
     current = this;
+    AppQuit::clear();
     scenes_.scanContent(config_.contentDir);
     for (auto& item : SystemRegistry::items()) systems_.emplace_back(item.type, item.factory(*this));
 }
@@ -106,8 +108,12 @@ void Engine::frame(double dt) {
 }
 
 void Engine::runFrames(int n, double dt) {
-    for (int i = 0; i < n && !quit_; ++i) frame(dt);
+    for (int i = 0; i < n && !quitRequested(); ++i) frame(dt);
 }
+
+void Engine::requestQuit() { AppQuit::request(); }
+
+bool Engine::quitRequested() const { return AppQuit::requested(); }
 
 void Engine::runSeconds(double seconds, double dt) {
     int n = static_cast<int>(seconds / dt + 0.5);

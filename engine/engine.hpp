@@ -113,8 +113,9 @@ public:
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-    void requestQuit() { quit_ = true; }
-    bool quitRequested() const { return quit_; }
+    // Quit flushes storage first; the run ends at the end of the frame.
+    void requestQuit();
+    bool quitRequested() const;
 
     // Lifecycle plumbing used by objects, components and the scene builder.
     GameObject* adopt(std::unique_ptr<GameObject> go);
@@ -146,7 +147,6 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> pendingStart_;
-    bool quit_ = false;
     bool needsCleanup_ = false;
     Engine* previous_ = nullptr;
 };

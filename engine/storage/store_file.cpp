@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -44,9 +43,10 @@ bool validEntry(const json& entry) {
 // 0.20000000298023224.
 double asShortestDouble(float value) {
     char text[64];
-    auto result = std::to_chars(text, text + sizeof text - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double shortest = value;
+    std::from_chars(text, written.ptr, shortest);  // not strtod: that one follows the locale
+    return shortest;
 }
 }  // namespace
 

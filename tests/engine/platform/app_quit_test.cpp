@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-class AppQuitTest : public testing::TempDataFolderTest {
+class AppQuitTest : public storage_test::TempDataFolderTest {
   protected:
     void TearDown() override {
         AppQuit::clear();

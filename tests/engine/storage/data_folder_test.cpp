@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
-using testing::TempDataFolderTest;
+using storage_test::TempDataFolderTest;
 using Status = DataFolder::ReadStatus;
 
 using DataFolderTest = TempDataFolderTest;

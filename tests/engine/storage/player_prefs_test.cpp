@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
-using testing::TempDataFolderTest;
+using storage_test::TempDataFolderTest;
 
 using PlayerPrefsTest = TempDataFolderTest;
 

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
-using testing::TempDataFolderTest;
+using storage_test::TempDataFolderTest;
 
 using StorageTest = TempDataFolderTest;
 

@@ -12,7 +12,7 @@
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/storage.hpp"
 
-namespace engine::testing {
+namespace engine::storage_test {
 
 // A fresh, not yet created data folder per test, with the stores emptied and the log captured.
 class TempDataFolderTest : public ::testing::Test {
@@ -60,4 +60,4 @@ class TempDataFolderTest : public ::testing::Test {
     std::filesystem::path folder_;
 };
 
-}  // namespace engine::testing
+}  // namespace engine::storage_test

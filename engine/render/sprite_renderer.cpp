@@ -1,0 +1,47 @@
+#include "engine/render/sprite_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/component_registry.hpp"
+#include "engine/scene/game_object.hpp"
+
+namespace engine {
+
+Vec2 SpriteRenderer::localSize() const {
+    if (sprite) return sprite->size();
+    return size;
+}
+
+Rect SpriteRenderer::bounds() const {
+    const Transform& t = transform();
+    Vec3 s = t.lossyScale();
+    Vec2 sz = localSize();
+    Vec2 pivot = sprite ? sprite->pivot() : Vec2{0.5f, 0.5f};
+    float x0 = -pivot.x * sz.x, x1 = (1 - pivot.x) * sz.x;
+    float y0 = -pivot.y * sz.y, y1 = (1 - pivot.y) * sz.y;
+    float angle = t.eulerAngles().z * kDeg2Rad;
+    float c = std::cos(angle), sn = std::sin(angle);
+    Vec3 p = t.position();
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (Vec2 corner : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) {
+        float lx = corner.x * s.x, ly = corner.y * s.y;
+        float wx = p.x + lx * c - ly * sn, wy = p.y + lx * sn + ly * c;
+        minX = std::min(minX, wx);
+        maxX = std::max(maxX, wx);
+        minY = std::min(minY, wy);
+        maxY = std::max(maxY, wy);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+ENGINE_COMPONENT(SpriteRenderer) {
+    type.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY)
+        .field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .field("size", &SpriteRenderer::size);
+}
+
+}  // namespace engine

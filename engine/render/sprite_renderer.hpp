@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/math.hpp"
+#include "engine/render/rect.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+// Draws a sprite at its object's placement (position, z rotation, scale), tinted and flipped.
+// Lower sorting orders draw first; equal orders draw in creation order. Without a sprite (or
+// with a sprite that has no image) it draws a rectangle of `size` world units in `color`.
+class SpriteRenderer : public Component {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::white();
+    bool flipX = false;
+    bool flipY = false;
+    int sortingOrder = 0;
+    Vec2 size{1, 1};
+
+    // Drawn size before the object's scale: the sprite's size, or `size` without a sprite.
+    Vec2 localSize() const;
+    // World-space bounding box of the drawn quad.
+    Rect bounds() const;
+    // Seen by the main camera at the last render step.
+    bool isVisible() const { return visible_; }
+
+private:
+    friend class Renderer;
+    bool visible_ = false;
+};
+
+}  // namespace engine
