@@ -1,18 +1,175 @@
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "engine/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/touch_script.hpp"
+#include "engine/platform/app_quit.hpp"
+#include "engine/platform/random.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/storage/data_folder.hpp"
+#include "engine/storage/storage.hpp"
+
+namespace {
+
+enum Exit { kOk = 0, kBadArguments = 1, kBadContent = 2, kRunFailed = 3 };
+
+constexpr double kHeadlessDt = 1.0 / 60.0;
+constexpr double kFrameBudget = 1.0 / 60.0;  // the window's cap
+constexpr int kDefaultHeadlessFrames = 60;
+constexpr int kMaxSide = 8192;
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::string scene = "boot";
+    std::string input;
+    std::string screenshot;
+    std::string dataDir;
+    std::optional<std::uint64_t> seed;
+    std::string listUrl;
+    std::string size = "1280x720";
+    int width = 1280;
+    int height = 720;
+};
+
+void fail(const std::string& message) { std::fprintf(stderr, "app: %s\n", message.c_str()); }
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    auto number = [](const std::string& part, int& out) {
+        if (part.empty() || part.size() > 5 ||
+            part.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        out = std::stoi(part);
+        return out > 0 && out <= kMaxSide;
+    };
+    return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
+}
+
+bool quitting(engine::Engine& e) { return e.quitRequested() || engine::AppQuit::requested(); }
+
+// Headless: fixed steps, as many as asked, so every run is repeatable.
+void runHeadless(engine::Engine& e, const Options& o) {
+    long frames = kDefaultHeadlessFrames;
+    if (o.frames || o.seconds) {
+        frames = o.frames ? *o.frames : std::numeric_limits<long>::max();
+        if (o.seconds) frames = std::min(frames, std::lround(*o.seconds / kHeadlessDt));
+    }
+    for (long i = 0; i < frames && !quitting(e); ++i) e.frame(kHeadlessDt);
+}
+
+// A window: real time, capped to a steady rate; ends when closed, when the game quits, or at
+// the asked frame count or duration.
+void runWindow(engine::Engine& e, engine::Renderer& r, const Options& o) {
+    using clock = std::chrono::steady_clock;
+    auto start = clock::now();
+    auto last = start;
+    auto due = start;
+    const auto budget = std::chrono::duration_cast<clock::duration>(
+        std::chrono::duration<double>(kFrameBudget));
+    for (long i = 0; !o.frames || i < *o.frames; ++i) {
+        if (!r.pollEvents()) break;
+        auto now = clock::now();
+        if (o.seconds && std::chrono::duration<double>(now - start).count() >= *o.seconds) break;
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        e.frame(dt);
+        if (quitting(e)) break;
+        due += budget;
+        now = clock::now();
+        if (due > now)
+            std::this_thread::sleep_until(due);
+        else if (now - due > budget * 4)
+            due = now;  // fell far behind (a stall): do not rush to catch up
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Bow and balloons"};
-    bool headless = false;
-    int frames = -1;
-    std::string scene = "boot";
-    cli.add_flag("--headless", headless, "run without a window");
-    cli.add_option("--frames", frames, "frames to run");
-    cli.add_option("--scene", scene, "scene to start in");
-    CLI11_PARSE(cli, argc, argv);
-    engine::Engine e;
-    if (!e.scenes().loadNow(scene)) return 2;
-    e.runFrames(frames < 0 ? 60 : frames);
-    return 0;
+    Options o;
+    cli.add_flag("--headless", o.headless, "run without a window, drawing off screen");
+    cli.add_option("--frames", o.frames, "stop after this many frames")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "stop after this many seconds")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", o.scene, "scene to start in")->capture_default_str();
+    cli.add_option("--input", o.input, "touch script to replay")->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", o.screenshot, "write the last frame as a PNG");
+    cli.add_option("--data-dir", o.dataDir, "folder for preferences and saves");
+    cli.add_option("--seed", o.seed, "seed of the random source");
+    cli.add_option("--list-url", o.listUrl, "address of the promotion list");
+    cli.add_option("--size", o.size, "screen size WxH")->capture_default_str();
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& err) {
+        int code = cli.exit(err);
+        return code == 0 ? kOk : kBadArguments;
+    }
+    if (!parseSize(o.size, o.width, o.height)) {
+        fail("--size must be WxH with each side 1.." + std::to_string(kMaxSide) + ", got \"" +
+             o.size + "\"");
+        return kBadArguments;
+    }
+    std::optional<engine::TouchScript> script;
+    if (!o.input.empty()) {
+        script = engine::TouchScript::load(o.input);
+        if (!script->ok()) {
+            for (const auto& msg : script->errors()) fail(msg);
+            fail("touch script " + o.input + " does not load");
+            return kBadArguments;
+        }
+    }
+
+    if (!o.dataDir.empty()) engine::DataFolder::set(o.dataDir);
+    if (o.seed) engine::Random::seed(*o.seed);
+
+    engine::EngineConfig config;
+    config.headless = o.headless;
+    config.width = o.width;
+    config.height = o.height;
+    int status = kOk;
+    {
+        engine::Engine e(config);
+        if (!e.scenes().hasScene(o.scene)) {
+            fail("unknown scene \"" + o.scene + "\"");
+            return kBadContent;
+        }
+        engine::Renderer* r = e.system<engine::Renderer>();
+        bool window = !o.headless;
+        if (window && !r->enable(false)) {
+            fail(r->error() + "; running headless");
+            window = false;
+        }
+        if (!window && !r->enable(true)) fail(r->error() + "; running without drawing");
+        if (script) e.system<engine::Input>()->play(*script);
+        if (!e.scenes().loadNow(o.scene)) {
+            fail("scene \"" + o.scene + "\" does not load");
+            return kBadContent;
+        }
+        if (window)
+            runWindow(e, *r, o);
+        else
+            runHeadless(e, o);
+        if (!o.screenshot.empty() && !r->saveScreenshot(o.screenshot)) {
+            fail("cannot write the screenshot " + o.screenshot);
+            status = kRunFailed;
+        }
+    }
+    if (!engine::Storage::flushAll()) {
+        fail("some stored data could not be written");
+        status = kRunFailed;
+    }
+    return status;
 }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "engine/core/debug_log.hpp"
@@ -15,12 +16,18 @@ std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255
 
 // Image sizes are capped so a bad file cannot ask for gigabytes.
 constexpr int kMaxSide = 8192;
+
+std::uint64_t nextTextureId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 }  // namespace
 
 Texture::Texture(int width, int height)
     : width_(std::clamp(width, 0, kMaxSide)),
       height_(std::clamp(height, 0, kMaxSide)),
-      pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
+      pixels_(static_cast<size_t>(width_) * height_ * 4, 0),
+      id_(nextTextureId()) {}
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     Engine* e = Engine::instance();

@@ -39,6 +39,8 @@ public:
 
     // RGBA bytes, top row first.
     const std::vector<std::uint8_t>& data() const { return pixels_; }
+    // Unique for the run, never reused (the renderer's upload cache keys on it).
+    std::uint64_t id() const { return id_; }
     // Bumped on every change, so the renderer knows to upload again.
     std::uint64_t revision() const { return revision_; }
 
@@ -53,6 +55,7 @@ private:
     int height_;
     std::string name_;
     std::vector<std::uint8_t> pixels_;
+    std::uint64_t id_;
     std::uint64_t revision_ = 1;
 };
 

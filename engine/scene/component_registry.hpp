@@ -32,7 +32,7 @@ struct TypeInfo {
 
 // Converts an operation's one argument from scene data (a number, text or flag).
 template <class A>
-A operationArgument(const nlohmann::json& j) {
+std::decay_t<A> operationArgument(const nlohmann::json& j) {
     using D = std::decay_t<A>;
     try {
         if constexpr (std::is_same_v<D, std::string>) {

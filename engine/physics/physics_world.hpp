@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/raycast_hit2d.hpp"
+#include "engine/scene/ref.hpp"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class Joint2D;
+
+// The engine's 2D world on Box2D. Each fixed step: pending transform moves and forces go in,
+// Box2D steps, joints break, then contact reports go out. Box2D callbacks only record;
+// enter, stay and exit are worked out from the collider pairs touching after the step, so a
+// sleeping pair still reports stay once per step. Changes that handlers make to body types,
+// simulation flags, colliders and joints wait until every report of the step has gone out.
+class PhysicsWorld : public EngineSystem {
+  public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    // The running engine's world; null when no engine runs.
+    static PhysicsWorld* current();
+
+    void physicsStep(float dt) override;
+    void sceneUnloaded() override;
+
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+    long stepCount() const { return steps_; }
+    // True while contact reports are being delivered.
+    bool reporting() const { return reporting_; }
+    // Runs `fn` now, or after the report pass when called from inside it; dropped when
+    // `owner` is gone by then.
+    void runOrDefer(const Object* owner, std::function<void()> fn);
+
+    std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius);
+    RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance);
+    // Brings bodies and colliders up to date with transforms moved by code.
+    void syncTransforms();
+
+    // --- plumbing for the physics components --------------------------------------------
+    b2World& box2d();
+    b2Body* groundBody();
+    void bodyCreated(Rigidbody2D& rb);
+    void bodyDestroyed(Rigidbody2D& rb);
+    void colliderEnabled(Collider2D& c);
+    void colliderDisabled(Collider2D& c);
+    void colliderDestroyed(Collider2D& c);
+    void colliderChanged(Collider2D& c);
+    void jointEnabled(Joint2D& j);
+    void jointDestroyed(Joint2D& j);
+    // Rebuilds colliders under `root` whose nearest body is no longer the one they are on.
+    void rehomeBelow(GameObject* root);
+
+  private:
+    struct Impl;
+    struct PairState;
+    void buildCollider(Collider2D& c);
+    void destroyFixtures(Collider2D& c);
+    void refilter(Collider2D& c);
+    void preStep();
+    void postStep(float dt);
+    void breakJoints(float dt);
+    void report();
+
+    Engine& engine_;
+    std::unique_ptr<Impl> impl_;
+    std::vector<Ref<Rigidbody2D>> bodies_;
+    std::vector<Ref<Collider2D>> colliders_;
+    std::vector<Ref<Joint2D>> joints_;
+    std::vector<std::pair<Ref<Object>, std::function<void()>>> deferred_;
+    long steps_ = 0;
+    bool reporting_ = false;
+};
+
+}  // namespace engine

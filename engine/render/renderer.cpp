@@ -1,0 +1,387 @@
+#include "engine/render/renderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/core/screen.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/ui_painter.hpp"
+
+namespace engine {
+namespace {
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+
+// Uploaded images nobody drew for this many frames are freed.
+constexpr long kTextureIdleFrames = 30;
+
+bool mapKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: key = Key::Back; return true;
+        case SDLK_RETURN: key = Key::Return; return true;
+        case SDLK_SPACE: key = Key::Space; return true;
+        case SDLK_BACKSPACE: key = Key::Backspace; return true;
+        case SDLK_TAB: key = Key::Tab; return true;
+        case SDLK_LEFT: key = Key::Left; return true;
+        case SDLK_RIGHT: key = Key::Right; return true;
+        case SDLK_UP: key = Key::Up; return true;
+        case SDLK_DOWN: key = Key::Down; return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+ENGINE_SYSTEM(Renderer, 80);
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {}
+
+Renderer::~Renderer() { disable(); }
+
+Renderer* Renderer::current() {
+    Engine* e = Engine::instance();
+    return e ? e->system<Renderer>() : nullptr;
+}
+
+bool Renderer::enable(bool headless, const std::string& title) {
+    disable();
+    width_ = std::max(1, Screen::width());
+    height_ = std::max(1, Screen::height());
+    if (headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!sdl_) {
+            error_ = std::string("cannot create an off-screen renderer: ") + SDL_GetError();
+            DebugLog::error(error_);
+            disable();
+            return false;
+        }
+    } else {
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                error_ = std::string("no display: ") + SDL_GetError();
+                return false;
+            }
+            videoStarted_ = true;
+        }
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width_, height_, SDL_WINDOW_SHOWN);
+        if (window_) {
+            sdl_ = SDL_CreateRenderer(window_, -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (!sdl_)
+                sdl_ = SDL_CreateRenderer(window_, -1,
+                                          SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (sdl_)
+            target_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                        width_, height_);
+        if (!target_ || SDL_SetRenderTarget(sdl_, target_) != 0) {
+            error_ = std::string("cannot open a window: ") + SDL_GetError();
+            disable();
+            return false;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    ui_ = std::make_unique<UiPainter>(*this);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    error_.clear();
+    framesDrawn_ = 0;
+    return true;
+}
+
+void Renderer::disable() {
+    ui_.reset();
+    dropTextures();
+    if (solid_) SDL_DestroyTexture(solid_);
+    solid_ = nullptr;
+    if (target_) SDL_DestroyTexture(target_);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    target_ = nullptr;
+    sdl_ = nullptr;
+    window_ = nullptr;
+    surface_ = nullptr;
+    pointerDown_ = false;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+}
+
+// --- the frame -----------------------------------------------------------------------------
+
+std::vector<SpriteRenderer*> Renderer::collectSprites() const {
+    std::vector<SpriteRenderer*> out;
+    for (auto& go : engine_.objects()) {
+        if (!go->isAlive() || !go->activeInHierarchy()) continue;
+        for (SpriteRenderer* sr : go->getComponents<SpriteRenderer>())
+            if (sr->enabled()) out.push_back(sr);
+    }
+    return out;
+}
+
+void Renderer::updateVisibility(Camera* cam, const std::vector<SpriteRenderer*>& sprites) {
+    if (!cam) return;
+    Vec3 eye = cam->transform().position();
+    Vec2 half = cam->halfExtents();
+    Rect view(eye.x - half.x, eye.y - half.y, half.x * 2, half.y * 2);
+    std::vector<Ref<SpriteRenderer>> leaving;
+    for (SpriteRenderer* sr : sprites) {
+        Rect b = sr->bounds();
+        // Touching the edge still counts as seen, so a zero-sized sprite on screen is visible.
+        bool seen = b.x <= view.xMax() && view.x <= b.xMax() && b.y <= view.yMax() &&
+                    view.y <= b.yMax();
+        if (sr->visible_ && !seen) leaving.emplace_back(sr);
+        sr->visible_ = seen;
+    }
+    // Handlers may destroy objects, so each is reached through its handle.
+    for (auto& ref : leaving) {
+        SpriteRenderer* sr = ref.get();
+        if (!sr) continue;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : sr->gameObject()->components()) comps.emplace_back(c.get());
+        for (auto& c : comps)
+            if (Component* comp = c.get()) comp->onBecameInvisible();
+    }
+}
+
+void Renderer::render() {
+    Camera* cam = Camera::main();
+    std::vector<SpriteRenderer*> sprites = collectSprites();
+    if (sdl_) {
+        Color bg = cam ? cam->backgroundColor : Color::black();
+        SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+        SDL_RenderClear(sdl_);
+        if (cam) {
+            std::stable_sort(sprites.begin(), sprites.end(),
+                             [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                                 if (a->sortingOrder != b->sortingOrder)
+                                     return a->sortingOrder < b->sortingOrder;
+                                 return a->instanceId() < b->instanceId();
+                             });
+            for (SpriteRenderer* sr : sprites) drawSprite(*sr, *cam);
+        }
+        ui_->paint();
+        ui_->endFrame();
+        present();
+        ++framesDrawn_;
+        dropUnusedTextures();
+    }
+    updateVisibility(cam, sprites);
+}
+
+void Renderer::drawSprite(const SpriteRenderer& sr, const Camera& cam) {
+    const Transform& t = sr.transform();
+    const Sprite* sprite = sr.sprite.get();
+    Vec2 sz = sr.localSize();
+    Vec3 s = t.lossyScale();
+    float w = std::fabs(sz.x * s.x), h = std::fabs(sz.y * s.y);
+    float ppu = cam.pixelsPerUnit();
+    if (!(w > 0 && h > 0 && ppu > 0)) return;
+    Vec2 pivot = sprite ? sprite->pivot() : Vec2{0.5f, 0.5f};
+    // A negative scale mirrors the quad about the pivot.
+    if (s.x < 0) pivot.x = 1 - pivot.x;
+    if (s.y < 0) pivot.y = 1 - pivot.y;
+    Vec2 at = cam.worldToScreenPoint(t.position()).xy();
+    Rect screen(at.x - pivot.x * w * ppu, at.y - pivot.y * h * ppu, w * ppu, h * ppu);
+    const Texture* tex = sprite ? sprite->texture().get() : nullptr;
+    drawImage(screen, tex, sprite ? sprite->rect() : Rect(), sr.color, t.eulerAngles().z, pivot,
+              sr.flipX != (s.x < 0), sr.flipY != (s.y < 0));
+}
+
+void Renderer::drawImage(const Rect& screen, const Texture* texture, const Rect& region,
+                         Color tint, float degrees, Vec2 pivot, bool flipX, bool flipY) {
+    if (!sdl_ || tint.a <= 0 || !(screen.width > 0 && screen.height > 0)) return;
+    SDL_Texture* tex = texture ? upload(texture) : nullptr;
+    if (!tex) tex = solid();
+    if (!tex) return;
+    SDL_Rect src{0, 0, 1, 1};
+    if (texture && texture->width() > 0) {
+        int th = texture->height();
+        src = {static_cast<int>(std::lround(region.x)),
+               static_cast<int>(std::lround(th - region.yMax())),
+               static_cast<int>(std::lround(region.width)),
+               static_cast<int>(std::lround(region.height))};
+        if (src.w <= 0 || src.h <= 0) return;
+    }
+    SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(tex, byte(tint.a));
+    SDL_FRect dst{screen.x, static_cast<float>(height_) - screen.yMax(), screen.width,
+                  screen.height};
+    SDL_FPoint centre{pivot.x * screen.width, (1 - pivot.y) * screen.height};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(sdl_, tex, &src, &dst, -degrees, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* Renderer::solid() {
+    if (!solid_) {
+        solid_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (!solid_) return nullptr;
+        const std::uint32_t white = 0xffffffffu;
+        SDL_UpdateTexture(solid_, nullptr, &white, 4);
+        SDL_SetTextureBlendMode(solid_, SDL_BLENDMODE_BLEND);
+    }
+    return solid_;
+}
+
+void Renderer::drawQuad(const Vec2 corners[4], const Texture* texture, const Rect& uv,
+                        Color tint) {
+    std::vector<Vec2> pts = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
+    std::vector<Vec2> uvs = {{uv.x, uv.y},          {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()},
+                             {uv.x, uv.y},          {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
+    drawTriangles(pts, uvs, texture, tint);
+}
+
+void Renderer::drawTriangles(const std::vector<Vec2>& points, const std::vector<Vec2>& uvs,
+                             const Texture* texture, Color tint) {
+    if (!sdl_ || points.size() < 3 || tint.a <= 0) return;
+    SDL_Texture* tex = texture ? upload(texture) : nullptr;
+    SDL_Color col{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+    std::vector<SDL_Vertex> v(points.size() - points.size() % 3);
+    float h = static_cast<float>(height_);
+    for (size_t i = 0; i < v.size(); ++i) {
+        v[i].position = {points[i].x, h - points[i].y};
+        v[i].color = col;
+        Vec2 t = i < uvs.size() ? uvs[i] : Vec2{};
+        v[i].tex_coord = {t.x, 1.0f - t.y};
+    }
+    SDL_RenderGeometry(sdl_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void Renderer::setClip(const std::optional<Rect>& clip) {
+    if (!sdl_) return;
+    if (!clip) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(clip->x)), x1 = static_cast<int>(std::ceil(clip->xMax()));
+    int y0 = static_cast<int>(std::floor(clip->y)), y1 = static_cast<int>(std::ceil(clip->yMax()));
+    SDL_Rect r{x0, height_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+void Renderer::present() {
+    if (!window_) {
+        SDL_RenderFlush(sdl_);
+        return;
+    }
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderCopy(sdl_, target_, nullptr, nullptr);
+    SDL_RenderPresent(sdl_);
+    SDL_SetRenderTarget(sdl_, target_);
+}
+
+// --- textures ------------------------------------------------------------------------------
+
+SDL_Texture* Renderer::upload(const Texture* texture) {
+    if (texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    CachedTexture& entry = textures_[texture->id()];
+    entry.lastUsed = framesDrawn_;
+    if (entry.texture && entry.revision == texture->revision()) return entry.texture;
+    if (!entry.texture) {
+        entry.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          texture->width(), texture->height());
+        if (!entry.texture) return nullptr;
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, texture->data().data(), texture->width() * 4);
+    entry.revision = texture->revision();
+    return entry.texture;
+}
+
+void Renderer::dropUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (framesDrawn_ - it->second.lastUsed > kTextureIdleFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::dropTextures() {
+    for (auto& [_, entry] : textures_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    textures_.clear();
+}
+
+// --- pixels out ----------------------------------------------------------------------------
+
+std::shared_ptr<Texture> Renderer::capture(int x, int y, int w, int h) {
+    int sw = sdl_ ? width_ : std::max(0, Screen::width());
+    int sh = sdl_ ? height_ : std::max(0, Screen::height());
+    int x0 = std::clamp(x, 0, sw), y0 = std::clamp(y, 0, sh);
+    int x1 = std::clamp(x + std::max(w, 0), x0, sw), y1 = std::clamp(y + std::max(h, 0), y0, sh);
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    auto tex = std::make_shared<Texture>(x1 - x0, y1 - y0);
+    if (!sdl_) return tex;
+    SDL_Rect r{x0, sh - y1, x1 - x0, y1 - y0};
+    std::vector<std::uint8_t> buf(static_cast<size_t>(r.w) * r.h * 4);
+    if (SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_RGBA32, buf.data(), r.w * 4) != 0) {
+        DebugLog::error(std::string("cannot read the screen: ") + SDL_GetError());
+        return tex;
+    }
+    tex->setPixels(0, 0, r.w, r.h, buf.data());
+    return tex;
+}
+
+bool Renderer::saveScreenshot(const std::string& file) {
+    if (!sdl_) {
+        DebugLog::error("no screenshot: nothing is drawn without a window or --headless");
+        return false;
+    }
+    auto tex = capture(0, 0, width_, height_);
+    return tex && tex->savePng(file);
+}
+
+// --- window events -------------------------------------------------------------------------
+
+bool Renderer::pollEvents() {
+    if (!window_) return true;
+    bool open = true;
+    auto toScreen = [this](int x, int y) {
+        return Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(height_ - y) - 0.5f};
+    };
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                Key key;
+                if (ev.key.repeat || !mapKey(ev.key.keysym.sym, key)) break;
+                Input::pushEvent(ev.type == SDL_KEYDOWN ? InputEvent::keyDown(key)
+                                                        : InputEvent::keyUp(key));
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.button != SDL_BUTTON_LEFT) break;
+                pointerDown_ = true;
+                Input::pushEvent(InputEvent::down(toScreen(ev.button.x, ev.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                Input::pushEvent(InputEvent::move(toScreen(ev.motion.x, ev.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
+                pointerDown_ = false;
+                Input::pushEvent(InputEvent::up(toScreen(ev.button.x, ev.button.y)));
+                break;
+            default: break;
+        }
+    }
+    return open;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/tween/tween.hpp"
+
+namespace engine {
+
+// Runs every tween once a frame, after routines (frame step 6), in creation order; tweens made
+// during that pass start with the next frame.
+class TweenManager : public EngineSystem {
+  public:
+    explicit TweenManager(Engine&) {}
+    ~TweenManager() override;
+
+    // The running engine's manager.
+    static TweenManager& get();
+
+    void add(const TweenPtr& tween);
+    void afterUpdate(float scaledDt, float realDt) override;
+
+    // Kills the tweens whose target is `target` (a transform stands for its object);
+    // returns how many.
+    int kill(Object* target, bool complete = false);
+    void killAll(bool complete = false);
+    std::vector<TweenPtr> tweensOf(Object* target) const;
+    bool isTweening(Object* target) const;
+    // Tweens still alive that run by themselves (not inside a sequence).
+    size_t activeCount() const;
+
+  private:
+    static Object* normalise(Object* target);
+    std::vector<TweenPtr> tweens_;
+};
+
+}  // namespace engine

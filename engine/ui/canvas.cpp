@@ -1,0 +1,58 @@
+#include "engine/ui/canvas.hpp"
+
+#include <cmath>
+
+#include "engine/core/screen.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+
+template <>
+struct FieldCodec<CanvasScaleMode> {
+    static bool read(CanvasScaleMode& v, const nlohmann::json& j, LoadContext& ctx) {
+        if (j == "ConstantPixelSize" || j == 0) {
+            v = CanvasScaleMode::ConstantPixelSize;
+        } else if (j == "ScaleWithScreenSize" || j == 1) {
+            v = CanvasScaleMode::ScaleWithScreenSize;
+        } else {
+            ctx.error("expected \"ConstantPixelSize\" or \"ScaleWithScreenSize\", got " + j.dump());
+            return false;
+        }
+        return true;
+    }
+    static void remap(CanvasScaleMode&, const RemapTable&) {}
+};
+
+ENGINE_COMPONENT(Canvas) {
+    type.field("scaleMode", &Canvas::scaleMode)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("scaleFactor", &Canvas::constantScaleFactor)
+        .field("sortingOrder", &Canvas::sortingOrder);
+}
+
+float Canvas::scaleFactor() const {
+    float sw = static_cast<float>(Screen::width());
+    float sh = static_cast<float>(Screen::height());
+    float f = 1;
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
+        f = constantScaleFactor;
+    } else if (sw > 0 && sh > 0 && referenceResolution.x > 0 && referenceResolution.y > 0) {
+        float lw = std::log2(sw / referenceResolution.x);
+        float lh = std::log2(sh / referenceResolution.y);
+        f = std::exp2(lerp(lw, lh, clamp01(matchWidthOrHeight)));
+    }
+    return std::isfinite(f) && f > 0 ? f : 1.0f;
+}
+
+Vec2 Canvas::size() const {
+    float f = scaleFactor();
+    return {static_cast<float>(Screen::width()) / f, static_cast<float>(Screen::height()) / f};
+}
+
+bool Canvas::isRootCanvas() const {
+    return gameObject() && RectTransform::rootCanvasOf(gameObject()) == this;
+}
+
+}  // namespace engine

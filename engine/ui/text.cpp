@@ -1,0 +1,59 @@
+#include "engine/ui/text.hpp"
+
+#include "engine/scene/component_registry.hpp"
+
+namespace engine {
+
+template <>
+struct FieldCodec<TextAnchor> {
+    static bool read(TextAnchor& v, const nlohmann::json& j, LoadContext& ctx) {
+        static const char* names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                      "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                      "LowerLeft",  "LowerCenter",  "LowerRight"};
+        for (int i = 0; i < 9; ++i)
+            if (j == names[i] || j == i) {
+                v = static_cast<TextAnchor>(i);
+                return true;
+            }
+        ctx.error("expected an alignment such as \"MiddleCenter\", got " + j.dump());
+        return false;
+    }
+    static void remap(TextAnchor&, const RemapTable&) {}
+};
+
+ENGINE_COMPONENT(Text) {
+    type.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment)
+        .field("richText", &Text::richText)
+        .field("font", &Text::font)
+        .field("color", &Text::color)
+        .field("raycastTarget", &Text::raycastTarget);
+}
+
+std::string Text::plainText() const {
+    if (!richText) return text;
+    static const char* tags[] = {"b", "i", "color", "size", "material", "quad"};
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                std::string inner = text.substr(i + 1, close - i - 1);
+                if (!inner.empty() && inner[0] == '/') inner.erase(0, 1);
+                std::string name = inner.substr(0, inner.find('='));
+                bool known = false;
+                for (const char* t : tags) known = known || name == t;
+                if (known) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+}  // namespace engine

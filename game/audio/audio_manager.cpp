@@ -1,0 +1,52 @@
+#include "game/audio/audio_manager.hpp"
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "engine/scene/game_object.hpp"
+
+namespace game {
+
+ENGINE_COMPONENT(AudioManager) {
+    type.field("soundSource", &AudioManager::soundSource)
+        .field("musicSource", &AudioManager::musicSource);
+}
+
+void AudioManager::awake() {
+    // Without references in the data, the object's own first and second sources serve.
+    auto own = gameObject()->getComponents<engine::AudioSource>();
+    if (!soundSource && !own.empty()) soundSource = own[0];
+    if (!musicSource && own.size() > 1) musicSource = own[1];
+}
+
+void AudioManager::onEnable() {
+    instance = this;
+}
+
+void AudioManager::onDestroy() {
+    stopAllCoroutines();
+    if (instance.get() == this) instance.reset();
+}
+
+void AudioManager::PlaySound(const std::shared_ptr<engine::AudioClip>& audioClip) {
+    if (soundSource && audioClip) soundSource->playOneShot(audioClip);
+}
+
+void AudioManager::SetVolume(float sound, float music) {
+    if (soundSource) soundSource->setVolume(sound);
+    if (musicSource) musicSource->setVolume(music);
+}
+
+AudioManager* AudioManager::createIfNeeded() {
+    if (AudioManager* a = instance.get()) return a;
+    engine::Engine& e = engine::Engine::get();
+    engine::GameObject* tpl = e.templates().load("AudioManager");
+    if (!tpl) {
+        engine::DebugLog::warning("no template \"AudioManager\": one-shot sounds stay silent");
+        return nullptr;
+    }
+    e.instantiate(tpl, engine::Vec3{0, 0, 0}, engine::Vec3{0, 0, 0});
+    return instance.get();
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace game {
+
+// The one-shot player of the current scene, made from the stored template "AudioManager".
+// It ignores the mute flags.
+class AudioManager : public engine::Component {
+  public:
+    static inline engine::Ref<AudioManager> instance;
+    engine::Ref<engine::AudioSource> soundSource;
+    engine::Ref<engine::AudioSource> musicSource;
+
+    // Plays a clip once on soundSource, over whatever plays, at that source's volume.
+    void PlaySound(const std::shared_ptr<engine::AudioClip>& audioClip);
+    void SetVolume(float sound, float music);
+
+    // The creation contract callers follow: the registered player, or a new one cloned from
+    // the template at the origin; null (logged) when the template is missing.
+    static AudioManager* createIfNeeded();
+
+    void awake() override;
+    void onEnable() override;
+    void onDestroy() override;
+};
+
+}  // namespace game

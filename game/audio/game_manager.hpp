@@ -1,0 +1,47 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace game {
+
+// Music and sound effects by name ("click" is the clip "sound\click") under the player's two
+// mute flags, all played through the boot object "music". Made on first use, kept for the run.
+class GameManager {
+  public:
+    static GameManager& getInstance();
+    // Forgets the instance (tests: a new run).
+    static void reset();
+
+    engine::Ref<engine::GameObject> music;
+    std::vector<engine::Ref<engine::AudioSource>> currentSFX;
+    std::map<std::string, int> sfxdic;
+    engine::Ref<engine::AudioSource> cWalk;
+    engine::Ref<engine::AudioSource> bgMusic;
+    std::string musicName;
+    bool noToggleSound = false;
+
+    // Finds "music" again and reloads the stored progress and mute flags into GameData.
+    void init();
+    void playMusic(const std::string& str, bool isforce);
+    engine::AudioSource* playSfx(const std::string& str);
+    void playSfx(const std::shared_ptr<engine::AudioClip>& clip);
+    void stopBGMusic();
+    void stopAllSFX();
+    void stopMusic(const std::string& musicName);
+    bool isPlayingSfx(const std::string& str) const;
+    void toggleSound() {}
+    void setToggleState() { noToggleSound = true; }
+
+  private:
+    engine::AudioSource* play(const std::shared_ptr<engine::AudioClip>& clip, bool isloop);
+    static inline std::unique_ptr<GameManager> instance;
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include "game/core/game_data.hpp"
+
+#include <charconv>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/platform/app_info.hpp"
+#include "engine/storage/player_prefs.hpp"
+#include "game/core/const.hpp"
+#include "game/core/localization.hpp"
+#include "game/level/level_manager.hpp"
+#include "game/level/main_script.hpp"
+
+namespace game {
+
+GameData& GameData::getInstance() {
+    if (!instance) instance = std::make_unique<GameData>();
+    return *instance;
+}
+
+void GameData::reset() {
+    instance.reset();
+    totalLevel = 160;
+    lastWindow = "startSplash";
+}
+
+std::optional<int> GameData::levelFromSceneName(const std::string& sceneName) {
+    if (sceneName.size() > 5) {
+        const char* first = sceneName.data() + 5;
+        const char* last = sceneName.data() + sceneName.size();
+        int value = 0;
+        auto [ptr, ec] = std::from_chars(first, last, value);
+        if (ec == std::errc() && ptr == last) return value;
+    }
+    engine::DebugLog::log("no level number in scene name \"" + sceneName + "\"");
+    return std::nullopt;
+}
+
+void GameData::resetData() {
+    engine::Engine& e = engine::Engine::get();
+    if (engine::GameObject* canvas = e.find("UICanvas")) {
+        if (auto* ms = canvas->getComponent<MainScript>()) main = ms;
+    }
+    tutorStep = 0;
+    instantCount = 0;
+    score = 0;
+
+    const std::string& sceneName = e.scenes().activeSceneName();
+    if (sceneName.find("level") == std::string::npos) return;
+    if (auto level = levelFromSceneName(sceneName)) cLevel = *level;
+    timeElasped = 0;
+
+    levelScore.clear();
+    for (int i = 0; i < totalLevel; ++i) {
+        levelScore.push_back(engine::PlayerPrefs::getInt(Const::levelScoreKey(i), 0));
+        levelStar.push_back(engine::PlayerPrefs::getInt(Const::levelStarKey(i), 0));
+    }
+    startArrange.clear();
+}
+
+int GameData::getLevelAnum() {
+    engine::GameObject* canvas = engine::Engine::get().find("UICanvas");
+    LevelManager* budget = canvas ? canvas->getComponent<LevelManager>() : nullptr;
+    if (!budget) {
+        engine::DebugLog::log("no LevelManager on \"UICanvas\": " + std::to_string(nAnmu) +
+                              " arrows");
+        return nAnmu;
+    }
+    nAnmu = budget->getArrowNumber();
+    return nAnmu;
+}
+
+std::string GameData::getTutorText(int tutorIndex) {
+    switch (tutorIndex) {
+        case 1:
+        case 3:
+        case 6:
+        case 18:
+        case 30:
+            return Localization::Get("tutorText" + std::to_string(tutorIndex));
+        default:
+            return "";
+    }
+}
+
+int GameData::getBestScore() {
+    // Two fixed values per level for the first 22 levels.
+    static constexpr int kBase[22] = {100, 120, 140, 160, 180, 200, 220, 240, 260, 280, 300,
+                                      320, 340, 360, 380, 400, 420, 440, 460, 480, 500, 520};
+    static constexpr int kBonus[22] = {50, 50, 55, 55, 60, 60, 65, 65, 70, 70,  75,
+                                       75, 80, 80, 85, 85, 90, 90, 95, 95, 100, 100};
+    auto level = levelFromSceneName(engine::Engine::get().scenes().activeSceneName());
+    if (level && *level >= 1 && *level <= 22)
+        bestScoreBase = kBase[*level - 1] + kBonus[*level - 1];
+    else
+        bestScoreBase = 595;
+    return bestScoreBase;
+}
+
+int GameData::GetSystemLaguage() {
+    (void)engine::AppInfo::systemLanguage();
+    return 0;
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace game {
+
+// Base of scene singletons: the first component of type T registers itself; a second one in the
+// same scene removes its own object. Not kept across scene loads.
+template <class T>
+class Singleton : public engine::Component {
+  public:
+    static inline engine::Ref<T> instance;
+
+    // The registered component, searched for in the scene when none is registered.
+    static T* Instance() {
+        if (T* t = instance.get()) return t;
+        engine::Engine* e = engine::Engine::instance();
+        T* found = e ? e->findObjectOfType<T>() : nullptr;
+        if (!found) {
+            engine::DebugLog::log("An instance of " + typeName() +
+                                  " is needed in the scene, but there is none.");
+            return nullptr;
+        }
+        instance = found;
+        return found;
+    }
+
+    static bool IsInstance() { return static_cast<bool>(instance); }
+
+    void awake() override {
+        T* current = instance.get();
+        if (current && current != this) {
+            engine::Engine::get().destroy(gameObject());
+            return;
+        }
+        instance = static_cast<T*>(this);
+    }
+
+  private:
+    static std::string typeName() {
+        const engine::TypeInfo* info = engine::ComponentRegistry::find(typeid(T));
+        return info ? info->name : std::string("component");
+    }
+};
+
+}  // namespace game

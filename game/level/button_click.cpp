@@ -1,0 +1,149 @@
+#include "game/level/button_click.hpp"
+
+#include <charconv>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "engine/storage/player_prefs.hpp"
+#include "engine/storage/save_file_store.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/button.hpp"
+#include "game/audio/game_manager.hpp"
+#include "game/core/const.hpp"
+#include "game/core/event_manager.hpp"
+#include "game/core/game_data.hpp"
+#include "game/hero/hero_bower.hpp"
+#include "game/level/level_popups.hpp"
+#include "game/level/main_script.hpp"
+#include "game/popups/dialog_confirm.hpp"
+
+namespace game {
+
+namespace {
+constexpr float kHintHideSeconds = 2.0f;
+
+// The active scene's name without any "level", read as a whole number.
+std::optional<int> levelWithoutWord(std::string name) {
+    for (auto at = name.find("level"); at != std::string::npos; at = name.find("level"))
+        name.erase(at, 5);
+    int v = 0;
+    auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), v);
+    if (name.empty() || ec != std::errc() || ptr != name.data() + name.size()) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+engine::Text* ButtonClick::captionOf(engine::GameObject* g) {
+    return g ? g->getComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+void ButtonClick::Clicked(engine::GameObject* g) {
+    GameManager::getInstance().playSfx("click");
+    if (!g) return;
+    const std::string name = g->name();
+    MainScript* main = GameData::getInstance().main.get();
+    auto needMain = [&]() {
+        if (!main) engine::DebugLog::log("ButtonClick " + name + ": no level controller");
+        return main != nullptr;
+    };
+
+    if (name == "btnPause") {
+        if (MainScript::isWin) return;
+        MainScript::isPaused = true;
+        if (needMain()) main->showMenu(0);
+        engine::Time::setTimeScale(0);
+    } else if (name == "btnMenu") {
+        engine::Time::setTimeScale(0);
+        if (!needMain()) return;
+        if (!MainScript::isWin && !MainScript::isFail) main->pauseGame(false);
+        main->showMenu(0);
+    } else if (name == "btnResume") {
+        engine::Time::setTimeScale(1);
+        if (MainScript::isPaused && needMain()) main->showMenu(0);
+    } else if (name == "btnRetry") {
+        engine::Time::setTimeScale(1);
+        if (needMain()) main->gameReplay();
+    } else if (name == "btnNext") {
+        if (needMain()) main->nextLevel(captionOf(g));
+    } else if (name == "btnLevel") {
+        engine::Time::setTimeScale(1);
+        if (needMain()) main->backMenu(captionOf(g));
+    } else if (name == "btnTitle") {
+        engine::Time::setTimeScale(1);
+        if (needMain()) main->backTitle(captionOf(g));
+    } else if (name == "btnBackMenu") {
+        backToMainMenu(g);
+    } else if (name == "buttonReturn" || name == "panelbtn2") {
+        engine::Time::setTimeScale(1);
+        backToMainMenu(g);
+    } else if (name == "buttonMore") {
+        LevelPopups::showApps();
+    } else if (name == "btnHint") {
+        useHint(g);
+    } else if (name == "btnForceNext") {
+        const std::string& scene = engine::Engine::get().scenes().activeSceneName();
+        if (auto m = levelWithoutWord(scene))
+            engine::Engine::get().scenes().loadScene("level" + std::to_string(*m + 1));
+        else
+            engine::DebugLog::log("btnForceNext: no level number in \"" + scene + "\"");
+    } else if (name == "btnTrans") {
+        float v = engine::PlayerPrefs::getFloat(Const::KEY_BUTTON_TRAN, 0);
+        engine::PlayerPrefs::setFloat(Const::KEY_BUTTON_TRAN,
+                                      (v == 1.0f || v == 0.2f) ? 0.5f : 0.2f);
+    } else if (name == "btnCancel") {
+        MainScript::isPaused = false;
+    }
+}
+
+void ButtonClick::backToMainMenu(engine::GameObject* g) {
+    startCoroutine(loadLevelMenu("mainMenu", captionOf(g)));
+}
+
+void ButtonClick::useHint(engine::GameObject* g) {
+    engine::Engine& e = engine::Engine::get();
+    int hints =
+        engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH, Const::DEFAULT_HINTS);
+    if (hints <= 0 && e.scenes().activeSceneName() != "level18") {
+        DialogConfirm::showRewand_Power();
+        return;
+    }
+    EventManager::TriggerEvent("UpdateHint", nullptr, std::string("-1"));
+    if (engine::GameObject* hero = e.find("hero"))
+        if (auto* h = hero->getComponent<Hero_Bower>()) h->showHint();
+    if (auto* button = g->getComponent<engine::Button>()) button->interactable = false;
+    startCoroutine(hideLater(g));
+}
+
+engine::Routine ButtonClick::hideLater(engine::Ref<engine::GameObject> g) {
+    co_await engine::waitSeconds(kHintHideSeconds);
+    if (g) g->setActive(false);
+}
+
+engine::Routine ButtonClick::loadLevelMenu(std::string sceneName, engine::Ref<engine::Text> text) {
+    // A button without a caption still loads; it only shows no "Loading".
+    if (text)
+        text->setText("Loading");
+    else
+        engine::DebugLog::log("loading " + sceneName + " from a button without a caption");
+    auto op = engine::Engine::get().scenes().loadSceneAsync(sceneName);
+    co_await op;
+}
+
+void ButtonClick::fadeInOver(std::string) {
+    if (fadeMask) fadeMask->setEnabled(false);
+}
+
+void ButtonClick::OnUpdateTween(float value) {
+    if (fadeMask) fadeMask->setColor(engine::Color{0, 0, 0, value});
+}
+
+ENGINE_COMPONENT(ButtonClick) {
+    type.field("fadeMask", &ButtonClick::fadeMask)
+        .op("Clicked",
+            [](ButtonClick& self, const nlohmann::json&) { self.Clicked(self.gameObject()); })
+        .op("fadeInOver", &ButtonClick::fadeInOver)
+        .op("OnUpdateTween", &ButtonClick::OnUpdateTween);
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/level/level_popups.hpp"
+
+#include "engine/core/debug_log.hpp"
+
+namespace game {
+
+bool LevelPopups::ShowDialogRating2(std::shared_ptr<DialogConfirmListener> listener) {
+    if (!showDialogRating2) {
+        engine::DebugLog::log("the rate popup is not available");
+        return false;
+    }
+    showDialogRating2(std::move(listener));
+    return true;
+}
+
+bool LevelPopups::showApps() {
+    if (!showDialogApps) {
+        engine::DebugLog::log("the more-apps popup is not available");
+        return false;
+    }
+    showDialogApps();
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/ref.hpp"
+#include "engine/time/routine.hpp"
+#include "engine/ui/text.hpp"
+#include "game/core/my_event.hpp"
+#include "game/popups/dialog_confirm_listener.hpp"
+
+namespace game {
+
+class Hero_Bower;
+class PanelMenu;
+
+// The controller of one level scene: start, balloon and homing-bomb counts, the Back key as a
+// pause toggle, the in-level panel and the win rule.
+class MainScript : public engine::Component {
+  public:
+    // The level's own music, played directly, without the music mute flag.
+    engine::Ref<engine::AudioSource> audioBgMusic;
+    std::shared_ptr<engine::AudioClip> wowClip;
+    std::shared_ptr<engine::AudioClip> failClip;
+    engine::Ref<engine::GameObject> effect;
+    engine::Ref<Hero_Bower> player;
+    std::vector<engine::Ref<engine::GameObject>> sheeps;
+    int timeOutMax = 5;
+    bool isSheepTImeOutRunning = false;
+    bool isACtiveSmartBomb = false;
+    int totalBalloon = 0;
+    int smartbombCount = 0;
+    std::vector<std::shared_ptr<engine::AudioClip>> audioList;
+    static inline bool isPaused = false;
+    static inline bool isWin = false;
+    static inline bool isFail = false;
+    engine::Ref<engine::GameObject> menu;
+    engine::Ref<PanelMenu> menuS;
+    int menuType = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+    void start() override;
+    void update() override;
+
+    // Opens, relabels or closes the in-level panel: 0 pause, 1 win, 2 fail.
+    void showMenu(int kind);
+    void pauseGame(bool lockme);
+    void hideUI();
+    void BallonKilled(engine::GameObject* obj, const MyEvent::Param& param);
+    void SmartBombChange(engine::GameObject* obj, const MyEvent::Param& param);
+    void TimeUpdate();
+    // Declares the win; ignored once the level is won or failed.
+    void gameWinUI();
+    // Saves the win: the level's score and the highest level passed.
+    void gameWin();
+    // Advances after a win; `text` is the pressed button's caption.
+    void nextLevel(engine::Text* text);
+    // Reloads the level.
+    void gameReplay();
+    // Leave for the main menu and for the level menu.
+    void backTitle(engine::Text* text);
+    void backMenu(engine::Text* text);
+    // Shows "Loading" on the caption and loads the scene in the background.
+    engine::Routine loadLevelMenu(std::string sceneName, engine::Ref<engine::Text> text);
+    void gamePaused();
+    void resumeGame();
+    void UpdateView();
+    void showUI();
+    void clearListener();
+    engine::Routine autoNextLevel();
+    void tweenOver();
+
+    // The answer of the end-of-levels popup.
+    class ListenerDialogEndLevel : public DialogConfirmListener {
+      public:
+        void OnNo() override;
+        void onOk() override;
+    };
+
+    static inline const std::string kEndTitle = "New Levels coming";
+    static inline const std::string kEndText = "More levels are coming soon";
+    // Every this many advances the rate popup asks, until the player has rated.
+    static constexpr int kRateEvery = 29;
+
+    // Clears the level flags (tests: a new run).
+    static void resetStatics();
+
+  private:
+    void handleBackKey();
+    void checkWin();
+    bool heroRuleSatisfied();
+    bool bombRuleSatisfied();
+    bool anySheepMoving() const;
+    MainScript& controller();
+
+    engine::Routine countLastBalloon();
+    engine::Routine runSmartBombTimeOut();
+    engine::Routine runSheepTimeOut();
+    engine::Routine winSequence();
+    void startLoading(const std::string& sceneName, engine::Text* text);
+    static void hideBoardStars();
+
+    // Requests to the sound manager, which honours the player's mute flags.
+    void playSfx(const std::shared_ptr<engine::AudioClip>& clip);
+    void stopBGMusic();
+    void stopMusic(const std::string& name);
+    void playMusic(const std::string& name, bool force);
+
+    engine::RoutineHandle smartBombTimeOut_;
+};
+
+}  // namespace game

@@ -1,0 +1,198 @@
+#include "game/level/panel_menu.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "engine/storage/save_file_store.hpp"
+#include "engine/tween/tweens.hpp"
+#include "engine/ui/image.hpp"
+#include "game/audio/game_manager.hpp"
+#include "game/core/const.hpp"
+#include "game/core/game_data.hpp"
+#include "game/core/localization.hpp"
+#include "game/level/level_manager.hpp"
+#include "game/level/main_script.hpp"
+#include "game/level/star_effect.hpp"
+
+namespace game {
+
+namespace {
+// Stored sums grow in 64 bits and are kept within the stored type.
+std::int32_t addClamped(std::int32_t a, std::int64_t b) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(a) + b, INT32_MIN, INT32_MAX));
+}
+
+void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (t) t->setText(s);
+}
+}  // namespace
+
+void PanelMenu::awake() {
+    GameManager::getInstance().init();
+}
+
+void PanelMenu::onEnable() {
+    if (engine::Transform* title = transform().find("menuTitle"))
+        if (auto* text = title->gameObject()->getComponent<engine::Text>()) titleSp = text;
+    startCoroutine(waitaframe());
+}
+
+engine::Routine PanelMenu::waitaframe() {
+    co_await engine::endOfFrame();
+    engine::Engine& e = engine::Engine::get();
+    insText = e.find("instruction");
+    if (!insText) co_return;
+    auto level = GameData::levelFromSceneName(e.scenes().activeSceneName());
+    std::string text = GameData::getInstance().getTutorText(level.value_or(0));
+    if (auto* t = insText->getComponent<engine::Text>())
+        t->setText(text);
+    else
+        engine::DebugLog::log("PanelMenu: \"instruction\" has no text");
+}
+
+void PanelMenu::showMenuTitle(int kind) {
+    switch (kind) {
+        case 0:
+            if (btn0) btn0->setName("btnResume");
+            if (btn1) btn1->setName("btnRetry");
+            setText(btnText0, Localization::Get("btnResume"));
+            setText(btnText1, Localization::Get("btnRetry"));
+            break;
+        case 1:
+            if (btn0) btn0->setName("btnNext");
+            if (btn1) btn1->setName("btnRetry");
+            if (MainScript* m = GameData::getInstance().main.get())
+                m->gameWin();
+            else
+                engine::DebugLog::log("PanelMenu: no level controller to save the win");
+            break;
+        case 2:
+            if (btn0) btn0->setName("btnRetry");
+            if (btn1) btn1->setName("btnLevel");
+            setText(btnText0, Localization::Get("btnRetry"));
+            setText(btnText1, Localization::Get("exit"));
+            for (const auto& b : {btn0, btn1}) {
+                if (!b) continue;
+                auto images = b->getComponentsInChildren<engine::Image>();
+                if (images.size() >= 2)
+                    images[1]->setEnabled(false);
+                else
+                    engine::DebugLog::log("PanelMenu: " + b->name() + " has no second image");
+            }
+            break;
+        default:
+            break;
+    }
+    if (!titleSp) return;
+    if (MainScript::isWin)
+        titleSp->setText(Localization::Get("gameWin"));
+    else if (MainScript::isFail)
+        titleSp->setText(Localization::Get("gameFail"));
+    else if (MainScript::isPaused)
+        titleSp->setText(Localization::Get("gamePause"));
+}
+
+int PanelMenu::rating(int arrowsLeft, int t3, int t2) {
+    if (arrowsLeft >= t3) return 3;
+    if (arrowsLeft >= t2) return 2;
+    return 1;
+}
+
+void PanelMenu::showStars() {
+    GameData& gd = GameData::getInstance();
+    int t3 = 2, t2 = 1;  // a new level manager's thresholds
+    if (LevelManager* lm = levelManager.get()) {
+        t3 = lm->arrowFor3Star;
+        t2 = lm->arrowFor2Star;
+    } else {
+        engine::DebugLog::log("PanelMenu: no level manager, rating with the default thresholds");
+    }
+    const int stars3 = rating(gd.nAnmu, t3, t2);
+    gd.cLevelStar = stars3;
+
+    const int n = gd.cLevel;
+    const std::string key = Const::levelStarsKey(n);
+    const int old = engine::SaveFileStore::loadInt(Const::FILELEVEL, key, 0);
+    if (stars3 > old) {
+        const std::int64_t gain = stars3 - static_cast<std::int64_t>(old);
+        for (const std::string& k : {Const::KEY_STAR, Const::KEY_STARTATAL})
+            engine::SaveFileStore::saveInt(
+                Const::FILECOMMON, k,
+                addClamped(engine::SaveFileStore::loadInt(Const::FILECOMMON, k, 0), gain));
+    }
+    int best = 0;
+    if (engine::SaveFileStore::keyExists(Const::FILELEVEL, key))
+        best = engine::SaveFileStore::loadInt(Const::FILELEVEL, key, 0);
+    else
+        engine::SaveFileStore::saveInt(Const::FILELEVEL, key, stars3);
+    // The best is kept for a level beyond the count too, or every replay of it would credit
+    // the same improvement again; only the in-memory list is limited to the count.
+    if (stars3 >= best) {
+        engine::SaveFileStore::saveInt(Const::FILELEVEL, key, stars3);
+        if (n >= 1 && n <= GameData::totalLevel) {
+            if (gd.lvStar.size() < static_cast<size_t>(n))
+                gd.lvStar.resize(static_cast<size_t>(n), 0);
+            gd.lvStar[static_cast<size_t>(n - 1)] = stars3;
+        }
+    }
+
+    for (const auto& o : {btn0, btn1, btn2, stars})
+        if (o) o->setActive(true);
+    if (!stars) return;
+    if (auto* effect = stars->getComponent<StarEffect>())
+        effect->show(stars3);
+    else
+        engine::DebugLog::log("PanelMenu: the star holder has no star effect");
+}
+
+void PanelMenu::starShow(engine::Transform* tstar) {
+    if (!tstar) return;
+    engine::Ref<engine::Transform> t(tstar);
+    engine::Ref<engine::GameObject> self(gameObject());
+    engine::Tweens::scale(tstar, 2.0f, 0.5f)
+        ->setEase(engine::Ease::InBack)
+        ->setTarget(gameObject())
+        ->onComplete([t, self] {
+            if (t && self) engine::Tweens::scale(t.get(), 1.0f, 0.5f)->setTarget(self.get());
+        });
+    if (auto* image = tstar->gameObject()->getComponent<engine::Image>()) image->setEnabled(true);
+    GameManager::getInstance().playSfx("star" + std::to_string(ncstar));
+    ++ncstar;
+}
+
+void PanelMenu::starShowAt(int index) {
+    StarEffect* effect = stars ? stars->getComponent<StarEffect>() : nullptr;
+    engine::GameObject* s = effect ? effect->star(index) : nullptr;
+    if (!s) {
+        engine::DebugLog::log("PanelMenu: no result star " + std::to_string(index));
+        return;
+    }
+    starShow(&s->transform());
+}
+
+void PanelMenu::panelup() {
+    MainScript::isPaused = false;
+    if (engine::GameObject* main = engine::Engine::get().find("Main"))
+        if (auto* m = main->getComponent<MainScript>()) m->pauseGame(false);
+}
+
+ENGINE_COMPONENT(PanelMenu) {
+    type.field("titleSp", &PanelMenu::titleSp)
+        .field("btn0", &PanelMenu::btn0)
+        .field("btn1", &PanelMenu::btn1)
+        .field("btn2", &PanelMenu::btn2)
+        .field("btnText0", &PanelMenu::btnText0)
+        .field("btnText1", &PanelMenu::btnText1)
+        .field("stars", &PanelMenu::stars)
+        .field("levelManager", &PanelMenu::levelManager)
+        .op("showMenuTitle", &PanelMenu::showMenuTitle)
+        .op("showStars", &PanelMenu::showStars)
+        .op("starShow", &PanelMenu::starShowAt)
+        .op("panelup", &PanelMenu::panelup);
+}
+
+}  // namespace game

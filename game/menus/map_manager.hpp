@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/sprite.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/field_codec.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace game {
+
+// The game's maps in play order. The first catalogue of a run stays across scene loads and
+// fixes the number of levels; later copies remove their own object.
+class MapManager : public engine::Component {
+  public:
+    // One map: the levels level_From + 1 to level_To, its tile picture, price and lock.
+    struct MapItem {
+        int id = 0;
+        std::string name = "Map";  // "Comming" marks a coming-soon placeholder
+        int level_From = 0;
+        int level_To = 0;
+        int starNeedUnlock = 0;
+        bool isUnlock = false;
+        std::shared_ptr<engine::Sprite> img;
+        engine::Ref<engine::GameObject> bg;  // a stored template cloned behind the level grid
+
+        bool isComing() const { return name == kComing; }
+        // The map holds level n.
+        bool holds(int n) const { return level_From < n && n <= level_To; }
+    };
+
+    static inline const std::string kComing = "Comming";
+
+    std::vector<MapItem> Maps;
+
+    static inline engine::Ref<MapManager> instance;
+
+    void awake() override;
+
+    // The index of the first map holding level n, or -1.
+    int mapIndexOf(int n) const;
+    // The level_To of the last entry not named "Comming", or `fallback` when there is none.
+    static int lastLevel(const std::vector<MapItem>& maps, int fallback);
+};
+
+}  // namespace game
+
+namespace engine {
+
+// A catalogue entry in scene data: {"id": 1, "name": "Forest", "level_From": 0, "level_To": 20,
+// "starNeedUnlock": 0, "isUnlock": true, "img": {"asset": ...}, "bg": {"template": ...}}.
+template <>
+struct FieldCodec<game::MapManager::MapItem> {
+    static bool read(game::MapManager::MapItem& v, const nlohmann::json& j, LoadContext& ctx);
+    static void remap(game::MapManager::MapItem& v, const RemapTable& m) {
+        FieldCodec<Ref<GameObject>>::remap(v.bg, m);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "game/objects/balloon_evil.hpp"
+
+#include <cmath>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "engine/time/time.hpp"
+#include "game/audio/audio_manager.hpp"
+#include "game/core/event_manager.hpp"
+#include "game/core/game_data.hpp"
+#include "game/hazards/contact_tags.hpp"
+#include "game/hero/hero_bower.hpp"
+#include "game/level/main_script.hpp"
+
+namespace game {
+
+void BalloonEvil::fixedUpdate() {
+    auto* rb = getComponent<engine::Rigidbody2D>();
+    if (!rb) return;
+    if (rb->velocity().y < 1)
+        rb->addForce({0, floatForce0});
+    else
+        rb->addRelativeForce({0, floatForce1});
+}
+
+void BalloonEvil::update() {
+    double t = engine::Time::timeSinceLevelLoad();
+    if (t >= time) {
+        time = static_cast<int>(std::floor(t)) + 1;
+        lasPos = transform().position();
+    }
+    if (GameData::lastWindow != "game" || transform().position().y <= kEscapeHeight ||
+        MainScript::isWin || MainScript::isFail)
+        return;
+    MainScript* main = GameData::getInstance().main.get();
+    if (!main) {
+        engine::DebugLog::log("balloon escaped with no level controller");
+        MainScript::isFail = true;
+        return;
+    }
+    main->pauseGame(true);
+    MainScript::isFail = true;
+    main->showMenu(2);
+    main->hideUI();
+    if (engine::GameObject* hero = engine::Engine::get().find("hero"))
+        if (auto* bower = hero->getComponent<Hero_Bower>()) bower->playAnimSad();
+}
+
+void BalloonEvil::onCollisionEnter2D(const engine::Collision2D& c) {
+    if (isExploded) return;
+    if (unShootable &&
+        ContactTags::parentNameContains(ContactTags::bodyObject(c), ContactTags::cloneBow))
+        return;
+    if (ContactTags::tagIsAny(ContactTags::colliderObject(c),
+                              {ContactTags::arrow, ContactTags::heavyhammer}))
+        forceDestroy();
+}
+
+void BalloonEvil::onTriggerEnter2D(engine::Collider2D& other) {
+    if (isExploded) return;
+    engine::GameObject* go = ContactTags::colliderObject(other);
+    if (unShootable && ContactTags::parentNameContains(go, ContactTags::cloneBow)) return;
+    if (ContactTags::tagIs(go, ContactTags::arrow)) forceDestroy();
+}
+
+void BalloonEvil::onBecameInvisible() {
+    if (!gameObject()->activeInHierarchy() || !effectInvisiable) return;
+    engine::Engine::get().instantiate(effectInvisiable.get(), lasPos, {});
+    AudioManager* player = AudioManager::createIfNeeded();
+    if (player && InvisiableAudio) player->PlaySound(InvisiableAudio);
+}
+
+void BalloonEvil::forceDestroy() {
+    if (isExploded) return;
+    isExploded = true;
+    engine::Engine& e = engine::Engine::get();
+    engine::Ref<engine::Component> self(this);
+    if (effectPop) e.instantiate(effectPop.get(), transform().position(), {});
+    AudioManager* player = AudioManager::createIfNeeded();
+    if (player && popAudio) player->PlaySound(popAudio);
+    EventManager::TriggerEvent("BallonKilled", gameObject());
+    if (!self) return;  // a listener removed the balloon already
+    // A blue balloon drops its bomb where it popped.
+    if (engine::Component* blue = gameObject()->getComponentByName("BlueBalloon"))
+        blue->callOperation("OnBlueDestroy", nullptr);
+    if (self) e.destroy(gameObject());
+}
+
+ENGINE_COMPONENT(BalloonEvil) {
+    type.field("effectPop", &BalloonEvil::effectPop)
+        .field("effectInvisiable", &BalloonEvil::effectInvisiable)
+        .field("unShootable", &BalloonEvil::unShootable)
+        .field("popAudio", &BalloonEvil::popAudio)
+        .field("InvisiableAudio", &BalloonEvil::InvisiableAudio)
+        .field("floatForce0", &BalloonEvil::floatForce0)
+        .field("floatForce1", &BalloonEvil::floatForce1)
+        .op("forceDestroy", &BalloonEvil::forceDestroy);
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace game {
+
+// The one modal flag of all confirm popups (not a count): set when a popup shows, cleared when
+// any popup is destroyed, at the end of that frame. While it is set the hero looses no arrow and
+// the Back-key handlers stand aside.
+class CommonLib_ToastandDialog {
+  public:
+    static inline bool isShowingDialogConfirm = false;
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include "game/popups/dialog_confirm.hpp"
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "game/popups/dialog_confirm_control.hpp"
+
+namespace game {
+
+DialogConfirmControl* DialogConfirm::place(const std::string& path) {
+    engine::Engine& e = engine::Engine::get();
+    engine::GameObject* original = e.templates().load(path);
+    if (!original) {
+        engine::DebugLog::error("popup template \"" + path + "\" is missing");
+        return nullptr;
+    }
+    engine::GameObject* canvas = e.find("UICanvas");
+    if (!canvas) {
+        engine::DebugLog::error("no scene object \"UICanvas\" to show \"" + path + "\" on");
+        return nullptr;
+    }
+    engine::GameObject* popup = e.instantiate(original, &canvas->transform());
+    if (!popup) return nullptr;
+    auto* control = popup->getComponent<DialogConfirmControl>();
+    if (!control)
+        engine::DebugLog::error("popup template \"" + path + "\" has no DialogConfirmControl");
+    return control;
+}
+
+void DialogConfirm::showAlert(const std::string& title, const std::string& text, Action yes) {
+    DialogConfirmControl* d = place(kAlert);
+    if (!d) return;
+    d->callbackYes = std::move(yes);
+    d->callbackNo = nullptr;
+    d->setTitle(title);
+    d->setText(text);
+}
+
+void DialogConfirm::show(const std::string& title, const std::string& text, bool isShowClose,
+                         Listener listen) {
+    DialogConfirmControl* d = place(kConfirm);
+    if (!d) return;
+    d->readyListener = std::move(listen);
+    d->setTitle(title);
+    d->setText(text);
+    d->setVisiableButtonClose(isShowClose);
+}
+
+void DialogConfirm::show(const std::string& title, const std::string& text,
+                         const std::optional<std::string>& btn1Name,
+                         const std::optional<std::string>& btn2Name, bool isShowClose,
+                         Listener listen) {
+    DialogConfirmControl* d = place(kConfirm);
+    if (!d) return;
+    d->readyListener = std::move(listen);
+    d->setTitle(title);
+    d->setText(text);
+    d->setBtn1Name(btn1Name);
+    d->setBtn2Name(btn2Name);
+    d->setVisiableButtonClose(isShowClose);
+}
+
+void DialogConfirm::showBig(const std::string& title, const std::string& text, bool isShowClose,
+                            Listener listen) {
+    DialogConfirmControl* d = place(kConfirmBig);
+    if (!d) return;
+    d->readyListener = std::move(listen);
+    d->setTitle(title);
+    d->setText(text);
+    d->setVisiableButtonClose(isShowClose);
+}
+
+void DialogConfirm::showDialogConfirm(const std::string& title, const std::string& text,
+                                      bool isShowClose, bool isAnimation, Action yes) {
+    DialogConfirmControl* d = place(kConfirm);
+    if (!d) return;
+    d->callbackYes = std::move(yes);
+    d->callbackNo = nullptr;
+    d->setTitle(title);
+    d->setText(text);
+    d->activeAnimation = isAnimation;
+    d->setVisiableButtonClose(isShowClose);
+}
+
+void DialogConfirm::showUnlock(const std::string& title, const std::string& text,
+                               const std::optional<std::string>& textBtn,
+                               std::shared_ptr<engine::Sprite> img, Action yes) {
+    DialogConfirmControl* d = place(kUnlock);
+    if (!d) return;
+    d->callbackYes = std::move(yes);
+    d->callbackNo = nullptr;
+    d->setTitle(title);
+    d->setText(text);
+    d->setBtn1Name(textBtn);
+    d->setBtn1Image(std::move(img));
+}
+
+void DialogConfirm::showRewand_Power() {
+    place(kRewardPower);
+}
+
+void DialogConfirm::showRewand_Arrow() {
+    place(kRewardArrow);
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/popups/toast.hpp"
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "game/popups/toast_control.hpp"
+
+namespace game {
+
+void Toast::show(const std::string& str, float time) {
+    engine::Engine& e = engine::Engine::get();
+    engine::GameObject* original = e.templates().load(kTemplate);
+    if (!original) {
+        engine::DebugLog::error("toast template \"" + kTemplate + "\" is missing");
+        return;
+    }
+    engine::GameObject* canvas = e.find("UICanvas");
+    if (!canvas) {
+        engine::DebugLog::error("no scene object \"UICanvas\" to show a toast on");
+        return;
+    }
+    engine::GameObject* toast = e.instantiate(original, &canvas->transform());
+    if (!toast) return;
+    auto* control = toast->getComponent<ToastControl>();
+    if (!control) {
+        engine::DebugLog::error("toast template \"" + kTemplate + "\" has no ToastControl");
+        return;
+    }
+    control->textStr = str;
+    control->time = time;
+}
+
+engine::Routine Toast::show(std::string str, float time, float delay) {
+    co_await engine::waitSeconds(delay);
+    show(str, time);
+}
+
+}  // namespace game

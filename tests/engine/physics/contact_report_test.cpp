@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/box_collider2d.hpp"
+#include "engine/physics/collision2d.hpp"
+#include "engine/physics/physics2d.hpp"
+#include "engine/physics/polygon_collider2d.hpp"
+#include "physics_fixture.hpp"
+
+namespace engine::physics_test {
+namespace {
+
+// A 1 kg box (1 x 1, density 1) whose bottom is 1 m above the ground.
+std::string droppedBox(const std::string& name = "box", float x = 0) {
+    return R"({"name":")" + name + R"(","transform":{"position":[)" + std::to_string(x) +
+           R"(,1.5,0]},"components":[{"type":"Rigidbody2D"},{"type":"BoxCollider2D"}]})";
+}
+
+TEST_F(PhysicsTest, ADroppedBoxEntersOnceStaysWhileRestingAndReportsItsImpulse) {
+    load(scene({ground(), droppedBox()}));
+    Recorder* box = record("box");
+    Recorder* floor = record("ground");
+    steps(150);  // 3 s: lands, settles and falls asleep
+
+    ASSERT_EQ(box->count("enter"), 1);
+    EXPECT_EQ(floor->count("enter", "box"), 1);
+    EXPECT_EQ(box->count("exit"), 0);
+    const auto& enter = box->reports.front();
+    EXPECT_EQ(enter.other, "ground");
+    EXPECT_EQ(enter.body, "ground");  // a collider without a body is its own body object
+    EXPECT_GE(enter.points, 1);
+    // m * v for a fall of 1 m: sqrt(2 * 9.81) = 4.43.
+    EXPECT_NEAR(enter.impulse, 4.43f, 0.5f);
+
+    // Stay once per step from the step after the enter, also once the box sleeps.
+    EXPECT_FALSE(body("box")->isAwake());
+    int stays = box->count("stay");
+    EXPECT_EQ(stays, static_cast<int>(world().stepCount() - enter.step));
+    for (size_t i = 1; i < box->reports.size(); ++i)
+        EXPECT_EQ(box->reports[i].step, box->reports[i - 1].step + 1);
+    steps(5);
+    EXPECT_EQ(box->count("stay"), stays + 5);
+}
+
+TEST_F(PhysicsTest, LiftingABodyAwayReportsExitOnce) {
+    load(scene({ground(), droppedBox()}));
+    Recorder* box = record("box");
+    steps(60);
+    ASSERT_EQ(box->count("enter"), 1);
+    obj("box")->transform().setPosition({0, 5, 0});  // moved by code: a teleport
+    steps(3);
+    EXPECT_EQ(box->count("exit"), 1);
+    EXPECT_EQ(box->count("enter"), 1);
+    EXPECT_GT(obj("box")->transform().position().y, 4.5f);
+}
+
+TEST_F(PhysicsTest, ASplitPolygonEntersOncePerColliderPair) {
+    // A U-shaped cup: concave, so it is made of several convex fixtures, three of which
+    // rest on the ground at once.
+    load(scene({ground(), R"({"name":"cup","transform":{"position":[0,0.3,0]},
+        "components":[{"type":"Rigidbody2D"},{"type":"PolygonCollider2D","fields":{"points":
+        [[-1,0],[1,0],[1,1],[0.6,1],[0.6,0.2],[-0.6,0.2],[-0.6,1],[-1,1]]}}]})"}));
+    Recorder* cup = record("cup");
+    steps(100);
+    EXPECT_EQ(cup->count("enter"), 1);
+    EXPECT_EQ(cup->count("exit"), 0);
+    EXPECT_EQ(cup->count("stay"), static_cast<int>(cup->reports.size()) - 1);
+}
+
+TEST_F(PhysicsTest, AChildColliderReportsToItsObjectAndToTheBodyObject) {
+    load(scene({ground(), R"({"name":"arrow","transform":{"position":[0,1.5,0]},
+        "components":[{"type":"Rigidbody2D"},{"type":"BoxCollider2D","fields":{"size":[2,0.2]}}],
+        "children":[{"name":"tip","tag":"arrow","transform":{"position":[0,-0.5,0]},
+        "components":[{"type":"CircleCollider2D","fields":{"radius":0.2}}]}]})"}));
+    Recorder* root = record("arrow");
+    Recorder* tip = record("arrow/tip");
+    Recorder* floor = record("ground");
+    steps(60);
+    // The tip lands first: its own object and the body's object hear it.
+    ASSERT_GE(tip->reports.size(), 1u);
+    EXPECT_EQ(tip->reports.front().kind, "enter");
+    EXPECT_EQ(root->reports.front().kind, "enter");
+    EXPECT_EQ(root->reports.front().step, tip->reports.front().step);
+    // The ground sees the tip as the collider object and the root as the body object.
+    ASSERT_GE(floor->count("enter", "tip"), 1);
+    for (auto& r : floor->reports) {
+        if (r.other == "tip") {
+            EXPECT_EQ(r.body, "arrow");
+        }
+    }
+    EXPECT_EQ(obj("arrow/tip")->getComponent<Collider2D>()->attachedRigidbody(), body("arrow"));
+}
+
+TEST_F(PhysicsTest, TriggersReportEnterStayExitWithoutPushing) {
+    load(scene({R"({"name":"zone","components":[{"type":"BoxCollider2D",
+                  "fields":{"size":[4,1],"isTrigger":true}}]})",
+                R"({"name":"ball","transform":{"position":[0,2,0]},
+                  "components":[{"type":"Rigidbody2D"},{"type":"CircleCollider2D"}]})"}));
+    Recorder* zone = record("zone");
+    Recorder* ball = record("ball");
+    steps(100);
+    EXPECT_EQ(zone->count("trigger-enter", "ball"), 1);
+    EXPECT_EQ(ball->count("trigger-enter", "zone"), 1);
+    EXPECT_GE(ball->count("trigger-stay"), 1);
+    EXPECT_EQ(ball->count("trigger-exit"), 1);
+    EXPECT_EQ(ball->count("enter"), 0);
+    EXPECT_LT(obj("ball")->transform().position().y, -2.0f);  // fell through
+}
+
+TEST_F(PhysicsTest, ACollidersSwitchedOffAloneLeavesTheBodyAndItsOtherColliders) {
+    // A body with two feet; switching one foot off drops its contact only.
+    load(scene({ground(), R"({"name":"table","transform":{"position":[0,0.5,0]},
+        "components":[{"type":"Rigidbody2D"}],
+        "children":[
+          {"name":"left","transform":{"position":[-1,0,0]},"components":[{"type":"BoxCollider2D"}]},
+          {"name":"right","transform":{"position":[1,0,0]},"components":[{"type":"BoxCollider2D"}]}]})"}));
+    Recorder* floor = record("ground");
+    steps(60);
+    ASSERT_EQ(floor->count("enter", "left"), 1);
+    ASSERT_EQ(floor->count("enter", "right"), 1);
+
+    auto* left = obj("table/left")->getComponent<BoxCollider2D>();
+    left->setEnabled(false);
+    steps(1);
+    EXPECT_EQ(floor->count("exit", "left"), 1);
+    EXPECT_EQ(floor->count("exit", "right"), 0);
+    int rightStays = floor->count("stay", "right");
+    steps(20);
+    EXPECT_EQ(floor->count("stay", "right"), rightStays + 20);
+    EXPECT_TRUE(obj("table")->activeSelf());
+    EXPECT_FALSE(left->isLive());
+
+    left->setEnabled(true);
+    steps(60);
+    EXPECT_EQ(floor->count("enter", "left"), 2);
+}
+
+// Turns the other party's body static on the first contact, then dynamic again.
+class TypeFlipper : public Component {
+  public:
+    int enters = 0, stays = 0;
+    void onCollisionEnter2D(const Collision2D& c) override {
+        ++enters;
+        if (Rigidbody2D* rb = c.rigidbody.get()) {
+            rb->setBodyType(RigidbodyType2D::Static);
+            // Applied after the reports: it still reads as asked.
+            EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Static);
+        }
+    }
+    void onCollisionStay2D(const Collision2D&) override { ++stays; }
+};
+
+TEST_F(PhysicsTest, NoReportIsLostWhenAHandlerChangesABodysType) {
+    load(scene({ground(), droppedBox("a", -2), droppedBox("b", 2)}));
+    auto* flipper = obj("ground")->addComponent<TypeFlipper>();
+    Recorder* a = record("a");
+    Recorder* b = record("b");
+    steps(40);
+    // Both boxes land in the same step: the first handler's change does not hide the
+    // second box's report from either side.
+    ASSERT_EQ(flipper->enters, 2);
+    EXPECT_EQ(a->count("enter"), 1);
+    EXPECT_EQ(b->count("enter"), 1);
+    EXPECT_EQ(body("a")->bodyType(), RigidbodyType2D::Static);
+
+    // Static on the ground: no contact is possible. Dynamic again: the pair touches again and
+    // is a new enter only after it was reported gone.
+    steps(2);
+    EXPECT_EQ(a->count("exit"), 1);
+    body("a")->setBodyType(RigidbodyType2D::Dynamic);
+    steps(2);
+    EXPECT_EQ(a->count("enter"), 2);
+}
+
+TEST_F(PhysicsTest, APairTouchingAcrossATypeChangeIsNotANewEnter) {
+    load(scene({ground(), droppedBox()}));
+    Recorder* box = record("box");
+    steps(80);
+    ASSERT_EQ(box->count("enter"), 1);
+    Rigidbody2D* rb = body("box");
+    rb->setMass(3);
+    rb->setBodyType(RigidbodyType2D::Kinematic);
+    rb->setBodyType(RigidbodyType2D::Dynamic);
+    int stays = box->count("stay");
+    steps(5);
+    EXPECT_EQ(box->count("enter"), 1);
+    EXPECT_EQ(box->count("exit"), 0);
+    EXPECT_EQ(box->count("stay"), stays + 5);
+    EXPECT_FLOAT_EQ(rb->mass(), 3);
+}
+
+// Destroys its own object on the first contact.
+class SelfDestroyer : public Component {
+  public:
+    void onCollisionEnter2D(const Collision2D&) override { Engine::get().destroy(gameObject()); }
+};
+
+TEST_F(PhysicsTest, DestroyingAnObjectInAHandlerRemovesItFromTheWorld) {
+    load(scene({ground(), droppedBox("a", -2), droppedBox("b", 2)}));
+    obj("a")->addComponent<SelfDestroyer>();
+    Recorder* floor = record("ground");
+    steps(60);
+    EXPECT_EQ(floor->count("enter", "a"), 1);
+    EXPECT_EQ(floor->count("enter", "b"), 1);
+    EXPECT_EQ(floor->count("stay", "a"), 0);
+    EXPECT_EQ(floor->count("exit", "a"), 0);  // gone, not left
+    EXPECT_EQ(e.find("a"), nullptr);
+    EXPECT_EQ(Physics2D::overlapCircleAll({-2, 0.4f}, 0.5f).size(), 1u);  // the ground only
+}
+
+}  // namespace
+}  // namespace engine::physics_test

@@ -1,0 +1,289 @@
+#include "engine/render/renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+
+namespace engine {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+Rgb rgb(Color c) {
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+            static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kBg{0, 0, 0, 1};
+
+// A 160x120 off-screen frame looked at by a camera of size 6: 10 pixels per unit, the world
+// origin at pixel (80, 60).
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        e.setScreenSize(160, 120);
+        GameObject* camObj = e.createObject("Main Camera");
+        camObj->setTag("MainCamera");
+        cam = camObj->addComponent<Camera>();
+        cam->orthographicSize = 6;
+        cam->backgroundColor = kBg;
+        r = e.system<Renderer>();
+        ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(r->enable(true)) << r->error();
+    }
+
+    SpriteRenderer* box(const std::string& name, Vec3 pos, Vec2 size, Color c, int order = 0) {
+        auto* sr = e.createObject(name)->addComponent<SpriteRenderer>();
+        sr->transform().setPosition(pos);
+        sr->size = size;
+        sr->color = c;
+        sr->sortingOrder = order;
+        return sr;
+    }
+    // The colour of a screen pixel (origin bottom-left) after the frame.
+    Rgb at(int x, int y) {
+        auto t = r->capture(x, y, 1, 1);
+        return t ? rgb(t->getPixel(0, 0)) : Rgb{-1, -1, -1};
+    }
+    Rgb atWorld(Vec2 w) {
+        Vec3 s = cam->worldToScreenPoint(w);
+        return at(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    // Left half red, right half blue.
+    static std::shared_ptr<Sprite> redBlue() {
+        auto tex = std::make_shared<Texture>(4, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) tex->setPixel(x, y, x < 2 ? kRed : kBlue);
+        return Sprite::create(tex, Rect(0, 0, 4, 2), {0.5f, 0.5f}, 2.0f / 3.0f);  // 6 x 3 units
+    }
+
+    Engine e;
+    Camera* cam = nullptr;
+    Renderer* r = nullptr;
+};
+
+TEST_F(RendererTest, RectanglesWithoutImageDrawTintedAtTheirPlaceOverTheBackground) {
+    cam->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    box("a", {2, 1, 0}, {2, 2}, kRed);
+    e.frame();
+    EXPECT_EQ(at(100, 70), rgb(kRed));   // world (2, 1)
+    EXPECT_EQ(at(109, 79), rgb(kRed));   // inside the top-right corner
+    EXPECT_EQ(at(111, 81), rgb(cam->backgroundColor));
+    EXPECT_EQ(at(80, 60), rgb(cam->backgroundColor));
+    EXPECT_EQ(r->framesDrawn(), 1);
+}
+
+TEST_F(RendererTest, SortingOrderThenCreationOrderDecideWhatIsOnTop) {
+    box("under", {0, 0, 0}, {4, 4}, kRed, 5);
+    box("over", {0, 0, 0}, {2, 2}, kBlue, 0);  // created later but a lower order: hidden
+    box("sameOrderLater", {3, 0, 0}, {2, 2}, kGreen, 5);
+    box("sameOrderFirst", {3.5f, 0, 0}, {2, 2}, kBlue, 5);
+    e.frame();
+    EXPECT_EQ(atWorld({0, 0}), rgb(kRed));
+    EXPECT_EQ(atWorld({3.2f, 0}), rgb(kBlue));  // equal orders: the later one is on top
+    EXPECT_EQ(atWorld({2.2f, 0}), rgb(kGreen));
+}
+
+TEST_F(RendererTest, InactiveAndDisabledRenderersAreNotDrawn) {
+    auto* off = box("off", {0, 0, 0}, {2, 2}, kRed);
+    auto* hidden = box("hidden", {4, 0, 0}, {2, 2}, kRed);
+    off->setEnabled(false);
+    hidden->gameObject()->setActive(false);
+    e.frame();
+    EXPECT_EQ(atWorld({0, 0}), rgb(kBg));
+    EXPECT_EQ(atWorld({4, 0}), rgb(kBg));
+}
+
+TEST_F(RendererTest, FlipRotationAndNegativeScaleTurnTheImage) {
+    struct Case {
+        const char* name;
+        bool flipX;
+        float angle;
+        Vec3 scale;
+        Rgb left, right;
+    } cases[] = {
+        {"plain", false, 0, {1, 1, 1}, rgb(kRed), rgb(kBlue)},
+        {"flipX", true, 0, {1, 1, 1}, rgb(kBlue), rgb(kRed)},
+        {"turned half", false, 180, {1, 1, 1}, rgb(kBlue), rgb(kRed)},
+        {"mirrored", false, 0, {-1, 1, 1}, rgb(kBlue), rgb(kRed)},
+        {"doubled", false, 0, {2, 1, 1}, rgb(kRed), rgb(kBlue)},
+    };
+    auto sprite = redBlue();
+    for (const auto& c : cases) {
+        auto* sr = e.createObject(c.name)->addComponent<SpriteRenderer>();
+        sr->sprite = sprite;
+        sr->flipX = c.flipX;
+        sr->transform().setLocalEulerAngles({0, 0, c.angle});
+        sr->transform().setLocalScale(c.scale);
+        e.frame();
+        EXPECT_EQ(atWorld({-1.5f, 0}), c.left) << c.name;
+        EXPECT_EQ(atWorld({1.5f, 0}), c.right) << c.name;
+        e.destroy(sr->gameObject());
+    }
+    // A quarter turn stands the image up: red at the bottom.
+    auto* sr = e.createObject("quarter")->addComponent<SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->transform().setLocalEulerAngles({0, 0, 90});
+    e.frame();
+    EXPECT_EQ(atWorld({0, -1.5f}), rgb(kRed));
+    EXPECT_EQ(atWorld({0, 1.5f}), rgb(kBlue));
+    EXPECT_EQ(atWorld({-2.5f, 0}), rgb(kBg));
+}
+
+TEST_F(RendererTest, TintMultipliesAndAlphaBlendsOverWhatIsBelow) {
+    auto white = std::make_shared<Texture>(1, 1);
+    white->setPixel(0, 0, Color::white());
+    auto* tinted = e.createObject("tinted")->addComponent<SpriteRenderer>();
+    tinted->sprite = Sprite::create(white, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 0.5f);  // 2x2 units
+    tinted->color = {1, 0.5f, 0, 1};
+    box("below", {4, 0, 0}, {2, 2}, kBlue);
+    box("glass", {4, 0, 0}, {2, 2}, {1, 0, 0, 0.5f}, 1);
+    e.frame();
+    Rgb t = atWorld({0, 0});
+    EXPECT_EQ(t.r, 255);
+    EXPECT_NEAR(t.g, 128, 1);
+    EXPECT_EQ(t.b, 0);
+    Rgb g = atWorld({4, 0});
+    EXPECT_NEAR(g.r, 128, 1);
+    EXPECT_NEAR(g.b, 127, 1);
+}
+
+TEST_F(RendererTest, ChangedTexturePixelsShowOnTheNextFrame) {
+    auto tex = std::make_shared<Texture>(1, 1);
+    tex->setPixel(0, 0, kRed);
+    auto* sr = e.createObject("s")->addComponent<SpriteRenderer>();
+    sr->sprite = Sprite::create(tex, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 0.5f);
+    e.frame();
+    EXPECT_EQ(atWorld({0, 0}), rgb(kRed));
+    tex->setPixel(0, 0, kGreen);
+    e.frame();
+    EXPECT_EQ(atWorld({0, 0}), rgb(kGreen));
+}
+
+TEST_F(RendererTest, CaptureReadsARectangleFromTheBottomLeftClippedToTheScreen) {
+    box("corner", {-7.5f, -5.5f, 0}, {1, 1}, kRed);  // pixels 0..9 x 0..9
+    e.frame();
+    auto t = r->capture(0, 0, 20, 20);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 20);
+    EXPECT_EQ(rgb(t->getPixel(0, 0)), rgb(kRed));
+    EXPECT_EQ(rgb(t->getPixel(9, 9)), rgb(kRed));
+    EXPECT_EQ(rgb(t->getPixel(10, 10)), rgb(kBg));
+
+    struct Case {
+        int x, y, w, h, outW, outH;
+    } cases[] = {
+        {150, 110, 40, 40, 10, 10},  // past the top-right corner
+        {-5, -5, 10, 10, 5, 5},      // before the bottom-left corner
+        {0, 0, 160, 120, 160, 120},
+    };
+    for (const auto& c : cases) {
+        auto part = r->capture(c.x, c.y, c.w, c.h);
+        ASSERT_TRUE(part) << c.x << "," << c.y;
+        EXPECT_EQ(part->width(), c.outW);
+        EXPECT_EQ(part->height(), c.outH);
+    }
+    auto clipped = r->capture(-5, -5, 10, 10);
+    EXPECT_EQ(rgb(clipped->getPixel(0, 0)), rgb(kRed));
+    for (auto [x, y, w, h] : {std::tuple{200, 0, 10, 10}, {0, 0, 0, 5}, {0, 0, -3, 5}})
+        EXPECT_FALSE(r->capture(x, y, w, h)) << x << "," << w;
+}
+
+TEST_F(RendererTest, ScreenshotIsAPngOfTheLastFrame) {
+    box("a", {0, 0, 0}, {2, 2}, kGreen);
+    e.frame();
+    auto file = std::filesystem::temp_directory_path() / "renderer_test_shot.png";
+    ASSERT_TRUE(r->saveScreenshot(file.string()));
+    auto back = Texture::loadFile(file.string());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 160);
+    EXPECT_EQ(back->height(), 120);
+    EXPECT_EQ(rgb(back->getPixel(80, 60)), rgb(kGreen));
+    EXPECT_EQ(rgb(back->getPixel(0, 0)), rgb(kBg));
+    std::filesystem::remove(file);
+    EXPECT_FALSE(r->saveScreenshot("/nonexistent-dir/shot.png"));
+}
+
+TEST(RendererInertTest, WithoutEnableNothingIsDrawnAndCaptureGivesBlankPixels) {
+    Engine e;
+    e.setScreenSize(64, 32);
+    e.createObject("cam")->addComponent<Camera>();
+    e.createObject("s")->addComponent<SpriteRenderer>();
+    Renderer* r = e.system<Renderer>();
+    ASSERT_NE(r, nullptr);
+    e.runFrames(3);
+    EXPECT_FALSE(r->enabled());
+    EXPECT_EQ(r->framesDrawn(), 0);
+    auto t = r->capture(0, 0, 100, 100);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 64);
+    EXPECT_EQ(t->height(), 32);
+    EXPECT_EQ(t->getPixel32(5, 5), 0u);
+    DebugLog::startCapture();
+    EXPECT_FALSE(r->saveScreenshot("unused.png"));
+    DebugLog::stopCapture();
+    EXPECT_TRUE(r->pollEvents());
+}
+
+// Counts onBecameInvisible.
+class VisibilityProbe : public Component {
+public:
+    int invisible = 0;
+    void onBecameInvisible() override { ++invisible; }
+};
+
+TEST(RendererVisibilityTest, LeavingTheViewIsReportedOnceAndOnlyAfterBeingSeen) {
+    Engine e;  // no drawing: visibility is kept all the same
+    e.setScreenSize(160, 120);
+    e.createObject("cam")->addComponent<Camera>()->orthographicSize = 6;
+    GameObject* arrow = e.createObject("arrow");
+    arrow->addComponent<SpriteRenderer>();
+    auto* probe = arrow->addComponent<VisibilityProbe>();
+    GameObject* far = e.createObject("far");
+    far->transform().setPosition({50, 0, 0});
+    far->addComponent<SpriteRenderer>();
+    auto* farProbe = far->addComponent<VisibilityProbe>();
+
+    e.frame();
+    EXPECT_TRUE(arrow->getComponent<SpriteRenderer>()->isVisible());
+    arrow->transform().setPosition({8.5f, 0, 0});  // half out on the right: still seen
+    e.frame();
+    EXPECT_EQ(probe->invisible, 0);
+    arrow->transform().setPosition({9.6f, 0, 0});
+    e.frame();
+    EXPECT_EQ(probe->invisible, 1);
+    e.frame();
+    EXPECT_EQ(probe->invisible, 1);
+    EXPECT_EQ(farProbe->invisible, 0);  // never seen, never reported
+}
+
+class DestroyWhenInvisible : public Component {
+public:
+    void onBecameInvisible() override { Engine::get().destroy(gameObject()); }
+};
+
+TEST(RendererVisibilityTest, AHandlerMayDestroyItsObject) {
+    Engine e;
+    e.createObject("cam")->addComponent<Camera>();
+    GameObject* a = e.createObject("a");
+    a->addComponent<SpriteRenderer>();
+    a->addComponent<DestroyWhenInvisible>();
+    a->addComponent<VisibilityProbe>();
+    e.frame();
+    a->transform().setPosition({100, 0, 0});
+    e.frame();
+    EXPECT_EQ(e.find("a"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "game/core/game_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/storage/player_prefs.hpp"
+#include "game/core/const.hpp"
+#include "game/core/localization.hpp"
+#include "game/level/main_script.hpp"
+#include "game_test_fixture.hpp"
+
+namespace game::test {
+namespace {
+
+class GameDataTest : public GameTest {};
+
+TEST_F(GameDataTest, FirstInstanceHasTheStartValues) {
+    GameData& gd = GameData::getInstance();
+    EXPECT_EQ(gd.nAnmu, 5);
+    EXPECT_EQ(gd.interval, 1);
+    EXPECT_EQ(gd.cLevel, 0);
+    EXPECT_EQ(gd.gDir, 1);
+    EXPECT_FALSE(gd.main);
+    EXPECT_EQ(GameData::totalLevel, 160);
+    EXPECT_EQ(GameData::lastWindow, "startSplash");
+    EXPECT_EQ(&GameData::getInstance(), &gd);
+}
+
+TEST_F(GameDataTest, ResetDataInALevelSceneReadsTheLevelAndTheStoredLists) {
+    engine::PlayerPrefs::setInt(Const::levelScoreKey(3), 7);
+    engine::PlayerPrefs::setInt(Const::levelStarKey(159), 2);
+    load("level7", R"({"objects":[{"name":"UICanvas","components":[{"type":"MainScript"}]}]})");
+    GameData& gd = GameData::getInstance();
+    gd.levelStar = {9, 9};
+    gd.tutorStep = gd.instantCount = gd.score = 4;
+    gd.timeElasped = 30;
+    gd.startArrange.emplace_back(&e.find("UICanvas")->transform());
+
+    gd.resetData();
+    EXPECT_EQ(gd.cLevel, 7);
+    EXPECT_EQ(gd.main.get(), e.find("UICanvas")->getComponent<MainScript>());
+    EXPECT_EQ(gd.tutorStep + gd.instantCount + gd.score, 0);
+    EXPECT_EQ(gd.timeElasped, 0);
+    ASSERT_EQ(gd.levelScore.size(), 160u);
+    EXPECT_EQ(gd.levelScore[3], 7);
+    ASSERT_EQ(gd.levelStar.size(), 162u);  // appended to, not replaced
+    EXPECT_EQ(gd.levelStar.back(), 2);
+    EXPECT_TRUE(gd.startArrange.empty());
+}
+
+TEST_F(GameDataTest, ResetDataOutsideALevelOnlyClearsTheCounters) {
+    load("show2", R"({"objects":[{"name":"other"}]})");
+    GameData& gd = GameData::getInstance();
+    gd.cLevel = 12;
+    gd.levelScore = {1};
+    gd.levelStar = {2};
+    gd.tutorStep = gd.instantCount = gd.score = 4;
+    gd.startArrange.emplace_back(&e.find("other")->transform());
+
+    gd.resetData();
+    EXPECT_EQ(gd.tutorStep + gd.instantCount + gd.score, 0);
+    EXPECT_EQ(gd.cLevel, 12);
+    EXPECT_EQ(gd.levelScore, std::vector<int>{1});
+    EXPECT_EQ(gd.levelStar, std::vector<int>{2});
+    EXPECT_EQ(gd.startArrange.size(), 1u);
+    EXPECT_FALSE(gd.main);  // no "UICanvas": left as it was
+}
+
+TEST_F(GameDataTest, ASceneNameWithoutANumberKeepsTheLevel) {
+    struct Case {
+        const char* scene;
+        int expected;
+    };
+    for (const Case& c : {Case{"level12", 12}, Case{"levelX", 4}, Case{"level", 4},
+                          Case{"level3b", 4}, Case{"level99999999999", 4}}) {
+        SCOPED_TRACE(c.scene);
+        load(c.scene, R"({"objects":[]})");
+        GameData::getInstance().cLevel = 4;
+        GameData::getInstance().resetData();
+        EXPECT_EQ(GameData::getInstance().cLevel, c.expected);
+    }
+    EXPECT_TRUE(engine::DebugLog::contains("no level number in scene name \"levelX\""));
+}
+
+TEST_F(GameDataTest, TutorTextsComeFromTheLanguageTableForFiveLevels) {
+    GameData& gd = GameData::getInstance();
+    EXPECT_EQ(gd.getTutorText(2), "");
+    EXPECT_TRUE(engine::DebugLog::captured().empty());  // no table looked up
+
+    auto* loc = e.createObject("lang")->addComponent<Localization>();
+    loc->languages = {
+        std::make_shared<TextAsset>("English", "tutorText1 = Pull back\ntutorText30 = x")};
+    EXPECT_EQ(gd.getTutorText(1), "Pull back");
+    EXPECT_EQ(gd.getTutorText(18), "tutorText18");  // the table lacks it: the key itself
+    EXPECT_EQ(gd.getTutorText(30), "x");
+    EXPECT_EQ(gd.getTutorText(31), "");
+}
+
+TEST_F(GameDataTest, TheArrowBudgetIsTwiceTheLevelManagersNumber) {
+    GameData& gd = GameData::getInstance();
+    load("level2", R"({"objects":[{"name":"UICanvas","components":[{"type":"LevelManager",
+        "fields":{"arrowNumber":4}}]}]})");
+    EXPECT_EQ(gd.getLevelAnum(), 8);
+    EXPECT_EQ(gd.nAnmu, 8);
+
+    load("level3", R"({"objects":[{"name":"UICanvas"}]})");
+    gd.nAnmu = 6;
+    EXPECT_EQ(gd.getLevelAnum(), 6);  // no budget in the scene: the count stays
+}
+
+TEST_F(GameDataTest, ResetPutsTheStaticsBack) {
+    GameData::getInstance().cLevel = 9;
+    GameData::totalLevel = 20;
+    GameData::lastWindow = "game";
+    GameData::reset();
+    EXPECT_EQ(GameData::getInstance().cLevel, 0);
+    EXPECT_EQ(GameData::totalLevel, 160);
+    EXPECT_EQ(GameData::lastWindow, "startSplash");
+}
+
+}  // namespace
+}  // namespace game::test

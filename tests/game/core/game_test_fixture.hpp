@@ -1,0 +1,56 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/storage/data_folder.hpp"
+#include "engine/storage/storage.hpp"
+#include "game/core/game_data.hpp"
+#include "game/level/main_script.hpp"
+#include "game/popups/common_lib_toastand_dialog.hpp"
+
+namespace game::test {
+
+// A new run per test: an empty data folder, the game's statics back at their start values,
+// the log captured, and one engine.
+class GameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = engine::DataFolder::path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "bb-game-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        engine::DataFolder::set(folder_ / "data");
+        engine::Storage::resetAll();
+        GameData::reset();
+        MainScript::resetStatics();
+        CommonLib_ToastandDialog::isShowingDialogConfirm = false;
+        engine::DebugLog::startCapture();
+    }
+    void TearDown() override {
+        engine::DebugLog::stopCapture();
+        engine::Storage::resetAll();
+        engine::DataFolder::set(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    // Registers the scene under a name and builds it now.
+    void load(const std::string& name, const std::string& json) {
+        e.scenes().addScene(name, json);
+        ASSERT_TRUE(e.scenes().loadNow(name));
+        ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
+    }
+
+    engine::Engine e;
+
+  private:
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+};
+
+}  // namespace game::test

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "../core/game_test_fixture.hpp"
+#include "engine/storage/save_file_store.hpp"
+#include "game/core/const.hpp"
+#include "game/core/game_data.hpp"
+#include "game/level/panel_menu.hpp"
+#include "game/level/star_effect.hpp"
+#include "game/level/star_win_panel_change.hpp"
+#include "engine/ui/image.hpp"
+
+namespace game::test {
+namespace {
+
+using engine::SaveFileStore;
+
+struct RatingCase {
+    int arrowsLeft, t3, t2, stars;
+};
+
+class StarRatingTable : public ::testing::TestWithParam<RatingCase> {};
+
+TEST_P(StarRatingTable, TiesGoToTheHigherRating) {
+    const auto& c = GetParam();
+    EXPECT_EQ(PanelMenu::rating(c.arrowsLeft, c.t3, c.t2), c.stars)
+        << c.arrowsLeft << " left, thresholds " << c.t3 << "/" << c.t2;
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, StarRatingTable,
+                         ::testing::Values(RatingCase{5, 2, 1, 3}, RatingCase{2, 2, 1, 3},
+                                           RatingCase{1, 2, 1, 2}, RatingCase{0, 2, 1, 1},
+                                           RatingCase{-1, 2, 1, 1},  // unlimited arrows
+                                           RatingCase{4, 4, 2, 3}, RatingCase{3, 4, 2, 2},
+                                           RatingCase{2, 4, 2, 2}, RatingCase{1, 4, 2, 1},
+                                           RatingCase{0, 0, 0, 3}));
+
+// The win board alone: a panel with its level manager and the result stars.
+constexpr const char* kBoard = R"({"objects": [
+  {"name": "board", "components": [
+     {"type": "LevelManager", "fields": {"arrowFor3Star": 4, "arrowFor2Star": 2}},
+     {"type": "PanelMenu", "fields": {"stars": {"ref": "board/stars"},
+                                      "btn0": {"ref": "board/btn0"},
+                                      "levelManager": {"ref": "board", "component": "LevelManager"}}}],
+   "children": [
+     {"name": "btn0", "active": false},
+     {"name": "stars", "active": false, "components": [{"type": "StarEffect", "fields": {
+        "interval": 0.1,
+        "stars": [{"ref": "board/stars/a"}, {"ref": "board/stars/b"}, {"ref": "board/stars/c"}]}}],
+      "children": [{"name": "a"}, {"name": "b"}, {"name": "c"}]}]}]})";
+
+class StarRatingTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        load("level4", kBoard);
+        panel = e.find("board")->getComponent<PanelMenu>();
+        GameData::getInstance().cLevel = 4;
+    }
+    // A win of level 4 with this many arrows left; returns the stars the effect shows.
+    int win(int arrowsLeft) {
+        GameData::getInstance().nAnmu = arrowsLeft;
+        panel->showStars();
+        return panel->stars->getComponent<StarEffect>()->shownCount();
+    }
+    static int stored() { return SaveFileStore::loadInt(Const::FILELEVEL, "level4", 0); }
+    static int balance() { return SaveFileStore::loadInt(Const::FILECOMMON, "ddd1312", 0); }
+    static int total() { return SaveFileStore::loadInt(Const::FILECOMMON, "ddd1312T", 0); }
+
+    PanelMenu* panel = nullptr;
+};
+
+TEST_F(StarRatingTest, OnlyImprovementsOfTheBestCreditStars) {
+    struct Step {
+        int arrowsLeft, shown, best, balance, total;
+    };
+    // 3 stars, a worse replay, then the balance spent elsewhere and 3 stars again.
+    const Step steps[] = {{4, 3, 3, 3, 3}, {2, 2, 3, 3, 3}, {0, 1, 3, 3, 3}, {5, 3, 3, 3, 3}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.arrowsLeft);
+        EXPECT_EQ(win(s.arrowsLeft), s.shown);
+        EXPECT_EQ(GameData::getInstance().cLevelStar, s.shown);
+        EXPECT_EQ(stored(), s.best);
+        EXPECT_EQ(balance(), s.balance);
+        EXPECT_EQ(total(), s.total);
+    }
+    ASSERT_GE(GameData::getInstance().lvStar.size(), 4u);
+    EXPECT_EQ(GameData::getInstance().lvStar[3], 3);
+}
+
+TEST_F(StarRatingTest, ABetterReplayAddsTheDifferenceToTheBalanceAndTheTotal) {
+    SaveFileStore::saveInt(Const::FILELEVEL, "level4", 1);
+    SaveFileStore::saveInt(Const::FILECOMMON, "ddd1312", 10);  // spent some already
+    SaveFileStore::saveInt(Const::FILECOMMON, "ddd1312T", 30);
+    win(2);
+    EXPECT_EQ(stored(), 2);
+    EXPECT_EQ(balance(), 11);
+    EXPECT_EQ(total(), 31);
+    win(4);
+    EXPECT_EQ(stored(), 3);
+    EXPECT_EQ(balance(), 12);
+    EXPECT_EQ(total(), 32);
+}
+
+TEST_F(StarRatingTest, ShowsTheButtonsAndPopsTheStarsOneAfterAnother) {
+    win(2);
+    EXPECT_TRUE(e.find("board/btn0"));
+    ASSERT_TRUE(e.find("board/stars"));
+    EXPECT_FALSE(e.find("board/stars/a"));
+    e.runSeconds(0.15);
+    EXPECT_TRUE(e.find("board/stars/a"));
+    EXPECT_FALSE(e.find("board/stars/b"));
+    e.runSeconds(0.1);
+    EXPECT_TRUE(e.find("board/stars/b"));
+    e.runSeconds(0.5);
+    EXPECT_FALSE(e.find("board/stars/c")) << "two stars only";
+}
+
+TEST_F(StarRatingTest, ALevelBeyondTheCountCreditsEachImprovementOnce) {
+    GameData::totalLevel = 3;
+    SaveFileStore::saveInt(Const::FILELEVEL, "level4", 1);
+    win(4);
+    EXPECT_EQ(stored(), 3);
+    EXPECT_EQ(balance(), 2);
+    win(4);
+    EXPECT_EQ(balance(), 2) << "the same improvement is not credited twice";
+    EXPECT_TRUE(GameData::getInstance().lvStar.empty()) << "the list only covers the count";
+}
+
+TEST_F(StarRatingTest, TheBalanceStaysWithinItsStoredType) {
+    SaveFileStore::saveInt(Const::FILECOMMON, "ddd1312", INT_MAX - 1);
+    win(4);
+    EXPECT_EQ(balance(), INT_MAX);
+    EXPECT_EQ(total(), 3);
+}
+
+TEST_F(StarRatingTest, WithoutALevelManagerTheDefaultThresholdsRate) {
+    panel->levelManager.reset();
+    EXPECT_EQ(win(2), 3);
+    EXPECT_EQ(win(1), 2);
+    EXPECT_TRUE(engine::DebugLog::contains("no level manager"));
+}
+
+using StarWinPanelChangeTest = GameTest;
+
+TEST_F(StarWinPanelChangeTest, ShowsTheEarnedPictureGreyedOnlyWhenItHasOne) {
+    load("level2", R"({"objects": [
+        {"name": "star0", "components": [{"type": "Image"},
+           {"type": "StarWinPanelChange", "fields": {"star": {"asset": "sprites/star_on"}}}]},
+        {"name": "star1", "components": [{"type": "Image"}, {"type": "StarWinPanelChange"}]}]})");
+    auto* on = e.find("star0")->getComponent<StarWinPanelChange>();
+    auto* none = e.find("star1")->getComponent<StarWinPanelChange>();
+    on->change();
+    none->change();
+    auto* img = e.find("star0")->getComponent<engine::Image>();
+    EXPECT_EQ(img->sprite(), on->star);
+    EXPECT_EQ(img->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+    auto* plain = e.find("star1")->getComponent<engine::Image>();
+    EXPECT_EQ(plain->sprite(), nullptr);
+    EXPECT_EQ(plain->color, engine::Color::white());
+}
+
+}  // namespace
+}  // namespace game::test

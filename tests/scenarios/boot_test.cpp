@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "game/audio/audio_manager.hpp"
+#include "game/audio/game_manager.hpp"
+#include "game/audio/music_script.hpp"
+#include "game/core/game_data.hpp"
+
+using namespace engine;
+
+namespace {
+
+// The first scene of a run, headless, as the app starts it: it reaches the main menu with the
+// music object kept and "bgmusic" asked to play on it.
+TEST(Boot, FirstSceneReachesTheMainMenuWithMusic) {
+    game::GameManager::reset();
+    game::GameData::reset();
+    game::musicScript::loaded = false;
+    game::AudioManager::instance.reset();
+    EngineConfig config;
+    config.width = 1024;
+    config.height = 768;
+    Engine e(config);
+    DebugLog::startCapture();
+    ASSERT_TRUE(e.scenes().loadNow("boot"));
+    EXPECT_EQ(e.scenes().lastLoadErrors(), 0);
+    e.frame();
+    EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 2.3f);
+    e.runSeconds(1);
+
+    EXPECT_EQ(e.scenes().activeSceneName(), "MainMenu");
+    GameObject* music = e.find("music");
+    ASSERT_NE(music, nullptr);
+    bool bgmusic = false;
+    for (const PlayRecord& r : AudioSystem::played())
+        if (r.clip == "bgmusic" && r.object.get() == music && r.loop) bgmusic = true;
+    EXPECT_TRUE(bgmusic);
+    EXPECT_EQ(game::GameManager::getInstance().musicName, "bgmusic");
+    DebugLog::stopCapture();
+    game::GameManager::reset();
+    game::musicScript::loaded = false;
+}
+
+}  // namespace
