@@ -37,11 +37,14 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string listUrl;
     std::string size = "1280x720";
+    std::string content;
     int width = 1280;
     int height = 720;
 };
 
-void fail(const std::string& message) { std::fprintf(stderr, "app: %s\n", message.c_str()); }
+void fail(const std::string& message) {
+    std::fprintf(stderr, "app: %s\n", message.c_str());
+}
 
 bool parseSize(const std::string& text, int& w, int& h) {
     auto x = text.find_first_of("xX");
@@ -56,7 +59,9 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
 }
 
-bool quitting(engine::Engine& e) { return e.quitRequested() || engine::AppQuit::requested(); }
+bool quitting(engine::Engine& e) {
+    return e.quitRequested() || engine::AppQuit::requested();
+}
 
 // Headless: fixed steps, as many as asked, so every run is repeatable.
 void runHeadless(engine::Engine& e, const Options& o) {
@@ -75,8 +80,8 @@ void runWindow(engine::Engine& e, engine::Renderer& r, const Options& o) {
     auto start = clock::now();
     auto last = start;
     auto due = start;
-    const auto budget = std::chrono::duration_cast<clock::duration>(
-        std::chrono::duration<double>(kFrameBudget));
+    const auto budget =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrameBudget));
     for (long i = 0; !o.frames || i < *o.frames; ++i) {
         if (!r.pollEvents()) break;
         auto now = clock::now();
@@ -101,9 +106,9 @@ int main(int argc, char** argv) {
     Options o;
     cli.add_flag("--headless", o.headless, "run without a window, drawing off screen");
     cli.add_option("--frames", o.frames, "stop after this many frames")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     cli.add_option("--seconds", o.seconds, "stop after this many seconds")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0.0, 1e7));
     cli.add_option("--scene", o.scene, "scene to start in")->capture_default_str();
     cli.add_option("--input", o.input, "touch script to replay")->check(CLI::ExistingFile);
     cli.add_option("--screenshot", o.screenshot, "write the last frame as a PNG");
@@ -111,6 +116,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "seed of the random source");
     cli.add_option("--list-url", o.listUrl, "address of the promotion list");
     cli.add_option("--size", o.size, "screen size WxH")->capture_default_str();
+    cli.add_option("--content", o.content, "content folder (scenes, templates, sprites...)")
+        ->check(CLI::ExistingDirectory);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& err) {
@@ -136,6 +143,7 @@ int main(int argc, char** argv) {
     if (o.seed) engine::Random::seed(*o.seed);
 
     engine::EngineConfig config;
+    if (!o.content.empty()) config.contentDir = o.content;
     config.headless = o.headless;
     config.width = o.width;
     config.height = o.height;

@@ -192,7 +192,8 @@ GameObject* Engine::cloneTree(const GameObject* original, RemapTable& map,
         map[&src->transform()] = &t;
         for (auto& comp : src->components_) {
             if (!comp->isAlive()) continue;
-            const TypeInfo* info = ComponentRegistry::find(std::type_index(typeid(*comp)));
+            const Component& original = *comp;
+            const TypeInfo* info = ComponentRegistry::find(std::type_index(typeid(original)));
             if (!info) {
                 DebugLog::warning("cannot copy a component that is not registered, on " +
                                   src->name_);

@@ -117,8 +117,9 @@ void SkeletonAnimation::update() {
     time_ += Time::deltaTime() * timeScale;
     if (currentLoop_) {
         // Each loop's end is a completion; a zero-length loop completes every frame.
-        long laps = duration > 0 ? static_cast<long>(std::floor(time_ / duration)) -
-                                       static_cast<long>(std::floor(before / duration))
+        // Lap counts are capped before the cast, so a tiny duration cannot overflow it.
+        auto lap = [duration](float t) { return std::min(std::floor(t / duration), 1e9f); };
+        long laps = duration > 0 ? static_cast<long>(lap(time_)) - static_cast<long>(lap(before))
                                  : (time_ > before ? 1 : 0);
         Ref<Component> self(this);
         for (long i = 0; i < std::min(laps, 100L) && self && current_ == playing; ++i) completed();

@@ -1,5 +1,6 @@
 #include "engine/input/touch_script.hpp"
 
+#include <limits>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -16,7 +17,9 @@ bool parseNumber(const std::string& token, double& out) {
     const char* last = first + token.size();
     if (first != last && *first == '+') ++first;
     auto [ptr, ec] = std::from_chars(first, last, out);
-    return ec == std::errc() && ptr == last && std::isfinite(out);
+    // Positions and times become floats later: refuse what a float cannot hold.
+    return ec == std::errc() && ptr == last && std::isfinite(out) &&
+           std::fabs(out) <= std::numeric_limits<float>::max();
 }
 
 std::vector<std::string> tokens(const std::string& line) {

@@ -28,4 +28,13 @@ void Physics2D::setGravity(Vec2 g) {
     if (PhysicsWorld* w = PhysicsWorld::current()) w->setGravity(g);
 }
 
+void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (PhysicsWorld* w = PhysicsWorld::current()) w->setLayerCollision(a, b, !ignore);
+}
+
+bool Physics2D::getIgnoreLayerCollision(int a, int b) {
+    PhysicsWorld* w = PhysicsWorld::current();
+    return w && !w->layersCollide(a, b);
+}
+
 }  // namespace engine

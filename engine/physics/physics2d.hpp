@@ -18,6 +18,8 @@ class Physics2D {
     static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = 1e6f);
     static Vec2 gravity();
     static void setGravity(Vec2 g);
+    static void ignoreLayerCollision(int a, int b, bool ignore = true);
+    static bool getIgnoreLayerCollision(int a, int b);
 };
 
 }  // namespace engine

@@ -85,7 +85,9 @@ struct PhysicsWorld::Impl : public b2ContactListener,
     b2Vec2 rayPoint, rayNormal;
     float rayFraction = 1;
 
-    Impl() {
+    PhysicsWorld& owner;
+
+    explicit Impl(PhysicsWorld& w) : owner(w) {
         world.SetContactListener(this);
         world.SetContactFilter(this);
         world.SetDestructionListener(this);
@@ -104,6 +106,8 @@ struct PhysicsWorld::Impl : public b2ContactListener,
         Collider2D* ca = colliderOf(a);
         Collider2D* cb = colliderOf(b);
         if (!ca || !cb || !ca->isLive() || !cb->isLive()) return false;
+        if (!owner.layersCollide(ca->gameObject()->layer(), cb->gameObject()->layer()))
+            return false;
         return b2ContactFilter::ShouldCollide(a, b);
     }
     void SayGoodbye(b2Joint* joint) override {
@@ -127,7 +131,32 @@ struct PhysicsWorld::Impl : public b2ContactListener,
     }
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(*this)) {
+    layerMasks_.fill(0xffffffffu);
+}
+
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        DebugLog::warning("physics layers run from 0 to 31, got " + std::to_string(a) + " and " +
+                          std::to_string(b));
+        return;
+    }
+    auto set = [&](int x, int y) {
+        if (collide)
+            layerMasks_[x] |= 1u << y;
+        else
+            layerMasks_[x] &= ~(1u << y);
+    };
+    set(a, b);
+    set(b, a);
+    for (auto& r : colliders_)
+        if (Collider2D* c = r.get()) refilter(*c);
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+    return (layerMasks_[a] >> b) & 1u;
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world must not reach into it.

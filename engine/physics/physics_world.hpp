@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +39,10 @@ class PhysicsWorld : public EngineSystem {
 
     Vec2 gravity() const;
     void setGravity(Vec2 g);
+    // Which object layers (0 to 31) collide; all pairs do until told otherwise. Pairs already
+    // touching are dropped or found again at the next step.
+    void setLayerCollision(int a, int b, bool collide);
+    bool layersCollide(int a, int b) const;
     long stepCount() const { return steps_; }
     // True while contact reports are being delivered.
     bool reporting() const { return reporting_; }
@@ -80,6 +86,7 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Ref<Collider2D>> colliders_;
     std::vector<Ref<Joint2D>> joints_;
     std::vector<std::pair<Ref<Object>, std::function<void()>>> deferred_;
+    std::array<std::uint32_t, 32> layerMasks_;
     long steps_ = 0;
     bool reporting_ = false;
 };

@@ -33,7 +33,9 @@ float Camera::pixelsPerUnit() const {
     return static_cast<float>(h) / (2.0f * orthographicSize);
 }
 
-Vec2 Camera::halfExtents() const { return {orthographicSize * aspect(), orthographicSize}; }
+Vec2 Camera::halfExtents() const {
+    return {orthographicSize * aspect(), orthographicSize};
+}
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     Vec3 eye = transform().position();

@@ -8,7 +8,7 @@ namespace engine {
 // the origin at the bottom-left; world z and screen z carry the distance from the camera, so a
 // camera at z = 0 keeps the play plane's z as it is.
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;  // half the view height in world units
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 

@@ -12,7 +12,9 @@ struct Rect {
     float yMax() const { return y + height; }
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     Vec2 size() const { return {width, height}; }
-    bool contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool contains(Vec2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     bool overlaps(const Rect& o) const {
         return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax();
     }

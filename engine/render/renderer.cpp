@@ -15,7 +15,9 @@
 
 namespace engine {
 namespace {
-std::uint8_t byte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t byte(float v) {
+    return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
+}
 
 // Uploaded images nobody drew for this many frames are freed.
 constexpr long kTextureIdleFrames = 30;
@@ -23,16 +25,35 @@ constexpr long kTextureIdleFrames = 30;
 bool mapKey(SDL_Keycode code, Key& key) {
     switch (code) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: key = Key::Back; return true;
-        case SDLK_RETURN: key = Key::Return; return true;
-        case SDLK_SPACE: key = Key::Space; return true;
-        case SDLK_BACKSPACE: key = Key::Backspace; return true;
-        case SDLK_TAB: key = Key::Tab; return true;
-        case SDLK_LEFT: key = Key::Left; return true;
-        case SDLK_RIGHT: key = Key::Right; return true;
-        case SDLK_UP: key = Key::Up; return true;
-        case SDLK_DOWN: key = Key::Down; return true;
-        default: return false;
+        case SDLK_AC_BACK:
+            key = Key::Back;
+            return true;
+        case SDLK_RETURN:
+            key = Key::Return;
+            return true;
+        case SDLK_SPACE:
+            key = Key::Space;
+            return true;
+        case SDLK_BACKSPACE:
+            key = Key::Backspace;
+            return true;
+        case SDLK_TAB:
+            key = Key::Tab;
+            return true;
+        case SDLK_LEFT:
+            key = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDLK_UP:
+            key = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            key = Key::Down;
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -41,7 +62,9 @@ ENGINE_SYSTEM(Renderer, 80);
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {}
 
-Renderer::~Renderer() { disable(); }
+Renderer::~Renderer() {
+    disable();
+}
 
 Renderer* Renderer::current() {
     Engine* e = Engine::instance();
@@ -62,12 +85,20 @@ bool Renderer::enable(bool headless, const std::string& title) {
             return false;
         }
     } else {
+        auto set = [](const char* name) {
+            const char* v = std::getenv(name);
+            return v && *v;
+        };
+        // Without a display SDL would try console drivers; say so instead.
+        if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+            error_ = "no display";
+            return false;
+        }
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
                 error_ = std::string("no display: ") + SDL_GetError();
                 return false;
             }
-            videoStarted_ = true;
         }
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width_, height_, SDL_WINDOW_SHOWN);
@@ -99,8 +130,6 @@ bool Renderer::enable(bool headless, const std::string& title) {
 void Renderer::disable() {
     ui_.reset();
     dropTextures();
-    if (solid_) SDL_DestroyTexture(solid_);
-    solid_ = nullptr;
     if (target_) SDL_DestroyTexture(target_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -110,8 +139,8 @@ void Renderer::disable() {
     window_ = nullptr;
     surface_ = nullptr;
     pointerDown_ = false;
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    videoStarted_ = false;
+    // The video subsystem stays up until the process ends: shutting it down unloads display
+    // drivers that keep allocations of their own, which then read as leaks.
 }
 
 // --- the frame -----------------------------------------------------------------------------
@@ -135,8 +164,8 @@ void Renderer::updateVisibility(Camera* cam, const std::vector<SpriteRenderer*>&
     for (SpriteRenderer* sr : sprites) {
         Rect b = sr->bounds();
         // Touching the edge still counts as seen, so a zero-sized sprite on screen is visible.
-        bool seen = b.x <= view.xMax() && view.x <= b.xMax() && b.y <= view.yMax() &&
-                    view.y <= b.yMax();
+        bool seen =
+            b.x <= view.xMax() && view.x <= b.xMax() && b.y <= view.yMax() && view.y <= b.yMax();
         if (sr->visible_ && !seen) leaving.emplace_back(sr);
         sr->visible_ = seen;
     }
@@ -181,26 +210,67 @@ void Renderer::drawSprite(const SpriteRenderer& sr, const Camera& cam) {
     const Sprite* sprite = sr.sprite.get();
     Vec2 sz = sr.localSize();
     Vec3 s = t.lossyScale();
-    float w = std::fabs(sz.x * s.x), h = std::fabs(sz.y * s.y);
     float ppu = cam.pixelsPerUnit();
-    if (!(w > 0 && h > 0 && ppu > 0)) return;
+    if (!(std::fabs(sz.x * s.x) > 0 && std::fabs(sz.y * s.y) > 0 && ppu > 0)) return;
     Vec2 pivot = sprite ? sprite->pivot() : Vec2{0.5f, 0.5f};
-    // A negative scale mirrors the quad about the pivot.
-    if (s.x < 0) pivot.x = 1 - pivot.x;
-    if (s.y < 0) pivot.y = 1 - pivot.y;
-    Vec2 at = cam.worldToScreenPoint(t.position()).xy();
-    Rect screen(at.x - pivot.x * w * ppu, at.y - pivot.y * h * ppu, w * ppu, h * ppu);
     const Texture* tex = sprite ? sprite->texture().get() : nullptr;
-    drawImage(screen, tex, sprite ? sprite->rect() : Rect(), sr.color, t.eulerAngles().z, pivot,
-              sr.flipX != (s.x < 0), sr.flipY != (s.y < 0));
+    float angle = t.eulerAngles().z;
+    bool mirrorX = sr.flipX != (s.x < 0), mirrorY = sr.flipY != (s.y < 0);
+    Vec2 at = cam.worldToScreenPoint(t.position()).xy();
+
+    if (!tex || sr.drawMode != SpriteDrawMode::Tiled || !(sprite->size().x > 0) ||
+        !(sprite->size().y > 0)) {
+        float w = std::fabs(sz.x * s.x) * ppu, h = std::fabs(sz.y * s.y) * ppu;
+        // A negative scale mirrors the quad about the pivot.
+        Vec2 p{s.x < 0 ? 1 - pivot.x : pivot.x, s.y < 0 ? 1 - pivot.y : pivot.y};
+        Rect screen(at.x - p.x * w, at.y - p.y * h, w, h);
+        drawImage(screen, tex, sprite ? sprite->rect() : Rect(), sr.color, angle, p, mirrorX,
+                  mirrorY);
+        return;
+    }
+    // Tiled: whole tiles from the bottom-left of the area, the last ones cut; each tile is
+    // placed by its centre so rotation and scale carry over.
+    Vec2 tile = sprite->size();
+    const Rect& region = sprite->rect();
+    float c = std::cos(angle * kDeg2Rad), sn = std::sin(angle * kDeg2Rad);
+    float x0 = -pivot.x * sz.x, y0 = -pivot.y * sz.y;
+    const int kMaxTiles = 4096;
+    int cols = static_cast<int>(std::ceil(sz.x / tile.x - 1e-4f));
+    int rows = static_cast<int>(std::ceil(sz.y / tile.y - 1e-4f));
+    if (cols <= 0 || rows <= 0 || static_cast<long>(cols) * rows > kMaxTiles) return;
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            float tw = std::min(tile.x, sz.x - i * tile.x),
+                  th = std::min(tile.y, sz.y - j * tile.y);
+            float lx = x0 + i * tile.x + tw * 0.5f, ly = y0 + j * tile.y + th * 0.5f;
+            float sx = lx * s.x, sy = ly * s.y;
+            Vec2 centre = at + Vec2{sx * c - sy * sn, sx * sn + sy * c} * ppu;
+            float w = tw * std::fabs(s.x) * ppu, h = th * std::fabs(s.y) * ppu;
+            Rect part(region.x, region.y, region.width * tw / tile.x, region.height * th / tile.y);
+            drawImage(Rect(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h), tex, part, sr.color,
+                      angle, {0.5f, 0.5f}, mirrorX, mirrorY);
+        }
 }
 
-void Renderer::drawImage(const Rect& screen, const Texture* texture, const Rect& region,
-                         Color tint, float degrees, Vec2 pivot, bool flipX, bool flipY) {
+void Renderer::drawImage(const Rect& screen, const Texture* texture, const Rect& region, Color tint,
+                         float degrees, Vec2 pivot, bool flipX, bool flipY) {
     if (!sdl_ || tint.a <= 0 || !(screen.width > 0 && screen.height > 0)) return;
     SDL_Texture* tex = texture ? upload(texture) : nullptr;
-    if (!tex) tex = solid();
-    if (!tex) return;
+    if (!tex) {
+        // Plain colour: two triangles, far cheaper than stretching a pixel in software.
+        Vec2 centre{screen.x + pivot.x * screen.width, screen.y + pivot.y * screen.height};
+        float a = degrees * kDeg2Rad, c = std::cos(a), sn = std::sin(a);
+        Vec2 corners[4] = {{screen.x, screen.y},
+                           {screen.xMax(), screen.y},
+                           {screen.xMax(), screen.yMax()},
+                           {screen.x, screen.yMax()}};
+        for (Vec2& p : corners) {
+            Vec2 d = p - centre;
+            p = centre + Vec2{d.x * c - d.y * sn, d.x * sn + d.y * c};
+        }
+        drawQuad(corners, nullptr, Rect(0, 0, 1, 1), tint);
+        return;
+    }
     SDL_Rect src{0, 0, 1, 1};
     if (texture && texture->width() > 0) {
         int th = texture->height();
@@ -220,22 +290,11 @@ void Renderer::drawImage(const Rect& screen, const Texture* texture, const Rect&
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-SDL_Texture* Renderer::solid() {
-    if (!solid_) {
-        solid_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-        if (!solid_) return nullptr;
-        const std::uint32_t white = 0xffffffffu;
-        SDL_UpdateTexture(solid_, nullptr, &white, 4);
-        SDL_SetTextureBlendMode(solid_, SDL_BLENDMODE_BLEND);
-    }
-    return solid_;
-}
-
-void Renderer::drawQuad(const Vec2 corners[4], const Texture* texture, const Rect& uv,
-                        Color tint) {
-    std::vector<Vec2> pts = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
-    std::vector<Vec2> uvs = {{uv.x, uv.y},          {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()},
-                             {uv.x, uv.y},          {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
+void Renderer::drawQuad(const Vec2 corners[4], const Texture* texture, const Rect& uv, Color tint) {
+    std::vector<Vec2> pts = {corners[0], corners[1], corners[2],
+                             corners[0], corners[2], corners[3]};
+    std::vector<Vec2> uvs = {{uv.x, uv.y}, {uv.xMax(), uv.y},      {uv.xMax(), uv.yMax()},
+                             {uv.x, uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
     drawTriangles(pts, uvs, texture, tint);
 }
 
@@ -290,6 +349,7 @@ SDL_Texture* Renderer::upload(const Texture* texture) {
                                           texture->width(), texture->height());
         if (!entry.texture) return nullptr;
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     }
     SDL_UpdateTexture(entry.texture, nullptr, texture->data().data(), texture->width() * 4);
     entry.revision = texture->revision();
@@ -353,7 +413,9 @@ bool Renderer::pollEvents() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
@@ -378,7 +440,8 @@ bool Renderer::pollEvents() {
                 pointerDown_ = false;
                 Input::pushEvent(InputEvent::up(toScreen(ev.button.x, ev.button.y)));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return open;

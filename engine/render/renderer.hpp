@@ -27,7 +27,7 @@ class UiPainter;
 // opens a window or an off-screen surface, so engines built by tests cost nothing here; the
 // visibility of sprites (onBecameInvisible) is kept up to date either way.
 class Renderer : public EngineSystem {
-public:
+  public:
     explicit Renderer(Engine& engine);
     ~Renderer() override;
 
@@ -75,7 +75,7 @@ public:
     // Frames drawn since enable() (benchmarks, tests).
     long framesDrawn() const { return framesDrawn_; }
 
-private:
+  private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         std::uint64_t revision = 0;
@@ -85,7 +85,6 @@ private:
     std::vector<SpriteRenderer*> collectSprites() const;
     void drawSprite(const SpriteRenderer& sr, const Camera& cam);
     SDL_Texture* upload(const Texture* texture);
-    SDL_Texture* solid();
     void dropTextures();
     void dropUnusedTextures();
     void present();
@@ -95,8 +94,6 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
     SDL_Texture* target_ = nullptr;   // window target, kept so capture reads a whole frame
-    SDL_Texture* solid_ = nullptr;    // one white pixel, tinted for plain rectangles
-    bool videoStarted_ = false;
     int width_ = 0;
     int height_ = 0;
     std::string error_;

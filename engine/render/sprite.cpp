@@ -16,8 +16,8 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& path) {
     if (auto it = c.find(path); it != c.end()) return it->second;
     auto tex = Texture::load(path);
     if (!tex) return nullptr;
-    auto s = create(tex, Rect(0, 0, static_cast<float>(tex->width()),
-                              static_cast<float>(tex->height())));
+    auto s = create(
+        tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())));
     auto slash = path.find_last_of('/');
     s->setName(slash == std::string::npos ? path : path.substr(slash + 1));
     c[path] = s;
@@ -50,6 +50,8 @@ std::shared_ptr<Sprite> Sprite::blank(Vec2 worldSize) {
     return s;
 }
 
-void Sprite::clearCache() { cache().clear(); }
+void Sprite::clearCache() {
+    cache().clear();
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // A region of a texture placed in the world: its size in world units is the region's size in
 // pixels over pixelsPerUnit, centred on the pivot (0..1 of the region, default the middle).
 class Sprite {
-public:
+  public:
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
 
     // content/<path>.png as a whole-image sprite, shared by every user of the same path; null
@@ -35,7 +35,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     Rect rect_;
     Vec2 pivot_{0.5f, 0.5f};

@@ -8,8 +8,23 @@
 
 namespace engine {
 
+template <>
+struct FieldCodec<SpriteDrawMode> {
+    static bool read(SpriteDrawMode& v, const nlohmann::json& j, LoadContext& ctx) {
+        static const char* names[] = {"Simple", "Sliced", "Tiled"};
+        for (int i = 0; i < 3; ++i)
+            if (j == names[i] || j == i) {
+                v = static_cast<SpriteDrawMode>(i);
+                return true;
+            }
+        ctx.error("expected a draw mode \"Simple\", \"Sliced\" or \"Tiled\", got " + j.dump());
+        return false;
+    }
+    static void remap(SpriteDrawMode&, const RemapTable&) {}
+};
+
 Vec2 SpriteRenderer::localSize() const {
-    if (sprite) return sprite->size();
+    if (sprite && drawMode == SpriteDrawMode::Simple) return sprite->size();
     return size;
 }
 
@@ -41,7 +56,8 @@ ENGINE_COMPONENT(SpriteRenderer) {
         .field("flipX", &SpriteRenderer::flipX)
         .field("flipY", &SpriteRenderer::flipY)
         .field("sortingOrder", &SpriteRenderer::sortingOrder)
-        .field("size", &SpriteRenderer::size);
+        .field("size", &SpriteRenderer::size)
+        .field("drawMode", &SpriteRenderer::drawMode);
 }
 
 }  // namespace engine

@@ -8,17 +8,23 @@
 
 namespace engine {
 
+// How a sprite fills the renderer: at its own size, stretched to `size`, or repeated at its
+// own size over `size` (the last row and column cut to fit).
+enum class SpriteDrawMode { Simple, Sliced, Tiled };
+
 // Draws a sprite at its object's placement (position, z rotation, scale), tinted and flipped.
 // Lower sorting orders draw first; equal orders draw in creation order. Without a sprite (or
-// with a sprite that has no image) it draws a rectangle of `size` world units in `color`.
+// with a sprite that has no image) it draws a rectangle of `size` world units in `color`;
+// with one, `size` counts only in the Sliced and Tiled draw modes.
 class SpriteRenderer : public Component {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::white();
     bool flipX = false;
     bool flipY = false;
     int sortingOrder = 0;
     Vec2 size{1, 1};
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
 
     // Drawn size before the object's scale: the sprite's size, or `size` without a sprite.
     Vec2 localSize() const;
@@ -27,7 +33,7 @@ public:
     // Seen by the main camera at the last render step.
     bool isVisible() const { return visible_; }
 
-private:
+  private:
     friend class Renderer;
     bool visible_ = false;
 };

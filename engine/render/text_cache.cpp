@@ -72,8 +72,8 @@ std::shared_ptr<Texture> TextCache::get(const std::string& text, const std::stri
                                    : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                             : TTF_WRAPPED_ALIGN_RIGHT);
         std::string shown = text.size() > kMaxTextBytes ? text.substr(0, kMaxTextBytes) : text;
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrapWidth));
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+            f, shown.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
         if (s) {
             image = Texture::fromSurface(s);
             SDL_FreeSurface(s);

@@ -14,7 +14,7 @@ namespace engine {
 // Texts rasterised by SDL2_ttf into white images (tinted when drawn), kept while they are
 // drawn so a label costs one rasterisation, not one per frame.
 class TextCache {
-public:
+  public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     enum class Align { Left, Center, Right };
@@ -32,7 +32,7 @@ public:
     // Frees what was not asked for since the previous call.
     void endFrame();
 
-private:
+  private:
     TTF_Font* font(const std::string& name, int pixelSize);
     static std::string resolveFont(const std::string& name);
 

@@ -12,7 +12,9 @@
 
 namespace engine {
 namespace {
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
+}
 
 // Image sizes are capped so a bad file cannot ask for gigabytes.
 constexpr int kMaxSide = 8192;
@@ -119,9 +121,9 @@ void Texture::setPixels(int x, int y, int w, int h, const std::uint8_t* rgbaTopF
 
 bool Texture::savePng(const std::string& file) const {
     if (width_ <= 0 || height_ <= 0) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(pixels_.data()), width_, height_, 32, width_ * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()), width_,
+                                           height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     bool ok = IMG_SavePNG(s, file.c_str()) == 0;
     if (!ok) DebugLog::error("cannot write " + file + ": " + IMG_GetError());

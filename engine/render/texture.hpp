@@ -13,7 +13,7 @@ namespace engine {
 // An RGBA image in memory. Pixel coordinates have their origin at the bottom-left, like the
 // screen's; rows are kept top row first, as image files and SDL store them.
 class Texture {
-public:
+  public:
     Texture(int width, int height);
 
     // content/<path>.png; null (logged) when it is missing or does not decode.
@@ -47,7 +47,7 @@ public:
     // Writes a PNG; false (logged) on failure.
     bool savePng(const std::string& file) const;
 
-private:
+  private:
     size_t offset(int x, int y) const {
         return (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
     }

@@ -123,7 +123,8 @@ void UiPainter::fillShape(const Image& image, const Rect& rect, std::vector<Vec2
         case FillMethod::Vertical:
             box(origin == 1 ? Rect(0, 1 - f, 1, f) : Rect(0, 0, 1, f));
             return;
-        default: break;
+        default:
+            break;
     }
     // Radial fills: a fan around a centre, from the clockwise start angle `a` over `sweep`.
     Vec2 c;
@@ -185,7 +186,7 @@ void UiPainter::paintText(const Text& text, const Rect& rect, Color tint, float 
     if (px <= 0) return;
     int col = static_cast<int>(text.alignment) % 3;  // left, centre, right
     int row = static_cast<int>(text.alignment) / 3;  // upper, middle, lower
-    auto align = col == 0 ? TextCache::Align::Left
+    auto align = col == 0   ? TextCache::Align::Left
                  : col == 1 ? TextCache::Align::Center
                             : TextCache::Align::Right;
     int wrap = static_cast<int>(std::floor(rect.width));

@@ -18,7 +18,7 @@ class Sprite;
 // the hierarchy with siblings in order), faded by its canvas groups and clipped to the scroll
 // views above it.
 class UiPainter {
-public:
+  public:
     explicit UiPainter(Renderer& renderer) : renderer_(renderer) {}
 
     void paint();
@@ -29,7 +29,7 @@ public:
     static void fillShape(const Image& image, const Rect& rect, std::vector<Vec2>& points,
                           std::vector<Vec2>& uvs);
 
-private:
+  private:
     void paintImage(const Image& image, const Rect& rect, Color tint);
     void paintRawImage(const RawImage& image, const Rect& rect, Color tint);
     void paintText(const Text& text, const Rect& rect, Color tint, float scale);

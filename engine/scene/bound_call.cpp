@@ -28,6 +28,10 @@ bool FieldCodec<BoundCall>::read(BoundCall& v, const nlohmann::json& j, LoadCont
         return false;
     }
     v.op = j["op"].get<std::string>();
+    if (j.contains("component") && !j["component"].is_string()) {
+        ctx.error("a bound call's \"component\" must be text");
+        return false;
+    }
     v.component = j.value("component", std::string());
     v.arg = j.value("arg", nlohmann::json());
     return FieldCodec<Ref<GameObject>>::read(v.target, j["target"], ctx);

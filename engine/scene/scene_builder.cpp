@@ -47,7 +47,11 @@ GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
                 ctx_.error("\"modify\" must be a list");
             } else {
                 for (auto& m : desc["modify"]) {
-                    std::string sub = m.is_object() ? m.value("path", std::string()) : "";
+                    if (!m.is_object() || (m.contains("path") && !m["path"].is_string())) {
+                        ctx_.error("a \"modify\" entry is {\"path\": text, ...}");
+                        continue;
+                    }
+                    std::string sub = m.value("path", std::string());
                     Transform* t = sub.empty() ? &go->transform() : go->transform().find(sub);
                     ctx_.objectPath = path + "/" + sub;
                     if (!t) {
@@ -61,7 +65,11 @@ GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
             }
         }
     } else {
-        auto obj = std::make_unique<GameObject>(desc.value("name", std::string("GameObject")));
+        // The name itself is checked (and reported) by apply().
+        std::string name = desc.contains("name") && desc["name"].is_string()
+                               ? desc["name"].get<std::string>()
+                               : std::string("GameObject");
+        auto obj = std::make_unique<GameObject>(name);
         go = obj.get();
         go->home_ = home_;
         sink_.push_back(std::move(obj));
@@ -166,7 +174,9 @@ void SceneBuilder::applyComponent(GameObject* go, const nlohmann::json& desc, bo
     }
     Component* c = nullptr;
     if (placedTemplate) {
-        int index = desc.value("index", 0);
+        int index = desc.contains("index") && desc["index"].is_number_integer()
+                        ? desc["index"].get<int>()
+                        : 0;
         for (auto& existing : go->components_) {
             if (existing->typeName() == type && index-- == 0) {
                 c = existing.get();

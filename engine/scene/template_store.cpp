@@ -69,7 +69,10 @@ GameObject* TemplateStore::load(const std::string& path) {
     LoadContext ctx;
     ctx.file = file;
     SceneBuilder builder(engine_, ctx, ObjectHome::Template, objects_);
-    GameObject* root = builder.build(doc, nullptr, doc.value("name", path));
+    std::string rootName = doc.is_object() && doc.contains("name") && doc["name"].is_string()
+                               ? doc["name"].get<std::string>()
+                               : path;
+    GameObject* root = builder.build(doc, nullptr, rootName);
     if (root) ctx.resolveDeferred({root});
     loading_.pop_back();
     if (root) roots_[path] = root;

@@ -207,5 +207,27 @@ TEST_F(PhysicsTest, DestroyingAnObjectInAHandlerRemovesItFromTheWorld) {
     EXPECT_EQ(Physics2D::overlapCircleAll({-2, 0.4f}, 0.5f).size(), 1u);  // the ground only
 }
 
+TEST_F(PhysicsTest, IgnoredLayerPairsNeverTouch) {
+    // A shot leaves from inside the shooter: their layers must not collide.
+    load(scene({R"({"name":"settings","components":[{"type":"PhysicsSettings2D",
+                  "fields":{"ignoreLayerCollisions":[[8,9]]}}]})",
+                ground(),
+                R"({"name":"hero","layer":8,"transform":{"position":[0,0.5,0]},
+                  "components":[{"type":"Rigidbody2D"},{"type":"BoxCollider2D"}]})",
+                R"({"name":"shot","layer":9,"transform":{"position":[0,0.5,0]},
+                  "components":[{"type":"Rigidbody2D","fields":{"gravityScale":0}},
+                  {"type":"BoxCollider2D","fields":{"size":[0.5,0.1]}}]})"}));
+    Recorder* hero = record("hero");
+    steps(20);
+    EXPECT_EQ(hero->count("enter", "shot"), 0);
+    EXPECT_EQ(hero->count("enter", "ground"), 1);
+    EXPECT_NEAR(obj("shot")->transform().position().x, 0, 1e-4f);  // not pushed out
+    EXPECT_TRUE(Physics2D::getIgnoreLayerCollision(9, 8));
+
+    Physics2D::ignoreLayerCollision(8, 9, false);
+    steps(2);
+    EXPECT_EQ(hero->count("enter", "shot"), 1);
+}
+
 }  // namespace
 }  // namespace engine::physics_test

@@ -18,11 +18,11 @@ TEST(CameraTest, ConvertsBetweenWorldAndScreenPixels) {
     struct Case {
         Vec3 world, screen;
     } cases[] = {
-        {{2, 1, 0}, {640, 360, 0}},        // the camera's own point is the screen centre
-        {{3, 1, 0}, {712, 360, 0}},        // one unit right
-        {{2, -4, 0}, {640, 0, 0}},         // bottom edge
+        {{2, 1, 0}, {640, 360, 0}},            // the camera's own point is the screen centre
+        {{3, 1, 0}, {712, 360, 0}},            // one unit right
+        {{2, -4, 0}, {640, 0, 0}},             // bottom edge
         {{2 - 8.888889f, 6, 0}, {0, 720, 0}},  // top-left corner
-        {{2, 1, 1.5f}, {640, 360, 1.5f}},  // z kept: the camera sits on the play plane
+        {{2, 1, 1.5f}, {640, 360, 1.5f}},      // z kept: the camera sits on the play plane
     };
     for (const auto& c : cases) {
         Vec3 s = cam->worldToScreenPoint(c.world);

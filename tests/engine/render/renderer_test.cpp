@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/debug_log.hpp"
@@ -14,8 +15,11 @@ namespace {
 
 struct Rgb {
     int r, g, b;
-    bool operator==(const Rgb&) const = default;
 };
+// Equal up to the rounding of filtered sampling.
+bool same(const Rgb& a, const Rgb& b) {
+    return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+}
 std::ostream& operator<<(std::ostream& os, const Rgb& c) {
     return os << "(" << c.r << "," << c.g << "," << c.b << ")";
 }
@@ -29,7 +33,7 @@ const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kBg{0, 0, 0
 // A 160x120 off-screen frame looked at by a camera of size 6: 10 pixels per unit, the world
 // origin at pixel (80, 60).
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.setScreenSize(160, 120);
         GameObject* camObj = e.createObject("Main Camera");
@@ -76,10 +80,10 @@ TEST_F(RendererTest, RectanglesWithoutImageDrawTintedAtTheirPlaceOverTheBackgrou
     cam->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
     box("a", {2, 1, 0}, {2, 2}, kRed);
     e.frame();
-    EXPECT_EQ(at(100, 70), rgb(kRed));   // world (2, 1)
-    EXPECT_EQ(at(109, 79), rgb(kRed));   // inside the top-right corner
-    EXPECT_EQ(at(111, 81), rgb(cam->backgroundColor));
-    EXPECT_EQ(at(80, 60), rgb(cam->backgroundColor));
+    EXPECT_PRED2(same, at(100, 70), rgb(kRed));  // world (2, 1)
+    EXPECT_PRED2(same, at(109, 79), rgb(kRed));  // inside the top-right corner
+    EXPECT_PRED2(same, at(111, 81), rgb(cam->backgroundColor));
+    EXPECT_PRED2(same, at(80, 60), rgb(cam->backgroundColor));
     EXPECT_EQ(r->framesDrawn(), 1);
 }
 
@@ -89,9 +93,9 @@ TEST_F(RendererTest, SortingOrderThenCreationOrderDecideWhatIsOnTop) {
     box("sameOrderLater", {3, 0, 0}, {2, 2}, kGreen, 5);
     box("sameOrderFirst", {3.5f, 0, 0}, {2, 2}, kBlue, 5);
     e.frame();
-    EXPECT_EQ(atWorld({0, 0}), rgb(kRed));
-    EXPECT_EQ(atWorld({3.2f, 0}), rgb(kBlue));  // equal orders: the later one is on top
-    EXPECT_EQ(atWorld({2.2f, 0}), rgb(kGreen));
+    EXPECT_PRED2(same, atWorld({0, 0}), rgb(kRed));
+    EXPECT_PRED2(same, atWorld({3.2f, 0}), rgb(kBlue));  // equal orders: the later one is on top
+    EXPECT_PRED2(same, atWorld({2.2f, 0}), rgb(kGreen));
 }
 
 TEST_F(RendererTest, InactiveAndDisabledRenderersAreNotDrawn) {
@@ -100,8 +104,8 @@ TEST_F(RendererTest, InactiveAndDisabledRenderersAreNotDrawn) {
     off->setEnabled(false);
     hidden->gameObject()->setActive(false);
     e.frame();
-    EXPECT_EQ(atWorld({0, 0}), rgb(kBg));
-    EXPECT_EQ(atWorld({4, 0}), rgb(kBg));
+    EXPECT_PRED2(same, atWorld({0, 0}), rgb(kBg));
+    EXPECT_PRED2(same, atWorld({4, 0}), rgb(kBg));
 }
 
 TEST_F(RendererTest, FlipRotationAndNegativeScaleTurnTheImage) {
@@ -126,8 +130,8 @@ TEST_F(RendererTest, FlipRotationAndNegativeScaleTurnTheImage) {
         sr->transform().setLocalEulerAngles({0, 0, c.angle});
         sr->transform().setLocalScale(c.scale);
         e.frame();
-        EXPECT_EQ(atWorld({-1.5f, 0}), c.left) << c.name;
-        EXPECT_EQ(atWorld({1.5f, 0}), c.right) << c.name;
+        EXPECT_PRED2(same, atWorld({-1.5f, 0}), c.left) << c.name;
+        EXPECT_PRED2(same, atWorld({1.5f, 0}), c.right) << c.name;
         e.destroy(sr->gameObject());
     }
     // A quarter turn stands the image up: red at the bottom.
@@ -135,9 +139,35 @@ TEST_F(RendererTest, FlipRotationAndNegativeScaleTurnTheImage) {
     sr->sprite = sprite;
     sr->transform().setLocalEulerAngles({0, 0, 90});
     e.frame();
-    EXPECT_EQ(atWorld({0, -1.5f}), rgb(kRed));
-    EXPECT_EQ(atWorld({0, 1.5f}), rgb(kBlue));
-    EXPECT_EQ(atWorld({-2.5f, 0}), rgb(kBg));
+    EXPECT_PRED2(same, atWorld({0, -1.5f}), rgb(kRed));
+    EXPECT_PRED2(same, atWorld({0, 1.5f}), rgb(kBlue));
+    EXPECT_PRED2(same, atWorld({-2.5f, 0}), rgb(kBg));
+}
+
+TEST_F(RendererTest, DrawModesFitTheSpriteToItsSize) {
+    auto sprite = redBlue();  // 6 x 3 units: red on the left, blue on the right
+    struct Case {
+        SpriteDrawMode mode;
+        std::vector<std::pair<float, Rgb>> samples;  // world x at y = 0, expected colour
+    } cases[] = {
+        {SpriteDrawMode::Simple, {{-2.5f, rgb(kRed)}, {2.5f, rgb(kBlue)}, {3.5f, rgb(kBg)}}},
+        {SpriteDrawMode::Sliced,
+         {{-4, rgb(kRed)}, {-1.2f, rgb(kRed)}, {1.2f, rgb(kBlue)}, {4, rgb(kBlue)}}},
+        // One whole tile from -4.5, then half a tile (its red half) up to 4.5.
+        {SpriteDrawMode::Tiled,
+         {{-3, rgb(kRed)}, {0, rgb(kBlue)}, {3, rgb(kRed)}, {4.8f, rgb(kBg)}}},
+    };
+    for (const auto& c : cases) {
+        auto* sr = e.createObject("s")->addComponent<SpriteRenderer>();
+        sr->sprite = sprite;
+        sr->drawMode = c.mode;
+        sr->size = {9, 3};
+        e.frame();
+        for (auto [x, colour] : c.samples)
+            EXPECT_PRED2(same, atWorld({x, 0}), colour)
+                << "mode " << static_cast<int>(c.mode) << " x " << x;
+        e.destroy(sr->gameObject());
+    }
 }
 
 TEST_F(RendererTest, TintMultipliesAndAlphaBlendsOverWhatIsBelow) {
@@ -164,10 +194,10 @@ TEST_F(RendererTest, ChangedTexturePixelsShowOnTheNextFrame) {
     auto* sr = e.createObject("s")->addComponent<SpriteRenderer>();
     sr->sprite = Sprite::create(tex, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 0.5f);
     e.frame();
-    EXPECT_EQ(atWorld({0, 0}), rgb(kRed));
+    EXPECT_PRED2(same, atWorld({0, 0}), rgb(kRed));
     tex->setPixel(0, 0, kGreen);
     e.frame();
-    EXPECT_EQ(atWorld({0, 0}), rgb(kGreen));
+    EXPECT_PRED2(same, atWorld({0, 0}), rgb(kGreen));
 }
 
 TEST_F(RendererTest, CaptureReadsARectangleFromTheBottomLeftClippedToTheScreen) {
@@ -176,9 +206,9 @@ TEST_F(RendererTest, CaptureReadsARectangleFromTheBottomLeftClippedToTheScreen) 
     auto t = r->capture(0, 0, 20, 20);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->width(), 20);
-    EXPECT_EQ(rgb(t->getPixel(0, 0)), rgb(kRed));
-    EXPECT_EQ(rgb(t->getPixel(9, 9)), rgb(kRed));
-    EXPECT_EQ(rgb(t->getPixel(10, 10)), rgb(kBg));
+    EXPECT_PRED2(same, rgb(t->getPixel(0, 0)), rgb(kRed));
+    EXPECT_PRED2(same, rgb(t->getPixel(9, 9)), rgb(kRed));
+    EXPECT_PRED2(same, rgb(t->getPixel(10, 10)), rgb(kBg));
 
     struct Case {
         int x, y, w, h, outW, outH;
@@ -194,7 +224,7 @@ TEST_F(RendererTest, CaptureReadsARectangleFromTheBottomLeftClippedToTheScreen) 
         EXPECT_EQ(part->height(), c.outH);
     }
     auto clipped = r->capture(-5, -5, 10, 10);
-    EXPECT_EQ(rgb(clipped->getPixel(0, 0)), rgb(kRed));
+    EXPECT_PRED2(same, rgb(clipped->getPixel(0, 0)), rgb(kRed));
     for (auto [x, y, w, h] : {std::tuple{200, 0, 10, 10}, {0, 0, 0, 5}, {0, 0, -3, 5}})
         EXPECT_FALSE(r->capture(x, y, w, h)) << x << "," << w;
 }
@@ -208,10 +238,13 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheLastFrame) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width(), 160);
     EXPECT_EQ(back->height(), 120);
-    EXPECT_EQ(rgb(back->getPixel(80, 60)), rgb(kGreen));
-    EXPECT_EQ(rgb(back->getPixel(0, 0)), rgb(kBg));
+    EXPECT_PRED2(same, rgb(back->getPixel(80, 60)), rgb(kGreen));
+    EXPECT_PRED2(same, rgb(back->getPixel(0, 0)), rgb(kBg));
     std::filesystem::remove(file);
+    DebugLog::startCapture();
     EXPECT_FALSE(r->saveScreenshot("/nonexistent-dir/shot.png"));
+    EXPECT_TRUE(DebugLog::contains("/nonexistent-dir/shot.png"));
+    DebugLog::stopCapture();
 }
 
 TEST(RendererInertTest, WithoutEnableNothingIsDrawnAndCaptureGivesBlankPixels) {
@@ -237,7 +270,7 @@ TEST(RendererInertTest, WithoutEnableNothingIsDrawnAndCaptureGivesBlankPixels) {
 
 // Counts onBecameInvisible.
 class VisibilityProbe : public Component {
-public:
+  public:
     int invisible = 0;
     void onBecameInvisible() override { ++invisible; }
 };
@@ -268,7 +301,7 @@ TEST(RendererVisibilityTest, LeavingTheViewIsReportedOnceAndOnlyAfterBeingSeen) 
 }
 
 class DestroyWhenInvisible : public Component {
-public:
+  public:
     void onBecameInvisible() override { Engine::get().destroy(gameObject()); }
 };
 

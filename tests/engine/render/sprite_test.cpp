@@ -59,7 +59,7 @@ TEST(SpriteTest, TexturePixelsCountFromTheBottomLeft) {
     auto tex = std::make_shared<Texture>(3, 2);
     tex->setPixel(0, 0, {1, 0, 0, 1});
     EXPECT_EQ(tex->getPixel32(0, 0), 0xff0000ffu);
-    EXPECT_EQ(tex->data()[(1 * 3 + 0) * 4], 255);  // bottom row is stored last
+    EXPECT_EQ(tex->data()[(1 * 3 + 0) * 4], 255);                   // bottom row is stored last
     const std::uint8_t block[] = {0, 255, 0, 255, 0, 0, 255, 255};  // top row green, then blue
     tex->setPixels(2, 0, 1, 2, block);
     EXPECT_EQ(tex->getPixel32(2, 1), 0x00ff00ffu);

@@ -30,7 +30,7 @@ bool covers(const std::vector<Vec2>& p, Vec2 q) {
     for (size_t i = 0; i + 2 < p.size(); i += 3) {
         float d1 = side(p[i], p[i + 1], q), d2 = side(p[i + 1], p[i + 2], q),
               d3 = side(p[i + 2], p[i], q);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;
@@ -96,14 +96,14 @@ TEST(UiFillTest, FillsStartAtTheirOriginAndTurnTheAskedWay) {
         float amount;
         Vec2 inside, outside;
     } cases[] = {
-        {FillMethod::Horizontal, 0, true, 0.3f, {10, 50}, {40, 50}},   // from the left
-        {FillMethod::Horizontal, 1, true, 0.3f, {90, 50}, {60, 50}},   // from the right
-        {FillMethod::Vertical, 0, true, 0.3f, {50, 10}, {50, 40}},     // from the bottom
-        {FillMethod::Vertical, 1, true, 0.3f, {50, 90}, {50, 60}},     // from the top
+        {FillMethod::Horizontal, 0, true, 0.3f, {10, 50}, {40, 50}},  // from the left
+        {FillMethod::Horizontal, 1, true, 0.3f, {90, 50}, {60, 50}},  // from the right
+        {FillMethod::Vertical, 0, true, 0.3f, {50, 10}, {50, 40}},    // from the bottom
+        {FillMethod::Vertical, 1, true, 0.3f, {50, 90}, {50, 60}},    // from the top
         // A quarter from the bottom, clockwise: the lower-left quarter of the clock.
         {FillMethod::Radial360, 0, true, 0.25f, {20, 20}, {80, 20}},
         {FillMethod::Radial360, 0, false, 0.25f, {80, 20}, {20, 20}},
-        {FillMethod::Radial360, 2, true, 0.25f, {80, 80}, {20, 80}},   // from the top
+        {FillMethod::Radial360, 2, true, 0.25f, {80, 80}, {20, 80}},  // from the top
         // Half of a half turn about the bottom edge's middle, from the left.
         {FillMethod::Radial180, 0, true, 0.5f, {20, 60}, {80, 60}},
         // About the bottom-left corner, clockwise from straight up.
@@ -133,7 +133,7 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 
 // A 200x100 off-screen frame, black behind, with a canvas at one canvas pixel per screen pixel.
 class UiDrawTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.setScreenSize(200, 100);
         e.scenes().addScene("ui", R"({"objects":[

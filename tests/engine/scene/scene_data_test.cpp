@@ -68,7 +68,13 @@ struct BadCase {
     const char* message;
 };
 
-class SceneDataErrors : public SceneDataTest, public ::testing::WithParamInterface<BadCase> {};
+class SceneDataErrors : public SceneDataTest, public ::testing::WithParamInterface<BadCase> {
+protected:
+    void SetUp() override {
+        SceneDataTest::SetUp();
+        engine.templates().addTemplate("box", R"({"name":"box","children":[{"name":"lid"}]})");
+    }
+};
 
 TEST_P(SceneDataErrors, AreReportedWithTheirPlaceAndSkipped) {
     const BadCase& c = GetParam();
@@ -94,6 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "no object at \"ghost\""},
         BadCase{"missing template", R"({"objects":[{"name":"ok"},{"template":"none/such"}]})",
                 "no template \"none/such\""},
+        BadCase{"name not text", R"({"objects":[{"name":"ok"},{"name":5}]})",
+                "\"name\" must be text"},
+        BadCase{"modify path not text",
+                R"({"objects":[{"name":"ok"},{"template":"box","modify":[{"path":3}]}]})",
+                "a \"modify\" entry is"},
         BadCase{"bad transform",
                 R"({"objects":[{"name":"ok","transform":{"position":"up"}}]})",
                 "transform.position"}),
@@ -103,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+TEST_F(SceneDataTest, TemplateThatIsNotAnObjectIsRefused) {
+    for (const char* text : {"9", "[]", R"({"name": 5})"}) {
+        engine.templates().addTemplate("odd", text);
+        engine.templates().load("odd");  // must not throw
+    }
+    EXPECT_TRUE(DebugLog::contains("scene data error"));
+}
 
 TEST_F(SceneDataTest, UnparsableSceneFailsToLoad) {
     EXPECT_FALSE(engine.scenes().loadFromText("broken", "{\"objects\": [ {"));

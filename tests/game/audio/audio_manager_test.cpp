@@ -104,6 +104,7 @@ TEST_F(AudioShotTest, SilentInTheFirstSecondThenOneSoundASecond) {
 
 TEST_F(AudioShotTest, MutedEffectsStillSetTheGuard) {
     e.runSeconds(1.1);
+    GameManager::getInstance();  // created first: creation reloads the stored flags
     GameData::getInstance().isSfxOn = 1;
     hit();
     EXPECT_EQ(impacts(), 0u);

@@ -61,6 +61,7 @@ TEST_F(GameManagerTest, MuteFlagsSilenceOnlyTheirOwnKind) {
     for (const Case& c : cases) {
         GameManager::reset();
         boot();
+        gm();  // its creation reads the stored flags; these are set after
         GameData::getInstance().isSoundOn = c.sound;
         GameData::getInstance().isSfxOn = c.sfx;
         gateOpen();
@@ -169,6 +170,7 @@ TEST_F(GameManagerTest, MissingClipOrMissingMusicObjectPlaysNothing) {
 TEST_F(GameManagerTest, ClipFormOfPlaySfxHonoursTheEffectsMute) {
     boot();
     auto clip = engine::AudioClip::make("failClip", 0.2f);
+    gm();
     GameData::getInstance().isSfxOn = 1;
     gm().playSfx(clip);
     EXPECT_EQ(played("failClip"), 0u);

@@ -9,6 +9,9 @@
 #include "engine/engine.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/storage.hpp"
+#include "game/audio/audio_manager.hpp"
+#include "game/audio/game_manager.hpp"
+#include "game/audio/music_script.hpp"
 #include "game/core/game_data.hpp"
 #include "game/level/main_script.hpp"
 #include "game/popups/common_lib_toastand_dialog.hpp"
@@ -27,6 +30,9 @@ class GameTest : public ::testing::Test {
         engine::DataFolder::set(folder_ / "data");
         engine::Storage::resetAll();
         GameData::reset();
+        GameManager::reset();
+        musicScript::loaded = false;
+        AudioManager::instance.reset();
         MainScript::resetStatics();
         CommonLib_ToastandDialog::isShowingDialogConfirm = false;
         engine::DebugLog::startCapture();

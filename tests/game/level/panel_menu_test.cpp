@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/main_script.hpp"
+#include "game/level/winpanel.hpp"
 
 namespace game::test {
 namespace {
@@ -35,12 +36,15 @@ std::string panelScene(bool withTitleChild = true, bool withInstruction = true) 
 }
 
 class PanelMenuTest : public GameTest {
-protected:
-    void open(const std::string& scene = "level4", bool titleChild = true, bool instruction = true) {
+  protected:
+    void open(const std::string& scene = "level4", bool titleChild = true,
+              bool instruction = true) {
         load(scene, panelScene(titleChild, instruction));
         panel = e.find("panel")->getComponent<PanelMenu>();
     }
-    std::string name(int i) { return (i == 0 ? panel->btn0 : i == 1 ? panel->btn1 : panel->btn2)->name(); }
+    std::string name(int i) {
+        return (i == 0 ? panel->btn0 : i == 1 ? panel->btn1 : panel->btn2)->name();
+    }
     std::string caption(int i) { return (i == 0 ? panel->btnText0 : panel->btnText1)->text; }
     bool iconShown(int i) {
         auto& b = i == 0 ? panel->btn0 : i == 1 ? panel->btn1 : panel->btn2;
@@ -108,9 +112,10 @@ TEST_F(PanelMenuTest, ShowsTheTutorialTextOfItsLevelOneFrameAfterEnabling) {
         const char* scene;
         const char* text;
     };
-    for (const Case& c : {Case{"level1", "Touch the screen and drag to aim.\nLift your finger to shoot."},
-                          Case{"level6", "Pop every evil balloon.\nDo not hurt the sheep!"},
-                          Case{"level2", ""}, Case{"levelX", ""}}) {
+    for (const Case& c :
+         {Case{"level1", "Touch the screen and drag to aim.\nLift your finger to shoot."},
+          Case{"level6", "Pop every evil balloon.\nDo not hurt the sheep!"}, Case{"level2", ""},
+          Case{"levelX", ""}}) {
         SCOPED_TRACE(c.scene);
         open(c.scene);
         auto* ins = e.find("instruction")->getComponent<engine::Text>();
@@ -125,6 +130,22 @@ TEST_F(PanelMenuTest, WithoutAnInstructionObjectNothingIsSet) {
     open("level1", true, /*instruction=*/false);
     e.runFrames(2);
     EXPECT_FALSE(panel->insText);
+}
+
+using WinpanelTest = GameTest;
+
+TEST_F(WinpanelTest, HidesItsStarsUntilTheDoorHasClosed) {
+    load("level3", R"({"objects": [
+      {"name": "win", "components": [{"type": "winpanel", "fields": {
+          "levelButtons": {"ref": "win/buttons"}}}],
+       "children": [{"name": "stars"}, {"name": "buttons", "active": false}]}]})");
+    auto* wp = e.find("win")->getComponent<winpanel>();
+    ASSERT_TRUE(wp->stars);
+    EXPECT_FALSE(wp->stars->activeSelf());
+    wp->doorClosed();
+    EXPECT_TRUE(wp->stars->activeSelf());
+    EXPECT_TRUE(wp->levelButtons->activeSelf());
+    EXPECT_EQ(GameData::getInstance().cLevelStar, 1);
 }
 
 }  // namespace

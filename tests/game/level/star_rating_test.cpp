@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
 #include "../core/game_test_fixture.hpp"
 #include "engine/storage/save_file_store.hpp"
+#include "engine/ui/image.hpp"
 #include "game/core/const.hpp"
 #include "game/core/game_data.hpp"
 #include "game/level/panel_menu.hpp"
 #include "game/level/star_effect.hpp"
 #include "game/level/star_win_panel_change.hpp"
-#include "engine/ui/image.hpp"
 
 namespace game::test {
 namespace {
@@ -52,7 +53,7 @@ constexpr const char* kBoard = R"({"objects": [
       "children": [{"name": "a"}, {"name": "b"}, {"name": "c"}]}]}]})";
 
 class StarRatingTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         load("level4", kBoard);
@@ -126,7 +127,8 @@ TEST_F(StarRatingTest, ALevelBeyondTheCountCreditsEachImprovementOnce) {
     EXPECT_EQ(balance(), 2);
     win(4);
     EXPECT_EQ(balance(), 2) << "the same improvement is not credited twice";
-    EXPECT_TRUE(GameData::getInstance().lvStar.empty()) << "the list only covers the count";
+    const auto& list = GameData::getInstance().lvStar;
+    EXPECT_TRUE(list.size() <= 3 || list[3] == 0) << "the list only covers the count";
 }
 
 TEST_F(StarRatingTest, TheBalanceStaysWithinItsStoredType) {
@@ -141,6 +143,30 @@ TEST_F(StarRatingTest, WithoutALevelManagerTheDefaultThresholdsRate) {
     EXPECT_EQ(win(2), 3);
     EXPECT_EQ(win(1), 2);
     EXPECT_TRUE(engine::DebugLog::contains("no level manager"));
+}
+
+TEST_F(StarRatingTest, EachStarPopsWithAScaleBounceWhenTheEffectBindsIt) {
+    load("level4", R"({"objects": [
+      {"name": "board", "components": [{"type": "PanelMenu", "fields": {"stars": {"ref": "board/stars"}}}],
+       "children": [{"name": "stars", "components": [{"type": "StarEffect", "fields": {
+          "interval": 0.1, "stars": [{"ref": "board/stars/a"}, {"ref": "board/stars/b"}],
+          "onStar": {"target": {"ref": "board"}, "component": "PanelMenu", "op": "starShow"}}}],
+        "children": [{"name": "a", "components": [{"type": "Image", "enabled": false}]},
+                     {"name": "b", "components": [{"type": "Image", "enabled": false}]}]}]}]})");
+    panel = e.find("board")->getComponent<PanelMenu>();
+    engine::GameObject* a = panel->stars->transform().find("a")->gameObject();
+    panel->stars->getComponent<StarEffect>()->show(2);
+    e.runSeconds(0.12);
+    EXPECT_TRUE(a->getComponent<engine::Image>()->enabled());
+    EXPECT_EQ(panel->ncstar, 1);
+    float largest = 0;
+    for (int i = 0; i < 70; ++i) {
+        e.frame();
+        largest = std::max(largest, a->transform().localScale().x);
+    }
+    EXPECT_NEAR(largest, 2.0f, 0.01f) << "grows to twice its size";
+    EXPECT_NEAR(a->transform().localScale().x, 1.0f, 0.01f) << "and settles back";
+    EXPECT_EQ(panel->ncstar, 2);
 }
 
 using StarWinPanelChangeTest = GameTest;

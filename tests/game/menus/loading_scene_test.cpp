@@ -16,11 +16,13 @@ namespace {
 
 // Counts the breaks it receives, as a breakable decoration would.
 class LoadingTestDecoration : public engine::Component {
-public:
+  public:
     int crashes = 0;
     void onCrash() { ++crashes; }
 };
-ENGINE_COMPONENT(LoadingTestDecoration) { type.op("onCrash", &LoadingTestDecoration::onCrash); }
+ENGINE_COMPONENT(LoadingTestDecoration) {
+    type.op("onCrash", &LoadingTestDecoration::onCrash);
+}
 
 // The loading screen with five decorations, of which `unset` (1 to 5, 0 for none) is left out.
 std::string loadingScene(int unset = 0) {
@@ -35,12 +37,12 @@ std::string loadingScene(int unset = 0) {
     }
     return R"({"objects": [{"name": "decos", "children": [)" + decos + R"(]},
         {"name": "caption", "components": [{"type": "Text"}]},
-        {"name": "LoadingScene", "components": [{"type": "LoadingScene", "fields": {)" + items +
-           R"(, "loadingTxt": {"ref": "caption"}}}]}]})";
+        {"name": "LoadingScene", "components": [{"type": "LoadingScene", "fields": {)" +
+           items + R"(, "loadingTxt": {"ref": "caption"}}}]}]})";
 }
 
 class LoadingSceneTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         for (const char* name : {"MainMenu", "LevelMenu", "level4"})

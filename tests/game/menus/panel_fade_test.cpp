@@ -10,7 +10,7 @@ namespace game::test {
 namespace {
 
 class PanelFadeTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         e.scenes().addScene("MainMenu", R"({"objects": [{"name": "menu"}]})");

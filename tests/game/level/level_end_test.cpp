@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../core/game_test_fixture.hpp"
+#include "engine/storage/player_prefs.hpp"
+#include "engine/storage/save_file_store.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/audio/game_manager.hpp"
+#include "game/core/const.hpp"
+#include "game/level/level_popups.hpp"
+#include "game/level/main_script.hpp"
+#include "game/level/panel_menu.hpp"
+#include "game/menus/map_manager.hpp"
+#include "game/popups/dialog_confirm_control.hpp"
+
+namespace game::test {
+namespace {
+
+using engine::PlayerPrefs;
+
+// A level built on the shared interface canvas; `balloons` objects tagged "enemy".
+std::string levelScene(int balloons = 1) {
+    std::string s = R"({"objects": [
+      {"name": "EventManager", "components": [{"type": "EventManager"}]},
+      {"name": "Localization", "components": [{"type": "Localization",
+         "fields": {"languages": [{"asset": "lang/English"}]}}]},
+      {"template": "level/UICanvas"},
+      {"name": "caption", "components": [{"type": "Text"}]})";
+    for (int i = 0; i < balloons; ++i)
+        s += R"(, {"name": "balloon)" + std::to_string(i) + R"(", "tag": "enemy"})";
+    return s + "]}";
+}
+
+// Two maps of ten levels and a coming-soon placeholder.
+std::string catalogue(bool secondUnlocked) {
+    return std::string(R"({"objects": [{"name": "MapManager", "components": [{"type": "MapManager",
+      "fields": {"Maps": [{"id": 1, "level_From": 0, "level_To": 10, "isUnlock": true},
+                          {"id": 2, "level_From": 10, "level_To": 20, "isUnlock": )") +
+           (secondUnlocked ? "true" : "false") + R"(}, {"id": 3, "name": "Comming"}]}}]}]})";
+}
+
+class LevelEndTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        GameManager::reset();
+        for (const char* n : {"LevelMenu", "MainMenu", "test", "level6", "level11", "level21"})
+            e.scenes().addScene(n, R"({"objects": [{"name": "arrived"}]})");
+        LevelPopups::showDialogRating2 = [this](auto) { ++ratePopups; };
+        LevelPopups::showDialogApps = [this] { ++appsPopups; };
+    }
+    void TearDown() override {
+        LevelPopups::showDialogRating2 = nullptr;
+        LevelPopups::showDialogApps = nullptr;
+        GameTest::TearDown();
+    }
+    // Loads the catalogue's main menu first (it stays), then level n; runs its start.
+    void enterLevel(int n, int balloons = 1, std::optional<bool> secondUnlocked = std::nullopt) {
+        if (secondUnlocked) load("MainMenu", catalogue(*secondUnlocked));
+        load("level" + std::to_string(n), levelScene(balloons));
+        e.frame();
+        main = GameData::getInstance().main.get();
+        ASSERT_NE(main, nullptr);
+    }
+    engine::Text* caption() { return e.find("caption")->getComponent<engine::Text>(); }
+    // Presses next and lets the background load finish.
+    void next() {
+        main->nextLevel(caption());
+        e.runFrames(3);
+    }
+    std::string scene() { return e.scenes().activeSceneName(); }
+
+    MainScript* main = nullptr;
+    int ratePopups = 0;
+    int appsPopups = 0;
+};
+
+TEST_F(LevelEndTest, SavingTheWinKeepsTheHighestLevelPassedBelowTheLast) {
+    struct Case {
+        int level, total, stored, expected;
+    };
+    for (Case c : {Case{5, 160, 0, 5}, Case{5, 160, 9, 9}, Case{5, 160, 5, 5},
+                   Case{160, 160, 100, 100}, Case{12, 12, 3, 3}, Case{11, 12, 3, 11}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " of " + std::to_string(c.total));
+        GameData::totalLevel = c.total;
+        PlayerPrefs::setInt("levelPassed", c.stored);
+        enterLevel(c.level);
+        MainScript::isPaused = MainScript::isWin = false;
+        main->gameWin();
+        EXPECT_EQ(PlayerPrefs::getInt("levelPassed", -1), c.expected);
+        EXPECT_TRUE(PlayerPrefs::hasKey("levelScore_" + std::to_string(c.level)));
+        EXPECT_EQ(PlayerPrefs::getInt("levelScore_" + std::to_string(c.level), -1), 0);
+        EXPECT_TRUE(MainScript::isPaused);
+        EXPECT_TRUE(MainScript::isWin);
+    }
+}
+
+TEST_F(LevelEndTest, TheWinIsSavedAfterOneSecondAndRatedWhenTheBoardLands) {
+    enterLevel(5, /*balloons=*/0);
+    ASSERT_TRUE(MainScript::isWin) << "no balloon: won in the first frame";
+    engine::GameObject* board = e.find("UICanvas/scorePanel/panelboard");
+    ASSERT_NE(board, nullptr);
+    e.runSeconds(0.9);
+    EXPECT_FALSE(PlayerPrefs::hasKey("levelPassed"));
+    EXPECT_FALSE(e.find("UICanvas/effect"));
+    e.runSeconds(0.2);
+    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 5);
+    EXPECT_TRUE(e.find("UICanvas/effect"));
+    EXPECT_TRUE(e.find("scorePanel")->getComponent<engine::Image>()->enabled());
+    auto* pm = board->getComponent<PanelMenu>();
+    EXPECT_EQ(pm->btn0->name(), "btnNext");
+    EXPECT_EQ(pm->btn1->name(), "btnRetry");
+    e.runSeconds(1.0);
+    EXPECT_FALSE(engine::SaveFileStore::keyExists(Const::FILELEVEL, "level5"));
+    e.runSeconds(0.2);
+    EXPECT_EQ(engine::SaveFileStore::loadInt(Const::FILELEVEL, "level5"), 3);
+    EXPECT_EQ(board->transform().localPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(e.find("levelCompleteTitle")->transform().localPosition(), (engine::Vec3{0, 200, 0}));
+    EXPECT_TRUE(e.find("UICanvas/scorePanel/panelboard/btnNext")) << "the buttons show";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(LevelEndTest, OpeningThePanelDuringTheFirstSecondDropsTheWinSequence) {
+    enterLevel(5, 0);
+    engine::Time::setTimeScale(0);
+    main->showMenu(0);
+    engine::Time::setTimeScale(1);
+    e.runSeconds(3);
+    EXPECT_TRUE(MainScript::isWin);
+    EXPECT_FALSE(PlayerPrefs::hasKey("levelPassed"));
+}
+
+TEST_F(LevelEndTest, WithoutABoardTheWinIsStillSaved) {
+    load("level5",
+         R"({"objects": [{"name": "UICanvas", "components": [{"type": "MainScript"}]}]})");
+    e.runSeconds(1.2);
+    EXPECT_TRUE(MainScript::isWin);
+    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 5);
+}
+
+TEST_F(LevelEndTest, NextLevelFollowsTheCatalogue) {
+    struct Case {
+        const char* what;
+        int level;
+        std::optional<bool> secondUnlocked;  // nothing: no catalogue
+        int countWin;                        // stored "COUNT_WIN", 0 for none
+        int rated;
+        const char* scene;
+        int llvvpp, countAfter, rates;
+    };
+    const Case cases[] = {
+        {"no catalogue", 5, std::nullopt, 0, 0, "level6", -1, -1, 0},
+        {"inside a map", 5, false, 0, 0, "level6", 5, 2, 0},
+        {"end of a map, next locked", 10, false, 0, 0, "LevelMenu", -1, -1, 0},
+        {"end of a map, next open", 10, true, 0, 0, "level11", 10, 2, 0},
+        {"the 29th advance asks for a rating", 5, false, 29, 0, "level5", 5, 30, 1},
+        {"the 58th too", 5, false, 58, 0, "level5", 5, 59, 1},
+        {"not once rated", 5, false, 29, 1, "level6", 5, 30, 0},
+        {"a level no map holds", 21, false, 0, 0, "level22", -1, -1, 0},
+    };
+    e.scenes().addScene("level22", R"({"objects": [{"name": "arrived"}]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::deleteAll();
+        if (c.countWin) PlayerPrefs::setInt("COUNT_WIN", c.countWin);
+        if (c.rated) PlayerPrefs::setInt("RRRR", c.rated);
+        if (c.secondUnlocked && !MapManager::instance) load("MainMenu", catalogue(false));
+        if (c.secondUnlocked) MapManager::instance->Maps[1].isUnlock = *c.secondUnlocked;
+        enterLevel(c.level);
+        ratePopups = 0;
+        main->nextLevel(caption());
+        if (c.rates == 0) {
+            EXPECT_EQ(caption()->text, "Loading");
+        }
+        e.runFrames(3);
+        EXPECT_EQ(scene(), c.scene);
+        EXPECT_EQ(PlayerPrefs::getInt("llvvpp", -1), c.llvvpp);
+        EXPECT_EQ(PlayerPrefs::getInt("COUNT_WIN", -1), c.countAfter);
+        EXPECT_EQ(ratePopups, c.rates);
+    }
+}
+
+TEST_F(LevelEndTest, ASecondPressAfterTheRatePopupAdvances) {
+    PlayerPrefs::setInt("COUNT_WIN", 29);
+    enterLevel(5, 1, false);
+    main->nextLevel(caption());
+    EXPECT_EQ(ratePopups, 1);
+    next();
+    EXPECT_EQ(scene(), "level6");
+    EXPECT_EQ(PlayerPrefs::getInt("COUNT_WIN"), 31);
+    EXPECT_EQ(GameData::getInstance().cLevel, 6);
+}
+
+TEST_F(LevelEndTest, WithoutARatePopupThePlayerGoesOn) {
+    LevelPopups::showDialogRating2 = nullptr;
+    PlayerPrefs::setInt("COUNT_WIN", 29);
+    enterLevel(5, 1, false);
+    next();
+    EXPECT_EQ(scene(), "level6");
+    EXPECT_TRUE(engine::DebugLog::contains("the rate popup is not available"));
+}
+
+TEST_F(LevelEndTest, AfterTheLastLevelTheEndPopupOffersMoreGamesOrTheLevelMenu) {
+    enterLevel(20, 1, true);
+    ASSERT_EQ(GameData::totalLevel, 20) << "from the catalogue";
+    main->nextLevel(caption());
+    e.frame();
+    engine::GameObject* popup = e.find("UICanvas/DialogConfirm(Clone)");
+    ASSERT_NE(popup, nullptr);
+    auto texts = popup->getComponentsInChildren<engine::Text>();
+    bool titled = false;
+    for (auto* t : texts) titled = titled || t->text == "New Levels coming";
+    EXPECT_TRUE(titled);
+    EXPECT_FALSE(PlayerPrefs::hasKey("llvvpp"));
+    EXPECT_FALSE(PlayerPrefs::hasKey("COUNT_WIN"));
+    auto* control = popup->getComponent<DialogConfirmControl>();
+    control->onConfirmPostYes();
+    EXPECT_EQ(appsPopups, 1);
+    EXPECT_EQ(scene(), "level20");
+    MainScript::ListenerDialogEndLevel().OnNo();
+    e.frame();
+    EXPECT_EQ(scene(), "LevelMenu");
+}
+
+TEST_F(LevelEndTest, RetryReloadsTheSameLevelOrTheTestScene) {
+    enterLevel(12);
+    auto before = e.find("caption")->instanceId();
+    main->gameReplay();
+    e.frame();
+    EXPECT_EQ(scene(), "level12");
+    EXPECT_NE(e.find("caption")->instanceId(), before) << "a new copy of the scene";
+
+    load("mytest3", levelScene());
+    e.frame();
+    GameData::getInstance().main->gameReplay();
+    e.frame();
+    EXPECT_EQ(scene(), "test");
+}
+
+TEST_F(LevelEndTest, TheWaysBackClearTheFlagsAndShowLoading) {
+    for (bool title : {true, false}) {
+        enterLevel(5);
+        MainScript::isPaused = MainScript::isWin = MainScript::isFail = true;
+        if (title)
+            main->backTitle(caption());
+        else
+            main->backMenu(caption());
+        EXPECT_EQ(caption()->text, "Loading");
+        EXPECT_FALSE(MainScript::isPaused || MainScript::isWin || MainScript::isFail);
+        e.runFrames(3);
+        EXPECT_EQ(scene(), title ? "MainMenu" : "LevelMenu");
+    }
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/texture.hpp"
+#include "scenarios/app_runner.hpp"
+
+namespace {
+
+using app_test::runApp;
+using app_test::TempDir;
+
+// A content folder of its own: one good scene, and scenes that do not load.
+class AppCliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tmp.file("content/scenes/ok.json", R"({"objects":[
+            {"name":"cam","components":[{"type":"Camera","fields":{"backgroundColor":"#000000"}}]},
+            {"name":"box","components":[{"type":"SpriteRenderer",
+                "fields":{"color":"#ff0000","size":[2,2]}}]}]})");
+        tmp.file("content/scenes/broken.json", R"({"objects":[ {"name": )");
+        tmp.file("content/scenes/notscene.json", R"(["a", "list"])");
+        tmp.file("good.txt", "# a tap in the middle\n0.1 down 10 10\n0.2 up 10 10\n0.3 key back\n");
+        tmp.file("bad.txt", "0.1 down 10 10\n0.2 jump 1 2\n");
+        content = (tmp.path() / "content").string();
+        data = (tmp.path() / "data").string();
+    }
+    std::vector<std::string> base(std::vector<std::string> more) const {
+        std::vector<std::string> a = {"--headless", "--content", content, "--data-dir", data};
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    }
+    TempDir tmp;
+    std::string content, data;
+};
+
+TEST_F(AppCliTest, BadArgumentsAndContentEndWithAMessageAndAFailingStatus) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {{"--scene", "ok", "--frames", "3"}, 0, ""},
+        {{"--scene", "OK", "--seconds", "0.1", "--seed", "7", "--list-url", "http://127.0.0.1/x"},
+         0,
+         ""},
+        {{"--scene", "ok", "--frames", "2", "--input", tmp.file("good.txt")}, 0, ""},
+        {{"--scene", "nosuch"}, 2, "unknown scene \"nosuch\""},
+        {{"--scene", "broken"}, 2, "scene \"broken\" does not load"},
+        {{"--scene", "notscene"}, 2, "does not load"},
+        {{"--scene", "ok", "--frames", "-1"}, 1, "--frames"},
+        {{"--scene", "ok", "--frames", "many"}, 1, "--frames"},
+        {{"--scene", "ok", "--seconds", "-2"}, 1, "--seconds"},
+        {{"--scene", "ok", "--size", "0x10"}, 1, "--size must be WxH"},
+        {{"--scene", "ok", "--size", "640"}, 1, "--size must be WxH"},
+        {{"--scene", "ok", "--size", "640x480x2"}, 1, "--size must be WxH"},
+        {{"--scene", "ok", "--size", "99999x10"}, 1, "--size must be WxH"},
+        {{"--scene", "ok", "--input", "/no/such/script"}, 1, "--input"},
+        {{"--scene", "ok", "--input", tmp.file("bad.txt")}, 1, "does not load"},
+        {{"--scene", "ok", "--seed", "x"}, 1, "--seed"},
+        {{"--scene", "ok", "--bogus"}, 1, "bogus"},
+        {{"--scene", "ok", "--frames", "1", "--screenshot", "/no/such/dir/shot.png"},
+         3,
+         "cannot write the screenshot"},
+    };
+    for (const auto& c : cases) {
+        auto r = runApp(base(c.args));
+        std::string shown;
+        for (const auto& a : c.args) shown += a + " ";
+        EXPECT_EQ(r.status, c.status) << shown << "\n" << r.output;
+        if (!c.says.empty()) {
+            EXPECT_NE(r.output.find(c.says), std::string::npos) << shown << r.output;
+        }
+    }
+}
+
+TEST_F(AppCliTest, HelpIsNotAnError) {
+    auto r = runApp({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.output.find("--screenshot"), std::string::npos);
+}
+
+TEST_F(AppCliTest, ScreenshotHasTheAskedSizeAndShowsTheScene) {
+    std::string shot = (tmp.path() / "shot.png").string();
+    auto r =
+        runApp(base({"--scene", "ok", "--frames", "2", "--size", "320x200", "--screenshot", shot}));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto png = engine::Texture::loadFile(shot);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 320);
+    EXPECT_EQ(png->height(), 200);
+    // Size 5 camera over 200 pixels: 20 px per unit, the 2x2 box spans 140..180 x 80..120.
+    EXPECT_EQ(png->getPixel32(160, 100), 0xff0000ffu);
+    EXPECT_EQ(png->getPixel32(141, 81), 0xff0000ffu);
+    EXPECT_EQ(png->getPixel32(185, 100), 0x000000ffu);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/input/input.hpp"
+#include "engine/input/touch_script.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/storage/data_folder.hpp"
+#include "engine/storage/player_prefs.hpp"
+#include "engine/storage/save_file_store.hpp"
+#include "engine/time/time.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "game/audio/game_manager.hpp"
+#include "game/core/const.hpp"
+#include "game/core/game_data.hpp"
+#include "game/core/game_test_fixture.hpp"
+#include "game/level/main_script.hpp"
+#include "game/menus/map_manager.hpp"
+#include "game/objects/balloon_evil.hpp"
+#include "scenarios/app_runner.hpp"
+
+namespace {
+
+using engine::PlayerPrefs;
+using engine::SaveFileStore;
+using game::Const;
+using game::GameData;
+using game::MainScript;
+
+const std::string kWinScript = std::string(CONTENT_DIR) + "/input/level1_win.txt";
+
+// The content's own scenes, played from level to level.
+class LevelFlow : public game::test::GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        game::GameManager::reset();
+    }
+    // Runs frames until `done` holds, at most `limit` seconds; false when it never did.
+    bool runUntil(const std::function<bool()>& done, double limit) {
+        for (double t = 0; t < limit; t += 1.0 / 60) {
+            if (done()) return true;
+            e.frame();
+        }
+        return done();
+    }
+    // A tap on a widget's middle, through the input and the UI as a finger would.
+    void tap(engine::GameObject* widget) {
+        ASSERT_NE(widget, nullptr);
+        auto* rt = engine::RectTransform::of(widget);
+        ASSERT_NE(rt, nullptr);
+        engine::Vec2 at = rt->screenRect().center();
+        engine::Input::pushEvent(engine::InputEvent::down(at));
+        e.frame();
+        engine::Input::pushEvent(engine::InputEvent::up(at));
+        e.frame();
+    }
+    // Pops every balloon through its own operation, as an arrow would.
+    void popAll() {
+        for (engine::GameObject* b : e.findGameObjectsWithTag("enemy"))
+            if (auto* evil = b->getComponent<game::BalloonEvil>()) evil->forceDestroy();
+    }
+    // Wins the running level by popping its balloons and waits until the board is rated.
+    void winByPopping() {
+        popAll();
+        ASSERT_TRUE(runUntil([] { return MainScript::isWin; }, 10));
+        e.runSeconds(2.4);
+    }
+    engine::GameObject* board(const std::string& child) {
+        return e.find("UICanvas/scorePanel/panelboard/" + child);
+    }
+    std::string scene() { return e.scenes().activeSceneName(); }
+    static int common(const std::string& key) {
+        return SaveFileStore::loadInt(Const::FILECOMMON, key, 0);
+    }
+};
+
+TEST_F(LevelFlow, Level1WonByTouchIsSavedRatedAndLeadsToLevel2AndSurvivesARestart) {
+    ASSERT_TRUE(e.scenes().loadNow("level1"));
+    ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
+    engine::TouchScript script = engine::TouchScript::load(kWinScript);
+    ASSERT_TRUE(script.ok());
+    ASSERT_TRUE(engine::Input::current()->play(script));
+    ASSERT_TRUE(runUntil([] { return MainScript::isWin; }, 10)) << "the touch script wins";
+    EXPECT_FALSE(MainScript::isFail);
+    const int arrowsLeft = GameData::getInstance().nAnmu;
+
+    e.runSeconds(0.9);
+    EXPECT_FALSE(PlayerPrefs::hasKey("levelPassed")) << "not saved before 1 s";
+    e.runSeconds(0.2);
+    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 1);
+    EXPECT_TRUE(PlayerPrefs::hasKey("levelScore_1"));
+    EXPECT_EQ(PlayerPrefs::getInt("levelScore_1", -1), 0);
+
+    e.runSeconds(1.0);  // 2.1 s after the win
+    EXPECT_FALSE(SaveFileStore::keyExists(Const::FILELEVEL, "level1")) << "not rated yet";
+    e.runSeconds(0.2);
+    const int stars = arrowsLeft >= 4 ? 3 : arrowsLeft >= 2 ? 2 : 1;  // level1's thresholds
+    EXPECT_EQ(SaveFileStore::loadInt(Const::FILELEVEL, "level1"), stars);
+    EXPECT_EQ(common("ddd1312"), stars);
+    EXPECT_EQ(common("ddd1312T"), stars);
+    EXPECT_EQ(GameData::getInstance().cLevelStar, stars);
+
+    engine::GameObject* next = board("btnNext");
+    ASSERT_NE(next, nullptr) << "the board's first button is the next button now";
+    tap(next);
+    EXPECT_EQ(next->transform().find("Text")->gameObject()->getComponent<engine::Text>()->text,
+              "Loading");
+    ASSERT_TRUE(runUntil([&] { return scene() == "level2"; }, 1));
+    EXPECT_EQ(GameData::getInstance().cLevel, 2);
+    e.frame();
+    EXPECT_FALSE(MainScript::isWin) << "the new level starts afresh";
+
+    // A new run over the same data folder sees the progress: level1 shows its earned stars.
+    engine::Storage::resetAll();
+    GameData::reset();
+    MainScript::resetStatics();
+    e.scenes().loadNow("level1");
+    e.frame();
+    auto earned = engine::Sprite::load("sprites/star_on");
+    for (int i = 0; i < 3; ++i) {
+        auto* image = e.find("star" + std::to_string(i))->getComponent<engine::Image>();
+        EXPECT_EQ(image->sprite() == earned, i < stars) << "star" << i;
+    }
+    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 1);
+}
+
+TEST_F(LevelFlow, NextFollowsTheMapsOfTheCatalogue) {
+    struct Case {
+        const char* level;
+        bool secondMapOpen;
+        const char* nextScene;  // nothing: the end-of-levels popup
+        int llvvpp;
+    };
+    ASSERT_TRUE(e.scenes().loadNow("MainMenu"));
+    ASSERT_TRUE(game::MapManager::instance);
+    ASSERT_EQ(GameData::totalLevel, 12) << "two maps of six levels";
+    for (const Case& c : {Case{"level3", false, "level4", 3}, Case{"level6", false, "LevelMenu", 3},
+                          Case{"level6", true, "level7", 6}, Case{"level12", true, nullptr, 6}}) {
+        SCOPED_TRACE(c.level);
+        game::MapManager::instance->Maps[1].isUnlock = c.secondMapOpen;
+        ASSERT_TRUE(e.scenes().loadNow(c.level));
+        ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
+        e.frame();
+        winByPopping();
+        ASSERT_NE(board("btnNext"), nullptr);
+        tap(board("btnNext"));
+        if (c.nextScene) {
+            EXPECT_TRUE(runUntil([&] { return scene() == c.nextScene; }, 1));
+        } else {
+            engine::GameObject* popup = e.find("UICanvas/DialogConfirm(Clone)");
+            ASSERT_NE(popup, nullptr);
+            bool titled = false;
+            for (auto* t : popup->getComponentsInChildren<engine::Text>())
+                titled = titled || t->text == "New Levels coming";
+            EXPECT_TRUE(titled);
+            EXPECT_EQ(scene(), "level12");
+        }
+        EXPECT_EQ(PlayerPrefs::getInt("llvvpp", -1), c.llvvpp);
+    }
+    EXPECT_EQ(PlayerPrefs::getInt("COUNT_WIN"), 3) << "two advances counted";
+}
+
+TEST_F(LevelFlow, ProgressWonInOneAppRunIsThereInTheNext) {
+    app_test::TempDir tmp;
+    std::string data = (tmp.path() / "data").string();
+    auto first = app_test::runApp({"--headless", "--scene", "level1", "--seconds", "11", "--input",
+                                   kWinScript, "--data-dir", data});
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("ballon killed : 0"), std::string::npos) << first.output;
+
+    // The second run shows level1's earned stars in its first frame.
+    std::string shot = (tmp.path() / "second.png").string();
+    auto second = app_test::runApp({"--headless", "--scene", "level1", "--frames", "2",
+                                    "--data-dir", data, "--screenshot", shot});
+    ASSERT_EQ(second.status, 0) << second.output;
+    auto png = engine::Texture::loadFile(shot);
+    ASSERT_TRUE(png);
+    // The middle star of the top bar: the earned picture, greyed by half.
+    engine::Color c = png->getPixel(640, 720 - 44);
+    EXPECT_NEAR(c.r, 252 / 255.0f * 0.5f, 0.06f);
+    EXPECT_NEAR(c.g, 196 / 255.0f * 0.5f, 0.06f);
+    EXPECT_NEAR(c.b, 25 / 255.0f * 0.5f, 0.06f);
+
+    engine::DataFolder::set(data);
+    engine::Storage::resetAll();
+    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 1);
+    EXPECT_GE(SaveFileStore::loadInt(Const::FILELEVEL, "level1"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/render/texture.hpp"
+#include "engine/storage/data_folder.hpp"
+#include "engine/storage/player_prefs.hpp"
+#include "engine/storage/storage.hpp"
+#include "game/core/const.hpp"
+#include "scenarios/app_level_probe.hpp"
+#include "scenarios/app_runner.hpp"
+
+namespace {
+
+using namespace engine;
+using app_test::runApp;
+using app_test::TempDir;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr double kFirstShot = 1.0, kShotGap = 2.5;
+constexpr float kReach = 4.5f;  // pointer distance from the hero in world units: full power
+
+// One drag: press on the hero, pull to a point, release there (the arrow flies that way).
+struct Shot {
+    Vec2 from, to;  // screen pixels, origin bottom-left
+};
+
+Vec2 aimPoint(const app_test::Target& hero, const app_test::Target& at, float ppu,
+              float raiseDegrees) {
+    Vec2 d = (at.screen - hero.screen).xy();
+    float a = std::atan2(d.y, d.x) + raiseDegrees * kDeg2Rad;
+    return hero.screen.xy() + Vec2{std::cos(a), std::sin(a)} * (kReach * ppu);
+}
+
+std::string touchScript(const std::vector<Shot>& shots) {
+    std::ostringstream s;
+    for (size_t i = 0; i < shots.size(); ++i) {
+        double t = kFirstShot + kShotGap * static_cast<double>(i);
+        const Shot& k = shots[i];
+        s << t << " down " << k.from.x << " " << k.from.y << "\n"
+          << t + 0.1 << " move " << k.to.x << " " << k.to.y << "\n"
+          << t + 0.3 << " up " << k.to.x << " " << k.to.y << "\n";
+    }
+    return s.str();
+}
+
+// The level's progress as the app left it in a data folder.
+bool levelOneWon(const std::string& dataDir) {
+    auto previous = DataFolder::path();
+    DataFolder::set(dataDir);
+    Storage::resetAll();
+    bool won = PlayerPrefs::getInt(game::Const::KEY_LEVEL_PASSED, 0) >= 1 ||
+               PlayerPrefs::hasKey(game::Const::levelScoreKey(1));
+    DataFolder::set(previous);
+    Storage::resetAll();
+    return won;
+}
+
+bool stillShows(const Texture& shot, const app_test::Target& t) {
+    Color c = shot.getPixel(static_cast<int>(t.screen.x), static_cast<int>(t.screen.y));
+    return std::fabs(c.r - t.expected.r) < 0.06f && std::fabs(c.g - t.expected.g) < 0.06f &&
+           std::fabs(c.b - t.expected.b) < 0.06f;
+}
+
+// Finds, headless and repeatably, one drag per balloon that pops it: straight at it, then a
+// little higher each try to allow for the drop.
+std::vector<Shot> findWinningShots(const app_test::LevelView& view, const app_test::Target& hero,
+                                   std::string& why) {
+    TempDir tmp;
+    std::vector<Shot> shots;
+    for (const auto& balloon : view.targets) {
+        if (balloon.hero) continue;
+        bool popped = false;
+        for (float raise : {0.0f, 3.0f, 6.0f, 9.0f, 12.0f, 16.0f, 20.0f, -3.0f}) {
+            std::vector<Shot> tryShots = shots;
+            tryShots.push_back(
+                {hero.screen.xy(), aimPoint(hero, balloon, view.pixelsPerUnit, raise)});
+            std::string script = tmp.file("try.txt", touchScript(tryShots));
+            std::string shotFile = (tmp.path() / "try.png").string();
+            double seconds = kFirstShot + kShotGap * static_cast<double>(tryShots.size()) + 0.5;
+            auto r = runApp({"--headless", "--scene", "level1", "--seed", "1", "--data-dir",
+                             (tmp.path() / "data").string(), "--input", script, "--seconds",
+                             std::to_string(seconds), "--screenshot", shotFile});
+            auto png = r.status == 0 ? Texture::loadFile(shotFile) : nullptr;
+            if (png && !stillShows(*png, balloon)) {
+                shots = tryShots;
+                popped = true;
+                break;
+            }
+        }
+        if (!popped) {
+            why = "no straight drag from the hero pops " + balloon.name;
+            return {};
+        }
+    }
+    return shots;
+}
+
+// Under Xvfb: the app in a real window on level1, the mouse driven by xdotool. The drags that
+// win are first found headless; the window must then win with the same drags by mouse.
+TEST(WindowLevel1, DraggingOnTheHeroWithTheMouseWinsTheLevel) {
+    if (!app_test::onPath("xvfb-run") || !app_test::onPath("xdotool"))
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+
+    auto view = app_test::probeLevel("level1", kWidth, kHeight);
+    const app_test::Target* hero = nullptr;
+    int balloons = 0;
+    for (const auto& t : view.targets) {
+        if (t.hero && !hero) hero = &t;
+        balloons += !t.hero;
+    }
+    ASSERT_NE(hero, nullptr) << "level1 has no hero";
+    ASSERT_GT(balloons, 0) << "level1 has no balloons";
+
+    std::string why;
+    std::vector<Shot> shots = findWinningShots(view, *hero, why);
+    ASSERT_FALSE(shots.empty()) << why;
+
+    TempDir tmp;
+    std::string data = (tmp.path() / "data").string();
+    std::string shotFile = (tmp.path() / "window.png").string();
+    double seconds = kFirstShot + kShotGap * static_cast<double>(shots.size()) + 8;
+    // X11 counts y from the top of the window.
+    auto x11 = [](Vec2 p) {
+        return std::to_string(static_cast<int>(p.x)) + " " +
+               std::to_string(static_cast<int>(kHeight - p.y));
+    };
+    std::ostringstream sh;
+    // Display drivers and D-Bus keep allocations until exit; the sanitizer would call them leaks.
+    // The tests run with SDL's off-screen video driver; this app needs the X server's.
+    sh << "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " << app_test::quote(APP_PATH)
+       << " --scene level1"
+       << " --seed 1 --size " << kWidth << "x" << kHeight << " --seconds " << seconds
+       << " --data-dir " << app_test::quote(data) << " --screenshot " << app_test::quote(shotFile)
+       << " & app=$!\n"
+       << "win=$(timeout 30 xdotool search --sync --onlyvisible --name 'Bow and balloons' |"
+       << " head -n 1)\n"
+       << "if [ -z \"$win\" ]; then echo 'no app window'; kill $app; exit 9; fi\n"
+       << "sleep " << kFirstShot << "\n";
+    for (const Shot& s : shots)
+        sh << "xdotool mousemove --window $win " << x11(s.from) << " mousedown 1\n"
+           << "sleep 0.15\n"
+           << "xdotool mousemove --window $win " << x11((s.from + s.to) * 0.5f) << "\n"
+           << "sleep 0.1\n"
+           << "xdotool mousemove --window $win " << x11(s.to) << "\n"
+           << "sleep 0.15\n"
+           << "xdotool mouseup 1\n"
+           << "sleep " << kShotGap - 0.4 << "\n";
+    sh << "wait $app\n";
+    std::string script = tmp.file("drive.sh", sh.str());
+    auto r =
+        app_test::runShell("timeout 180 xvfb-run -a -s '-screen 0 " + std::to_string(kWidth) + "x" +
+                           std::to_string(kHeight) + "x24' sh " + app_test::quote(script));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(levelOneWon(data)) << r.output;
+    auto png = Texture::loadFile(shotFile);
+    ASSERT_TRUE(png) << "the window run left no screenshot";
+    EXPECT_EQ(png->width(), kWidth);
+}
+
+}  // namespace
