@@ -129,6 +129,12 @@ int main(int argc, char** argv) {
              o.size + "\"");
         return kBadArguments;
     }
+    // The promotion list's address: checked here, handed to the setting that reads it.
+    if (!o.listUrl.empty() && o.listUrl.rfind("http://", 0) != 0 &&
+        o.listUrl.rfind("https://", 0) != 0) {
+        fail("--list-url must be an http:// or https:// address, got \"" + o.listUrl + "\"");
+        return kBadArguments;
+    }
     std::optional<engine::TouchScript> script;
     if (!o.input.empty()) {
         script = engine::TouchScript::load(o.input);
@@ -142,6 +148,10 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::DataFolder::set(o.dataDir);
     if (o.seed) engine::Random::seed(*o.seed);
 
+    if (!o.headless && !engine::Renderer::displayAvailable()) {
+        fail("no display; running headless");
+        o.headless = true;
+    }
     engine::EngineConfig config;
     if (!o.content.empty()) config.contentDir = o.content;
     config.headless = o.headless;

@@ -66,6 +66,15 @@ Renderer::~Renderer() {
     disable();
 }
 
+bool Renderer::displayAvailable() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    // Without one of these SDL would try console drivers.
+    return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
 Renderer* Renderer::current() {
     Engine* e = Engine::instance();
     return e ? e->system<Renderer>() : nullptr;
@@ -85,12 +94,7 @@ bool Renderer::enable(bool headless, const std::string& title) {
             return false;
         }
     } else {
-        auto set = [](const char* name) {
-            const char* v = std::getenv(name);
-            return v && *v;
-        };
-        // Without a display SDL would try console drivers; say so instead.
-        if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        if (!displayAvailable()) {
             error_ = "no display";
             return false;
         }

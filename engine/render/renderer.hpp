@@ -34,6 +34,9 @@ class Renderer : public EngineSystem {
     // The running engine's renderer (null without an engine).
     static Renderer* current();
 
+    // A display to open a window on is named in the environment.
+    static bool displayAvailable();
+
     // Opens a window of the screen's size, or with headless an off-screen software surface.
     // False (logged, still inert) when SDL cannot; `error()` says why.
     bool enable(bool headless, const std::string& title = "Bow and balloons");

@@ -56,6 +56,7 @@ TEST_F(AppCliTest, BadArgumentsAndContentEndWithAMessageAndAFailingStatus) {
         {{"--scene", "ok", "--input", "/no/such/script"}, 1, "--input"},
         {{"--scene", "ok", "--input", tmp.file("bad.txt")}, 1, "does not load"},
         {{"--scene", "ok", "--seed", "x"}, 1, "--seed"},
+        {{"--scene", "ok", "--list-url", "file:///etc/passwd"}, 1, "--list-url must be"},
         {{"--scene", "ok", "--bogus"}, 1, "bogus"},
         {{"--scene", "ok", "--frames", "1", "--screenshot", "/no/such/dir/shot.png"},
          3,
