@@ -118,7 +118,6 @@ void Joint2D::onDisable() {
 void Joint2D::onDestroy() {
     live_ = false;
     release();
-    if (PhysicsWorld* w = world()) w->jointDestroyed(*this);
 }
 
 }  // namespace engine

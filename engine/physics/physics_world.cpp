@@ -405,8 +405,6 @@ void PhysicsWorld::jointEnabled(Joint2D& j) {
     runOrDefer(&j, [&j] { j.tryCreate(); });
 }
 
-void PhysicsWorld::jointDestroyed(Joint2D&) {}
-
 // --- the step ----------------------------------------------------------------------------
 
 void PhysicsWorld::syncTransforms() {

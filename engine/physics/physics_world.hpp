@@ -65,7 +65,6 @@ class PhysicsWorld : public EngineSystem {
     void colliderDestroyed(Collider2D& c);
     void colliderChanged(Collider2D& c);
     void jointEnabled(Joint2D& j);
-    void jointDestroyed(Joint2D& j);
     // Rebuilds colliders under `root` whose nearest body is no longer the one they are on.
     void rehomeBelow(GameObject* root);
 

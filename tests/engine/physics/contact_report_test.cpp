@@ -30,6 +30,10 @@ TEST_F(PhysicsTest, ADroppedBoxEntersOnceStaysWhileRestingAndReportsItsImpulse) 
     EXPECT_GE(enter.points, 1);
     // m * v for a fall of 1 m: sqrt(2 * 9.81) = 4.43.
     EXPECT_NEAR(enter.impulse, 4.43f, 0.5f);
+    // Seen from the box: the ground pushes up, and comes at it at the speed of the fall.
+    EXPECT_NEAR(enter.normal.y, 1, 1e-4f);
+    EXPECT_NEAR(enter.relativeVelocity.y, 4.43f, 0.3f);
+    EXPECT_NEAR(floor->reports.front().normal.y, -1, 1e-4f);
 
     // Stay once per step from the step after the enter, also once the box sleeps.
     EXPECT_FALSE(body("box")->isAwake());

@@ -32,6 +32,10 @@ TEST_F(PhysicsTest, OverlapCircleGivesEachColliderOnceInCreationOrder) {
     // Moved by code before any step: the query sees the new place.
     obj("far")->transform().setPosition({0, 3, 0});
     EXPECT_EQ(names(Physics2D::overlapCircleAll({0, 3}, 0.1f)), (std::vector<std::string>{"far"}));
+    // A destroyed collider leaves the world with it; its object stays.
+    e.destroy(obj("zone")->getComponent<Collider2D>());
+    EXPECT_EQ(names(Physics2D::overlapCircleAll({0, 0}, 1)),
+              (std::vector<std::string>{"cup", "edge"}));
 }
 
 TEST_F(PhysicsTest, RaycastFindsTheNearestCollider) {

@@ -22,6 +22,8 @@ class Recorder : public Component {
         float impulse = 0;
         int points = 0;
         long step = 0;
+        Vec2 normal;  // of the first contact point
+        Vec2 relativeVelocity;
     };
     std::vector<Report> reports;
 
@@ -41,9 +43,10 @@ class Recorder : public Component {
   private:
     static long step() { return PhysicsWorld::current()->stepCount(); }
     void add(const std::string& kind, const Collision2D& c) {
-        reports.push_back({kind, c.colliderObject ? c.colliderObject->name() : "",
-                           c.bodyObject ? c.bodyObject->name() : "", c.normalImpulseSum(),
-                           c.contactCount(), step()});
+        reports.push_back(
+            {kind, c.colliderObject ? c.colliderObject->name() : "",
+             c.bodyObject ? c.bodyObject->name() : "", c.normalImpulseSum(), c.contactCount(),
+             step(), c.contacts.empty() ? Vec2{} : c.contacts.front().normal, c.relativeVelocity});
     }
     void addTrigger(const std::string& kind, Collider2D& c) {
         reports.push_back({kind, c.gameObject()->name(), "", 0, 0, step()});

@@ -190,6 +190,13 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
              t.engine().runFrames(3);
              EXPECT_EQ(t.scene(), "MainMenu");
          }},
+        {"the pause panel's home button", [](auto& t) { t.click("UICanvas/btnPause"); },
+         "UICanvas/panel/btnTitle",
+         [](auto& t) {
+             EXPECT_EQ(Time::timeScale(), 1.0f);
+             t.engine().runFrames(3);
+             EXPECT_EQ(t.scene(), "MainMenu");
+         }},
         {"back to the menu leaves time and flags alone",
          [](auto&) {
              Time::setTimeScale(0);

@@ -7,6 +7,7 @@
 #include "engine/storage/player_prefs.hpp"
 #include "engine/storage/save_file_store.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/audio/game_manager.hpp"
@@ -122,6 +123,12 @@ TEST_F(LevelEndTest, TheWinIsSavedAfterOneSecondAndRatedWhenTheBoardLands) {
     EXPECT_EQ(e.find("levelCompleteTitle")->transform().localPosition(), (engine::Vec3{0, 200, 0}));
     EXPECT_TRUE(e.find("UICanvas/scorePanel/panelboard/btnNext")) << "the buttons show";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+    engine::GameObject* menu = e.find("UICanvas/scorePanel/panelboard/btnLevel");
+    ASSERT_NE(menu, nullptr) << "the board's third button leads to the level menu";
+    menu->getComponent<engine::Button>()->invokeClick();
+    e.runFrames(3);
+    EXPECT_EQ(scene(), "LevelMenu");
 }
 
 TEST_F(LevelEndTest, OpeningThePanelDuringTheFirstSecondDropsTheWinSequence) {
