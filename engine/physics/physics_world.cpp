@@ -449,6 +449,12 @@ void PhysicsWorld::syncTransforms() {
             basePos = bt.position().xy();
             baseAngle = bt.eulerAngles().z;
         }
+        // Moved under another body (or out from under its own) by a change of parent.
+        Rigidbody2D* home = c->gameObject()->getComponentInParent<Rigidbody2D>();
+        if (home != c->attached_.get()) {
+            rebuild.push_back(c);
+            continue;
+        }
         Vec2 off = rotate(cp - basePos, -baseAngle);
         Vec3 sc = ct.lossyScale();
         if ((off - c->builtOffset_).length() > 1e-4f ||

@@ -97,7 +97,7 @@ void ButtonClick::Clicked(engine::GameObject* g) {
 }
 
 void ButtonClick::backToMainMenu(engine::GameObject* g) {
-    startCoroutine(loadLevelMenu("mainMenu", captionOf(g)));
+    startCoroutine(MainScript::loadLevelMenu("mainMenu", captionOf(g)));
 }
 
 void ButtonClick::useHint(engine::GameObject* g) {
@@ -118,16 +118,6 @@ void ButtonClick::useHint(engine::GameObject* g) {
 engine::Routine ButtonClick::hideLater(engine::Ref<engine::GameObject> g) {
     co_await engine::waitSeconds(kHintHideSeconds);
     if (g) g->setActive(false);
-}
-
-engine::Routine ButtonClick::loadLevelMenu(std::string sceneName, engine::Ref<engine::Text> text) {
-    // A button without a caption still loads; it only shows no "Loading".
-    if (text)
-        text->setText("Loading");
-    else
-        engine::DebugLog::log("loading " + sceneName + " from a button without a caption");
-    auto op = engine::Engine::get().scenes().loadSceneAsync(sceneName);
-    co_await op;
 }
 
 void ButtonClick::fadeInOver(std::string) {

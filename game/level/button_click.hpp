@@ -18,7 +18,6 @@ class ButtonClick : public engine::Component {
     engine::Ref<engine::Image> fadeMask;
 
     void Clicked(engine::GameObject* g);
-    engine::Routine loadLevelMenu(std::string sceneName, engine::Ref<engine::Text> text);
     void fadeInOver(std::string sceneName);
     void OnUpdateTween(float value);
 

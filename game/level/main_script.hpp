@@ -65,8 +65,9 @@ class MainScript : public engine::Component {
     // Leave for the main menu and for the level menu.
     void backTitle(engine::Text* text);
     void backMenu(engine::Text* text);
-    // Shows "Loading" on the caption and loads the scene in the background.
-    engine::Routine loadLevelMenu(std::string sceneName, engine::Ref<engine::Text> text);
+    // Shows "Loading" on the caption (when there is one) and loads the scene in the background;
+    // it belongs to whichever component starts it.
+    static engine::Routine loadLevelMenu(std::string sceneName, engine::Ref<engine::Text> text);
     void gamePaused();
     void resumeGame();
     void UpdateView();

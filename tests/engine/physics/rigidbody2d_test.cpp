@@ -153,6 +153,13 @@ TEST_F(PhysicsTest, ABodyAddedAtRunTimeTakesTheCollidersBelowIt) {
     EXPECT_LT(obj("crate")->transform().position().y, 1.9f);
     EXPECT_NEAR(obj("crate/lid")->transform().position().y - obj("crate")->transform().position().y,
                 0.6f, 1e-4f);
+    // Taken off the crate, the lid stands alone; put back, it rides again.
+    obj("crate/lid")->transform().setParent(nullptr);
+    steps(1);
+    EXPECT_EQ(lid->attachedRigidbody(), nullptr);
+    e.find("lid")->transform().setParent(&obj("crate")->transform());
+    steps(1);
+    EXPECT_EQ(lid->attachedRigidbody(), rb);
     e.destroy(rb);
     EXPECT_EQ(lid->attachedRigidbody(), nullptr);
     float y = obj("crate")->transform().position().y;
