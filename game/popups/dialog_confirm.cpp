@@ -26,22 +26,29 @@ DialogConfirmControl* DialogConfirm::place(const std::string& path) {
     return control;
 }
 
+DialogConfirmControl* DialogConfirm::placeWithText(const std::string& path,
+                                                   const std::string& title,
+                                                   const std::string& text) {
+    DialogConfirmControl* d = place(path);
+    if (d) {
+        d->setTitle(title);
+        d->setText(text);
+    }
+    return d;
+}
+
 void DialogConfirm::showAlert(const std::string& title, const std::string& text, Action yes) {
-    DialogConfirmControl* d = place(kAlert);
+    DialogConfirmControl* d = placeWithText(kAlert, title, text);
     if (!d) return;
     d->callbackYes = std::move(yes);
     d->callbackNo = nullptr;
-    d->setTitle(title);
-    d->setText(text);
 }
 
 void DialogConfirm::show(const std::string& title, const std::string& text, bool isShowClose,
                          Listener listen) {
-    DialogConfirmControl* d = place(kConfirm);
+    DialogConfirmControl* d = placeWithText(kConfirm, title, text);
     if (!d) return;
     d->readyListener = std::move(listen);
-    d->setTitle(title);
-    d->setText(text);
     d->setVisiableButtonClose(isShowClose);
 }
 
@@ -49,11 +56,9 @@ void DialogConfirm::show(const std::string& title, const std::string& text,
                          const std::optional<std::string>& btn1Name,
                          const std::optional<std::string>& btn2Name, bool isShowClose,
                          Listener listen) {
-    DialogConfirmControl* d = place(kConfirm);
+    DialogConfirmControl* d = placeWithText(kConfirm, title, text);
     if (!d) return;
     d->readyListener = std::move(listen);
-    d->setTitle(title);
-    d->setText(text);
     d->setBtn1Name(btn1Name);
     d->setBtn2Name(btn2Name);
     d->setVisiableButtonClose(isShowClose);
@@ -61,22 +66,18 @@ void DialogConfirm::show(const std::string& title, const std::string& text,
 
 void DialogConfirm::showBig(const std::string& title, const std::string& text, bool isShowClose,
                             Listener listen) {
-    DialogConfirmControl* d = place(kConfirmBig);
+    DialogConfirmControl* d = placeWithText(kConfirmBig, title, text);
     if (!d) return;
     d->readyListener = std::move(listen);
-    d->setTitle(title);
-    d->setText(text);
     d->setVisiableButtonClose(isShowClose);
 }
 
 void DialogConfirm::showDialogConfirm(const std::string& title, const std::string& text,
                                       bool isShowClose, bool isAnimation, Action yes) {
-    DialogConfirmControl* d = place(kConfirm);
+    DialogConfirmControl* d = placeWithText(kConfirm, title, text);
     if (!d) return;
     d->callbackYes = std::move(yes);
     d->callbackNo = nullptr;
-    d->setTitle(title);
-    d->setText(text);
     d->activeAnimation = isAnimation;
     d->setVisiableButtonClose(isShowClose);
 }
@@ -84,12 +85,10 @@ void DialogConfirm::showDialogConfirm(const std::string& title, const std::strin
 void DialogConfirm::showUnlock(const std::string& title, const std::string& text,
                                const std::optional<std::string>& textBtn,
                                std::shared_ptr<engine::Sprite> img, Action yes) {
-    DialogConfirmControl* d = place(kUnlock);
+    DialogConfirmControl* d = placeWithText(kUnlock, title, text);
     if (!d) return;
     d->callbackYes = std::move(yes);
     d->callbackNo = nullptr;
-    d->setTitle(title);
-    d->setText(text);
     d->setBtn1Name(textBtn);
     d->setBtn1Image(std::move(img));
 }

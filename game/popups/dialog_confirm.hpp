@@ -47,6 +47,8 @@ class DialogConfirm {
     // The new popup's control, or null (logged) when the template, "UICanvas" or the control
     // is missing.
     static DialogConfirmControl* place(const std::string& path);
+    static DialogConfirmControl* placeWithText(const std::string& path, const std::string& title,
+                                               const std::string& text);
 };
 
 }  // namespace game
