@@ -58,7 +58,7 @@ bool mapKey(SDL_Keycode code, Key& key) {
 }
 }  // namespace
 
-ENGINE_SYSTEM(Renderer, 80);
+ENGINE_SYSTEM(Renderer, SystemOrder::Render);
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {}
 

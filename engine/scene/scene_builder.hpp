@@ -9,15 +9,15 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 // Builds objects from scene data without waking them. Errors are reported through the
 // context with the file, object path and field; a bad part is skipped, never fatal.
 class SceneBuilder {
 public:
-    SceneBuilder(Engine& engine, LoadContext& ctx, ObjectHome home,
+    SceneBuilder(World& world, LoadContext& ctx, ObjectHome home,
                  std::vector<std::unique_ptr<GameObject>>& sink)
-        : engine_(engine), ctx_(ctx), home_(home), sink_(sink) {}
+        : world_(world), ctx_(ctx), home_(home), sink_(sink) {}
 
     GameObject* build(const nlohmann::json& desc, Transform* parent, const std::string& path);
     // Applies "name", "tag", "active", "transform" and "components" of desc to an object; on a
@@ -26,7 +26,7 @@ public:
     void applyComponent(GameObject* go, const nlohmann::json& desc, bool placedTemplate);
 
 private:
-    Engine& engine_;
+    World& world_;
     LoadContext& ctx_;
     ObjectHome home_;
     std::vector<std::unique_ptr<GameObject>>& sink_;
