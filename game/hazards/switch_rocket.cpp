@@ -4,15 +4,8 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "game/core/sevice.hpp"
-#include "game/hazards/switch_message.hpp"
-#if __has_include("game/hazards/rocket.hpp")
 #include "game/hazards/rocket.hpp"
-#define SWITCH_ROCKET_FIRES 1
-#else
-namespace game {
-class Rocket : public engine::Component {};
-}  // namespace game
-#endif
+#include "game/hazards/switch_message.hpp"
 
 namespace game {
 
@@ -34,9 +27,7 @@ void SwitchRocket::fire() {
     if (launcher)
         if (auto* rb = launcher->getComponent<engine::Rigidbody2D>())
             rb->setBodyType(engine::RigidbodyType2D::Dynamic);
-#ifdef SWITCH_ROCKET_FIRES
     if (rocket) rocket->Shot();
-#endif
 }
 
 void SwitchRocket::onCollisionEnter2D(const engine::Collision2D& c) {

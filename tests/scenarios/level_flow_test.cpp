@@ -150,11 +150,12 @@ TEST_F(LevelFlow, NextFollowsTheMapsOfTheCatalogue) {
     ASSERT_EQ(GameData::totalLevel, last->level_To);
     const std::string lastLevel = "level" + std::to_string(last->level_To);
     for (const Case& c : {Case{"level3", false, "level4", 3}, Case{"level6", false, "LevelMenu", 3},
-                          Case{"level6", true, "level7", 6},
+                          Case{"level6", true, "level7", 6}, Case{"level12", true, "LevelMenu", 6},
                           Case{lastLevel.c_str(), true, nullptr, 6}}) {
         SCOPED_TRACE(c.level);
-        for (size_t i = 1; i < maps.size(); ++i)
-            game::MapManager::instance->Maps[i].isUnlock = c.secondMapOpen;
+        game::MapManager::instance->Maps[1].isUnlock = c.secondMapOpen;
+        for (size_t i = 2; i < maps.size(); ++i)
+            game::MapManager::instance->Maps[i].isUnlock = c.level == lastLevel;
         ASSERT_TRUE(e.scenes().loadNow(c.level));
         ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
         e.frame();
