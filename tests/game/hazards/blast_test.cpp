@@ -258,5 +258,49 @@ TEST_F(HazardTest, AnArrowsTipInASheepSticksAndFailsTheLevel) {
     EXPECT_FALSE(arrow) << "gone with the stripping";
 }
 
+TEST_F(HazardTest, ABlastKillsASheepThroughTheBombsOwnRoutine) {
+    auto bombAt = [](const std::string& name, const std::string& x) {
+        return R"({"template":"objects/Bomb","name":")" + name + R"(",)" + at(x, "-1.2") +
+               R"(,"components":[{"type":"Rigidbody2D","fields":{"bodyType":"Static"}}]})";
+    };
+    stage({bombAt("bomb1", "-3"), bombAt("bomb2", "3"),
+           R"({"template":"objects/Sheep","name":"sheep1",)" + at("-3", "-1.55") + "}",
+           R"({"template":"objects/Sheep","name":"sheep2",)" + at("3", "-1.55") + "}"});
+    comp<Bomb>("bomb1")->forceDestroy();
+    comp<Bomb>("bomb2")->forceDestroy();
+    e.runSeconds(3.05);
+    EXPECT_TRUE(MainScript::isFail);
+    EXPECT_TRUE(comp<Sheep>("sheep1")->isDead());
+    EXPECT_TRUE(comp<Sheep>("sheep2")->isDead());
+    // The second sheep's death runs on its bomb: removing the bomb ends it before the stripping.
+    e.destroy(e.find("bomb2"));
+    e.runSeconds(1.1);
+    EXPECT_EQ(comp<engine::PolygonCollider2D>("sheep1"), nullptr);
+    EXPECT_NE(comp<engine::PolygonCollider2D>("sheep2"), nullptr);
+}
+
+TEST_F(HazardTest, PiecesInABlastDropThroughAtTheDrawnOdds) {
+    struct Case {
+        double a, b;
+        bool drops;
+    };
+    for (Case c : {Case{0, 0, true}, Case{1, 0, true}, Case{4, 0, true}, Case{4, 2, false},
+                   Case{2, 1, false}}) {
+        SCOPED_TRACE(std::to_string(c.a) + " " + std::to_string(c.b));
+        stage({R"({"template":"objects/Bomb","name":"bomb",)" + at("0", "0") +
+                   R"(,"components":[{"type":"Rigidbody2D","fields":{"bodyType":"Static"}}]})",
+               R"({"name":"piece","tag":"PieceSlice",)" + at("0.5", "0") + R"(,"components":[
+                   {"type":"Rigidbody2D","fields":{"gravityScale":0}},
+                   {"type":"PolygonCollider2D","fields":{"points":[[0,0],[0.2,0],[0,0.2]]}}]})"});
+        comp<Bomb>("bomb")->forceDestroy();
+        e.runSeconds(2.9);
+        engine::Random::script({c.a, c.b});
+        e.runSeconds(0.2);
+        EXPECT_EQ(!comp<engine::PolygonCollider2D>("piece")->enabled(), c.drops);
+        // A dropped piece is not pushed either.
+        EXPECT_EQ(comp<engine::Rigidbody2D>("piece")->velocity().x > 0.1f, !c.drops);
+    }
+}
+
 }  // namespace
 }  // namespace game::test
