@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/game_test_fixture.hpp"
+#include "engine/anim/skeleton_animation.hpp"
 #include "engine/physics/hinge_joint2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
@@ -300,6 +301,31 @@ TEST_F(HazardTest, PiecesInABlastDropThroughAtTheDrawnOdds) {
         // A dropped piece is not pushed either.
         EXPECT_EQ(comp<engine::Rigidbody2D>("piece")->velocity().x > 0.1f, !c.drops);
     }
+}
+
+TEST_F(HazardTest, ASheepFlinchesOnceAtAHitAndDiesOnceWhenItFalls) {
+    stage({R"({"template":"objects/Sheep","name":"sheep",)" + at("0", "-1.55") + "}",
+           R"({"name":"crate",)" + at("-1", "-1.55") + R"(,"components":[
+               {"type":"Rigidbody2D","fields":{"gravityScale":0,"velocity":[4,0],"mass":0.2}},
+               {"type":"BoxCollider2D","fields":{"size":[0.2,0.2]}}]})"});
+    auto* skeleton = comp<engine::SkeletonAnimation>("sheep");
+    ASSERT_NE(skeleton, nullptr);
+    e.runSeconds(0.5);
+    EXPECT_EQ(skeleton->currentAnimation(), "stand2");
+    EXPECT_FALSE(skeleton->currentLoop());
+    e.runSeconds(2);
+    EXPECT_EQ(skeleton->currentAnimation(), "stand");
+    EXPECT_FALSE(MainScript::isFail) << "a flinch is no death";
+
+    e.find("sheep")->transform().setPosition({0, -6, 0});
+    comp<engine::Rigidbody2D>("sheep")->setGravityScale(0);
+    e.runSeconds(0.1);
+    EXPECT_TRUE(MainScript::isFail);
+    EXPECT_TRUE(comp<Sheep>("sheep")->isDead());
+    size_t effects = e.findGameObjectsWithTag("popFx").size();
+    e.runSeconds(1);
+    EXPECT_EQ(e.findGameObjectsWithTag("popFx").size(), effects + 1) << "one death effect";
+    EXPECT_EQ(comp<engine::SkeletonAnimation>("sheep"), nullptr);
 }
 
 }  // namespace
