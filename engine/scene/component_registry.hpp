@@ -132,7 +132,11 @@ public:
         TypeInfo info;
         info.name = name;
         info.type = typeid(C);
-        info.factory = [] { return std::unique_ptr<Component>(new C()); };
+        info.factory = [] {
+            std::unique_ptr<Component> c(new C());
+            c->frameHooks_ = Component::frameHooksOf<C>();
+            return c;
+        };
         TypeBuilder<C> b(info);
         if (fill) fill(b);
         insert(std::move(info));

@@ -117,7 +117,7 @@ void FireControl::onTriggerEnter2D(engine::Collider2D& other) {
         DestroyIt();
     }
     if (ContactTags::tagIs(go.get(), ContactTags::ufo)) {
-        if (UFO* ufo = go->getComponent<UFO>()) {
+        if (auto* ufo = go->getComponent<UFO>()) {
             ufo->TakeDamage(1, transform().position());
             if (go) {
                 flamesOn(go.get());

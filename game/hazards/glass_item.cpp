@@ -138,7 +138,7 @@ void GlassItem::onCrash() {
         if (fixed->enabled()) fixed->setEnabled(false);
     if (auto* hinge = getComponent<engine::HingeJoint2D>())
         if (hinge->enabled()) hinge->setEnabled(false);
-    if (auto* hammer = getComponent<HammerTrap>())
+    if (auto* hammer = go->getComponent<HammerTrap>())
         if (hammer->enabled()) hammer->setEnabled(false);
     isCrash = true;
     if (ReleaseChildOnCrash) {

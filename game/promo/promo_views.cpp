@@ -1,5 +1,7 @@
 #include "game/promo/promo_views.hpp"
 
+#include "engine/core/debug_log.hpp"
+#include "engine/net/web_request.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/menus/map_manager.hpp"
@@ -11,6 +13,29 @@ namespace game {
 LoadListAds* PromoViews::loader() {
     MapManager* m = MapManager::instance.get();
     return m ? m->getComponent<LoadListAds>() : nullptr;
+}
+
+std::vector<App>* PromoViews::sharedList() {
+    LoadListAds* l = loader();
+    std::shared_ptr<AppData> d = l ? l->Appdata() : nullptr;
+    return d ? &d->listApp : nullptr;
+}
+
+engine::Routine PromoViews::showIcon(engine::Ref<engine::RawImage> image, std::string url) {
+    auto request = engine::WebRequest::get(url, LoadListAds::iconLimits);
+    co_await request;
+    std::shared_ptr<engine::Texture> texture;
+    if (request->error().empty()) texture = request->texture();
+    if (!texture) {
+        engine::DebugLog::error(request->error().empty()
+                                    ? "the icon " + url + " is not a usable image"
+                                    : request->error());
+        co_return;
+    }
+    if (image) {
+        image->setTexture(texture);
+        image->color = engine::Color::white();
+    }
 }
 
 void PromoViews::showPlainText(engine::GameObject* go, const std::string& text) {

@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/promo/promo_fixture.hpp"
+#include "game/promo/promo_views.hpp"
 
 namespace game::test {
 namespace {
@@ -147,6 +148,43 @@ TEST_F(DialogAppsTest, ShowsNothingWithoutAListAndClosesAnyway) {
         e.runSeconds(0.1);
         EXPECT_FALSE(p);
     }
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+class PromoViewsTest : public PromoTest {};
+
+TEST_F(PromoViewsTest, TheSharedListAndIconsForOtherViews) {
+    EXPECT_EQ(PromoViews::sharedList(), nullptr) << "no loader";
+    server->serve("/red.png", test_support::pngBytes(4, 4, {1, 0, 0, 1}), "image/png");
+    startServer();
+    LoadListAds* l = loadLoaderScene(R"(,{"name":"tile","components":[{"type":"RectTransform"},
+        {"type":"RawImage","fields":{"color":[0.5,0.5,0.5,1]}}]},
+      {"name":"tile2","components":[{"type":"RectTransform"},
+        {"type":"RawImage","fields":{"color":[0.5,0.5,0.5,1]}}]})");
+    settle();
+    EXPECT_EQ(PromoViews::sharedList(), nullptr) << "no list yet";
+    l->setAppdata(std::make_shared<AppData>(listOf(kToday, {3, 1, 2})));
+    std::vector<App>* list = PromoViews::sharedList();
+    ASSERT_TRUE(list);
+    std::stable_sort(list->begin(), list->end(),
+                     [](const App& a, const App& b) { return a.Priority() > b.Priority(); });
+    EXPECT_EQ(l->Appdata()->listApp.front().Id(), 3) << "a sort is seen by every later reader";
+
+    auto* raw = e.find("tile")->getComponent<engine::RawImage>();
+    auto* bad = e.find("tile2")->getComponent<engine::RawImage>();
+    raw->startCoroutine(PromoViews::showIcon(raw, server->url("/red.png")));
+    bad->startCoroutine(PromoViews::showIcon(bad, server->url("/nothing.png")));
+    settle();
+    ASSERT_TRUE(raw->texture());
+    EXPECT_EQ(raw->texture()->getPixel32(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(raw->color, engine::Color::white());
+    EXPECT_FALSE(bad->texture());
+    EXPECT_TRUE(engine::DebugLog::contains("HTTP 404"));
 }
 
 }  // namespace

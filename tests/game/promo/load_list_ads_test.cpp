@@ -7,6 +7,7 @@
 
 #include "engine/platform/app_info.hpp"
 #include "engine/platform/random.hpp"
+#include "game/promo/ad.hpp"
 #include "game/promo/promo_fixture.hpp"
 
 namespace game::test {
@@ -264,6 +265,15 @@ TEST(LoadListAdsRules, TheCacheGivesBackWhatWasWritten) {
     auto back = AppDataCache::decode(AppDataCache::encode(d));
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, d);
+}
+
+TEST(LoadListAdsRules, AdRecordsTakeTextsByName) {
+    Ad ad = Ad::CreateFromJSON(R"({"id":"4","app_name":"Bow","ad_priority":3,"app_note":"n"})");
+    EXPECT_EQ(ad.id, "4");
+    EXPECT_EQ(ad.app_name, "Bow");
+    EXPECT_EQ(ad.ad_priority, "") << "not a text";
+    EXPECT_EQ(ad.app_note, "n");
+    EXPECT_EQ(Ad::CreateFromJSON("[1]").id, "");
 }
 
 TEST_F(LoadListAdsTest, ShufflesWithTheSharedRandomSource) {
