@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/time/time.hpp"
+#include "game/hazards/fire_control.hpp"
 #include "game/hazards/light_alert.hpp"
 #include "game/hazards/lock_door.hpp"
 #include "game/hazards/shot_ball_machine.hpp"
@@ -111,6 +112,28 @@ TEST_F(DeviceTest, FireDamagesAUfoOnceEveryThreeSecondsUntilItIsSpent) {
     int shots = countNamed("UfoAmmo");
     ufo->TakeDamage(1, t.position());
     EXPECT_EQ(countNamed("UfoAmmo"), shots);
+}
+
+TEST_F(DeviceTest, AFireOnTheUfosWayDamagesItAndItsHealthDropsThreeSecondsLater) {
+    std::string stage = ufoStage(R"("goHere":{"ref":"far"},"health":2)");
+    stage.insert(stage.rfind("]}"),
+                 R"(,{"name":"fire","tag":"fire","transform":{"position":[1.2,0,0]},
+        "components":[{"type":"Rigidbody2D","fields":{"gravityScale":0}},
+                      {"type":"CircleCollider2D","fields":{"radius":0.2,"isTrigger":true}},
+                      {"type":"FireControl"}]})");
+    load("fire", stage);
+    auto* ufo = e.find("ufo")->getComponent<UFO>();
+    int frames = 0;
+    for (; frames < 240 && !ufo->isDamaging; ++frames) e.frame();
+    ASSERT_TRUE(ufo->isDamaging);  // the fire reached it on its patrol
+    EXPECT_EQ(countNamed("Smoke"), 1);
+    EXPECT_GE(countNamed("UfoAmmo"), 1);  // shot back at once
+    EXPECT_EQ(ufo->health, 2);
+    e.runSeconds(2.9);
+    EXPECT_EQ(ufo->health, 2);
+    e.runSeconds(0.2);
+    EXPECT_EQ(ufo->health, 1);
+    EXPECT_FALSE(ufo->isDamaging);
 }
 
 TEST_F(DeviceTest, AUfoWithNoPathOrALegOfNoTimeLogsAndHovers) {
