@@ -96,12 +96,7 @@ bool SceneManager::loadSource(const Source& src) {
         text = ss.str();
     }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const std::exception& e) {
-        DebugLog::error("scene data error: " + src.path + ": " + e.what());
-        return false;
-    }
+    if (!SceneBuilder::parse(text, src.path, doc)) return false;
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         DebugLog::error("scene data error: " + src.path + ": a scene is {\"objects\": [...]}");
         return false;

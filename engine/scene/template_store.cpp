@@ -59,12 +59,7 @@ GameObject* TemplateStore::load(const std::string& path) {
         text = ss.str();
     }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const std::exception& e) {
-        DebugLog::error("scene data error: " + file + ": " + e.what());
-        return nullptr;
-    }
+    if (!SceneBuilder::parse(text, file, doc)) return nullptr;
     loading_.push_back(path);
     LoadContext ctx;
     ctx.file = file;
