@@ -37,6 +37,8 @@ class FuzzEnv {
         }
         root() = pattern;
         engine::DataFolder::set(dataDir());
+        // A crash loses nothing worth keeping here; fsync would cost milliseconds per input.
+        engine::DataFolder::setSyncWrites(false);
         // Only the folder: the stores' own statics may already be gone at exit.
         std::atexit([] {
             std::error_code ec;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/storage/data_folder.hpp"
+#include "engine/storage/store_file.hpp"
 #include "fuzz_env.hpp"
 
 // The input bytes as one store file on disk, and the promises both stores make about it: an
@@ -18,10 +20,39 @@ class StoreFixture {
     static inline const std::string kWritten = "fuzz.written";
 
     // Writes the bytes as `file`; returns the document a reader of the file should see
-    // (discarded when it is not JSON).
+    // (discarded when it is not JSON): without the entries too deep or too large to keep.
     static nlohmann::json plant(const std::string& file, const std::string& bytes) {
         FuzzEnv::require(engine::DataFolder::writeAtomic(file, bytes), "cannot write " + file);
-        return nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+        nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+        if (!doc.is_object()) return doc;
+        std::vector<std::string> dropped;
+        for (const auto& [key, entry] : doc.items()) {
+            if (containerDepth(entry) > engine::StoreFile::kMaxDepth) {
+                dropped.push_back(key);
+                continue;
+            }
+            if (!engine::StoreFile::isValidEntry(entry) &&
+                entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size() >
+                    engine::StoreFile::kMaxEntryBytes)
+                dropped.push_back(key);
+        }
+        for (const auto& key : dropped) doc.erase(key);
+        return doc;
+    }
+
+    // Levels of lists and objects, the value itself included; without recursion, since the
+    // input may nest as deep as it is long.
+    static int containerDepth(const nlohmann::json& value) {
+        int deepest = 0;
+        std::vector<std::pair<const nlohmann::json*, int>> todo{{&value, 1}};
+        while (!todo.empty()) {
+            auto [j, depth] = todo.back();
+            todo.pop_back();
+            if (!j->is_structured()) continue;
+            deepest = std::max(deepest, depth);
+            for (const auto& child : *j) todo.push_back({&child, depth + 1});
+        }
+        return deepest;
     }
 
     // The keys to read: the input's own (the first few dozen) and the given ones.

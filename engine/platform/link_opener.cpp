@@ -1,5 +1,6 @@
 #include "engine/platform/link_opener.hpp"
 
+#include <curl/curl.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,6 +9,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/debug_log.hpp"
 
@@ -128,11 +132,13 @@ void LinkOpener::reapChildren(bool wait) {
 
 bool LinkOpener::isAllowedUrl(const std::string& url) {
     if (url.empty() || url.size() > kMaxUrlLength) return false;
-    // No spaces or control characters anywhere: they have no place in a link and could hide
-    // what is being opened.
+    // Plain ASCII with no spaces or control characters: nothing else has a place in a link the
+    // game makes, and such bytes could hide what is being opened.
     for (char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+            return false;
 
+    // Exactly "scheme://host" first; the parser below would also take other spellings.
     std::size_t colon = url.find(':');
     if (colon == std::string::npos || colon == 0 || !isAsciiAlpha(url[0])) return false;
     std::string scheme;
@@ -142,10 +148,46 @@ bool LinkOpener::isAllowedUrl(const std::string& url) {
         scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
     if (scheme != "https" && scheme != "http" && scheme != "market") return false;
-    // "scheme://" and then a host (or, for market, what it opens).
     if (url.compare(colon + 1, 2, "//") != 0) return false;
-    std::size_t start = colon + 3;
-    return start < url.size() && url[start] != '/' && url[start] != '?' && url[start] != '#';
+    const std::size_t start = colon + 3;
+    if (start >= url.size() || url[start] == '/' || url[start] == '?' || url[start] == '#')
+        return false;
+    // Dot segments: the parser would quietly resolve them into another path.
+    if (url.find("/.") != std::string::npos) return false;
+
+    // libcurl's parser says what the host, user, port and path really are, as a browser would.
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(),
+                                CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return false;
+    auto part = [&](CURLUPart which) -> std::optional<std::string> {
+        char* value = nullptr;
+        if (curl_url_get(parsed.get(), which, &value, 0) != CURLUE_OK || value == nullptr)
+            return std::nullopt;
+        std::string text(value);
+        curl_free(value);
+        return text;
+    };
+    // No user, password, login options, port or fragment: the game's links have none, and user
+    // info is how "https://store.example@elsewhere.example/" hides its real host.
+    for (CURLUPart absent : {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_PORT,
+                             CURLUPART_FRAGMENT})
+        if (part(absent)) return false;
+    // A host name of letters, digits and hyphens in dot-separated labels (no IP literals).
+    const auto host = part(CURLUPART_HOST);
+    if (!host || host->empty() || host->front() == '.' || host->back() == '.') return false;
+    for (std::size_t i = 0; i < host->size(); ++i) {
+        const char c = (*host)[i];
+        if (c == '.' && (*host)[i - 1] == '.') return false;
+        if (!isAsciiAlpha(c) && !isAsciiDigit(c) && c != '-' && c != '.') return false;
+    }
+    const auto path = part(CURLUPART_PATH);
+    if (!path) return false;
+    for (char c : *path)
+        if (!isAsciiAlpha(c) && !isAsciiDigit(c) &&
+            std::string_view("/._~-%").find(c) == std::string_view::npos)
+            return false;
+    return true;
 }
 
 bool LinkOpener::isValidPackageId(const std::string& text) {

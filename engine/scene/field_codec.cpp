@@ -7,19 +7,14 @@ namespace {
 bool readFloats(const nlohmann::json& j, float* out, size_t n, size_t minCount, const char* keys) {
     if (j.is_array()) {
         if (j.size() < minCount || j.size() > n) return false;
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            out[i] = j[i].get<float>();
-        }
+        for (size_t i = 0; i < j.size(); ++i)
+            if (std::string why; !numberFits(j[i], out[i], why)) return false;
         return true;
     }
     if (j.is_object()) {
         for (size_t i = 0; i < n; ++i) {
             std::string k(1, keys[i]);
-            if (j.contains(k)) {
-                if (!j[k].is_number()) return false;
-                out[i] = j[k].get<float>();
-            }
+            if (std::string why; j.contains(k) && !numberFits(j[k], out[i], why)) return false;
         }
         return true;
     }
@@ -30,7 +25,7 @@ bool readFloats(const nlohmann::json& j, float* out, size_t n, size_t minCount, 
 bool FieldCodec<Vec2>::read(Vec2& v, const nlohmann::json& j, LoadContext& ctx) {
     float f[2] = {v.x, v.y};
     if (!readFloats(j, f, 2, 2, "xy")) {
-        ctx.error("expected [x, y], got " + j.dump());
+        ctx.error("expected [x, y] of numbers up to 1e9 in size, got " + j.dump());
         return false;
     }
     v = {f[0], f[1]};
@@ -40,7 +35,7 @@ bool FieldCodec<Vec2>::read(Vec2& v, const nlohmann::json& j, LoadContext& ctx) 
 bool FieldCodec<Vec3>::read(Vec3& v, const nlohmann::json& j, LoadContext& ctx) {
     float f[3] = {v.x, v.y, 0};
     if (!readFloats(j, f, 3, 2, "xyz")) {
-        ctx.error("expected [x, y, z], got " + j.dump());
+        ctx.error("expected [x, y, z] of numbers up to 1e9 in size, got " + j.dump());
         return false;
     }
     v = {f[0], f[1], f[2]};

@@ -1,4 +1,7 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -15,6 +18,57 @@ namespace engine {
 
 GameObject* loadTemplateRoot(LoadContext& ctx, const std::string& path);
 
+// Decimal numbers in scene data stay within this size: far beyond any position, size, speed or
+// mass a level needs, and small enough that the products physics makes of them stay finite.
+inline constexpr double kMaxSceneNumber = 1e9;
+
+// A JSON number as T, or false with the reason when it does not fit: never an infinity, and
+// never a conversion out of the type's range (undefined behaviour).
+template <class T>
+bool numberFits(const nlohmann::json& j, T& out, std::string& why) {
+    if (!j.is_number()) {
+        why = "expected a number";
+        return false;
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > kMaxSceneNumber) {
+            why = "out of range (at most 1e9 in size)";
+            return false;
+        }
+        out = static_cast<T>(d);
+    } else {
+        using L = std::numeric_limits<T>;
+        if (j.is_number_float()) {
+            // Truncated toward zero, as before; only values whose whole part fits.
+            const double d = j.get<double>();
+            const double top = std::ldexp(1.0, L::digits);        // one above the largest
+            const double low = L::is_signed ? -top - 1.0 : -1.0;  // one below the smallest
+            if (!(d > low && d < top)) {
+                why = "out of range for a whole number";
+                return false;
+            }
+            out = static_cast<T>(d);
+        } else if (j.is_number_unsigned()) {
+            const std::uint64_t u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(L::max())) {
+                why = "out of range for a whole number";
+                return false;
+            }
+            out = static_cast<T>(u);
+        } else {
+            const std::int64_t v = j.get<std::int64_t>();
+            if (v < static_cast<std::int64_t>(L::min()) ||
+                (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(L::max()))) {
+                why = "out of range for a whole number";
+                return false;
+            }
+            out = static_cast<T>(v);
+        }
+    }
+    return true;
+}
+
 // How one field type is read from scene data and remapped when a tree is cloned.
 // Plain values go through nlohmann's conversions; the specialisations below add engine types.
 template <class T, class Enable = void>
@@ -22,10 +76,13 @@ struct FieldCodec {
     static bool read(T& v, const nlohmann::json& j, LoadContext& ctx) {
         try {
             if constexpr (std::is_enum_v<T>) {
-                v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+                std::underlying_type_t<T> n{};
+                std::string why;
+                if (!numberFits(j, n, why)) throw std::runtime_error(why);
+                v = static_cast<T>(n);
             } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-                if (!j.is_number()) throw std::runtime_error("expected a number");
-                v = j.get<T>();
+                std::string why;
+                if (!numberFits(j, v, why)) throw std::runtime_error(why);
             } else {
                 v = j.get<T>();
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
@@ -16,6 +17,34 @@ const std::set<std::string> kModifyKeys = {"path",      "name",       "tag",    
                                            "active",    "transform",  "components", "comment"};
 const std::set<std::string> kSceneKeys = {"base", "objects", "modify", "comment"};
 }  // namespace
+
+bool SceneBuilder::parse(const std::string& text, const std::string& file, nlohmann::json& doc) {
+    if (text.size() > kMaxFileBytes) {
+        DebugLog::error("scene data error: " + file + ": larger than 16 MiB");
+        return false;
+    }
+    try {
+        doc = nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const std::exception& e) {
+        DebugLog::error("scene data error: " + file + ": " + e.what());
+        return false;
+    }
+    // Measured without recursion: the document may be nested arbitrarily deep here.
+    std::vector<std::pair<const nlohmann::json*, int>> todo{{&doc, 1}};
+    while (!todo.empty()) {
+        auto [j, depth] = todo.back();
+        todo.pop_back();
+        if (depth > kMaxDocumentDepth) {
+            DebugLog::error("scene data error: " + file + ": nested deeper than " +
+                            std::to_string(kMaxDocumentDepth) + " levels");
+            doc = nullptr;
+            return false;
+        }
+        if (j->is_structured())
+            for (const auto& child : *j) todo.push_back({&child, depth + 1});
+    }
+    return true;
+}
 
 namespace {
 std::string lower(std::string s) {
@@ -78,10 +107,8 @@ void SceneBuilder::buildBase(const nlohmann::json& name, std::vector<GameObject*
         return;
     }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(*text, nullptr, true, true);
-    } catch (const std::exception& e) {
-        ctx_.error("scene base \"" + path + "\": " + e.what());
+    if (!parse(*text, where, doc)) {
+        ctx_.error("scene base \"" + path + "\" is not readable scene data");
         return;
     }
     // Errors inside the base name the base's file.
@@ -131,6 +158,16 @@ void SceneBuilder::modify(const nlohmann::json& entries, const std::vector<GameO
 GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
                                 const std::string& path) {
     ctx_.objectPath = path;
+    if (depth_ >= kMaxChildDepth) {
+        ctx_.error("children nested deeper than " + std::to_string(kMaxChildDepth) +
+                   " levels; skipped");
+        return nullptr;
+    }
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(depth_);
     if (!desc.is_object()) {
         ctx_.error("an object must be a JSON object");
         return nullptr;
@@ -223,9 +260,8 @@ void SceneBuilder::apply(GameObject* go, const nlohmann::json& desc, const std::
     text("name", [&](std::string v) { go->name_ = std::move(v); });
     text("tag", [&](std::string v) { go->tag_ = std::move(v); });
     if (desc.contains("layer")) {
-        if (desc["layer"].is_number_integer())
-            go->layer_ = desc["layer"].get<int>();
-        else
+        std::string why;
+        if (!desc["layer"].is_number_integer() || !numberFits(desc["layer"], go->layer_, why))
             ctx_.error("\"layer\" must be a whole number");
     }
     if (desc.contains("active")) {
@@ -247,17 +283,19 @@ void SceneBuilder::apply(GameObject* go, const nlohmann::json& desc, const std::
                     if (FieldCodec<Vec3>::read(p, v, ctx_)) tr.setLocalPosition(p);
                 } else if (k == "rotation") {
                     Vec3 e{};
-                    if (v.is_number())
-                        e.z = v.get<float>();
-                    else if (!FieldCodec<Vec3>::read(e, v, ctx_))
+                    if (v.is_number() ? !FieldCodec<float>::read(e.z, v, ctx_)
+                                      : !FieldCodec<Vec3>::read(e, v, ctx_))
                         continue;
                     tr.setLocalEulerAngles(e);
                 } else if (k == "scale") {
                     Vec3 s = tr.localScale();
-                    if (v.is_number())
-                        s = {v.get<float>(), v.get<float>(), v.get<float>()};
-                    else if (!FieldCodec<Vec3>::read(s, v, ctx_))
+                    float uniform = 1;
+                    if (v.is_number()) {
+                        if (!FieldCodec<float>::read(uniform, v, ctx_)) continue;
+                        s = {uniform, uniform, uniform};
+                    } else if (!FieldCodec<Vec3>::read(s, v, ctx_)) {
                         continue;
+                    }
                     if (v.is_array() && v.size() == 2) s.z = 1;
                     tr.setLocalScale(s);
                 } else {
@@ -283,7 +321,8 @@ void SceneBuilder::applyComponent(GameObject* go, const nlohmann::json& desc, bo
     }
     std::string type = desc["type"].get<std::string>();
     for (auto& [k, _] : desc.items())
-        if (!kComponentKeys.count(k)) ctx_.error("component " + type + ": unknown key \"" + k + "\"");
+        if (!kComponentKeys.count(k))
+            ctx_.error("component " + type + ": unknown key \"" + k + "\"");
     const TypeInfo* info = ComponentRegistry::find(type);
     if (!info) {
         ctx_.error("unknown component type \"" + type + "\"");

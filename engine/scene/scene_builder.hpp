@@ -30,6 +30,15 @@ public:
     void apply(GameObject* go, const nlohmann::json& desc, const std::string& path, bool placed);
     void applyComponent(GameObject* go, const nlohmann::json& desc, bool placedTemplate);
 
+    // Scene and template files: larger ones, and documents nested deeper, are refused whole
+    // (everything that walks them, the error texts included, may then recurse safely).
+    static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
+    static constexpr int kMaxDocumentDepth = 400;
+    // Objects below objects; deeper children are an error and skipped.
+    static constexpr int kMaxChildDepth = 128;
+    // Parses scene data text; false with one logged line naming the file when it is refused.
+    static bool parse(const std::string& text, const std::string& file, nlohmann::json& doc);
+
 private:
     void buildLayer(const nlohmann::json& doc, std::vector<GameObject*>& roots,
                     std::vector<std::string>& bases);
@@ -41,6 +50,7 @@ private:
     LoadContext& ctx_;
     ObjectHome home_;
     std::vector<std::unique_ptr<GameObject>>& sink_;
+    int depth_ = 0;  // of the object being built, below its root
 };
 
 }  // namespace engine

@@ -115,12 +115,7 @@ bool SceneManager::loadSource(const Source& src) {
         return false;
     }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const std::exception& e) {
-        DebugLog::error("scene data error: " + src.path + ": " + e.what());
-        return false;
-    }
+    if (!SceneBuilder::parse(text, src.path, doc)) return false;
     if (!doc.is_object() || !(doc.contains("objects") || doc.contains("base")) ||
         (doc.contains("objects") && !doc["objects"].is_array())) {
         DebugLog::error("scene data error: " + src.path +

@@ -50,12 +50,7 @@ GameObject* TemplateStore::load(const std::string& path) {
         if (TextFile::read(file, text) != TextFile::Status::Ok) return nullptr;
     }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const std::exception& e) {
-        DebugLog::error("scene data error: " + file + ": " + e.what());
-        return nullptr;
-    }
+    if (!SceneBuilder::parse(text, file, doc)) return nullptr;
     loading_.push_back(path);
     LoadContext ctx;
     ctx.file = file;

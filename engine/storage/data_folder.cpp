@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -56,8 +57,11 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+std::atomic<bool> syncWrites{true};
+
 // Makes the rename itself durable.
 bool syncFolder(const fs::path& folder) {
+    if (!syncWrites) return true;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
@@ -210,7 +214,7 @@ bool DataFolder::writeAtomic(const std::string& name, std::string_view contents)
         ::close(fd);
         return fail("write", err);
     }
-    if (::fsync(fd) != 0) {
+    if (syncWrites && ::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
         return fail("fsync", err);
@@ -341,6 +345,10 @@ std::optional<std::string> DataFolder::copyAside(const std::string& name,
     std::string aside = nextAsideName(name);
     if (!writeAtomic(aside, contents)) return std::nullopt;
     return aside;
+}
+
+void DataFolder::setSyncWrites(bool sync) {
+    syncWrites = sync;
 }
 
 int DataFolder::removeStaleTemporaryFiles() {

@@ -46,6 +46,10 @@ class DataFolder {
     static std::optional<std::string> copyAside(const std::string& name, std::string_view contents);
     static constexpr int kMaxAsideCopies = 10;
 
+    // Fuzzing only: writes stay atomic but skip fsync, which would make each input take
+    // milliseconds. The game always syncs.
+    static void setSyncWrites(bool sync);
+
     // Temporary files of writes that were cut short (a crash, a kill) are removed the first time
     // a folder is used in a run; one game runs on a data folder at a time.
     static int removeStaleTemporaryFiles();

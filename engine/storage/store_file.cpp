@@ -53,6 +53,10 @@ double asShortestDouble(float value) {
 
 StoreFile::StoreFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
+bool StoreFile::isValidEntry(const json& entry) {
+    return validEntry(entry);
+}
+
 void StoreFile::ensureLoaded() {
     // The folder may have been switched (tests, --data-dir); follow it rather than carry one
     // folder's values into another.

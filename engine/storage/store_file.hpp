@@ -27,6 +27,9 @@ class StoreFile {
 
     explicit StoreFile(std::string fileName);
 
+    // Whether an entry is one of the typed values above (of a storable range).
+    static bool isValidEntry(const nlohmann::json& entry);
+
     std::optional<std::int32_t> getInt(const std::string& key);
     std::optional<float> getFloat(const std::string& key);
     std::optional<std::string> getString(const std::string& key);

@@ -79,6 +79,21 @@ TEST_F(LinkOpenerTest, OnlyAllowedSchemesWithAHostAreOpened) {
         {"https://example.com/a b", false},
         {"https://example.com/\nforged log line", false},
         {std::string("https://example.com/\0x", 22), false},
+        // What the parser sees that a check of the text alone missed.
+        {"https://a.example@b.example/", false},
+        {"https://user:pw@b.example/", false},
+        {"https://a.example:8443/", false},
+        {"https://a.example/#top", false},
+        {"https://a.example\\@b.example/", false},
+        {"https://[::1]/", false},
+        {"https://127.0.0.1:80@b.example/", false},
+        {"https://a..example/", false},
+        {"https://b.example/a/../../etc", false},
+        {"https://xn--caf-dma.example/\xc3\xa9", false},
+        {"https://caf\xc3\xa9.example/", false},
+        {"https://b.example/\x80", false},
+        {"https://www.kelvarin.example/games", true},
+        {"https://play.google.com/store/apps/developer?id=Kelvarin", true},
         {"https://example.com/" + std::string(5000, 'a'), false},
     };
     for (const Case& c : cases) {

@@ -90,9 +90,13 @@ TEST_F(SaveKillTest, EveryKillLeavesOldOrNewValuesAndCreditsNothingTwice) {
         ASSERT_EQ(::pipe(fds), 0);
         startChild(fds[1]);
         ::close(fds[1]);
-        // Anywhere from before the first write to a few steps in.
+        // After a few finished steps (none for a kill during the start), at a random point of
+        // the next ones; waiting for steps keeps the test moving on a slow or busy machine.
+        const int wait = std::uniform_int_distribution<int>(0, 2)(random);
+        for (int i = 0, step; i < wait && ::read(fds[0], &step, sizeof step) == sizeof step; ++i)
+            acked = step;
         std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 25000)(random)));
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
         ASSERT_EQ(::kill(child_, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child_, &status, 0), child_);
@@ -153,7 +157,7 @@ TEST_F(SaveKillTest, EveryKillLeavesOldOrNewValuesAndCreditsNothingTwice) {
     }
     EXPECT_EQ(kills, kKills);
     // The kills must have fallen while saving, not only before the first write.
-    EXPECT_GT(stepsSeen, 50);
+    EXPECT_GT(stepsSeen, kKills / 2);
     RecordProperty("steps", stepsSeen);
     RecordProperty("finishedFromTheJournal", finished);
 }
