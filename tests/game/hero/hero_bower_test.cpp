@@ -220,6 +220,22 @@ TEST_F(HeroTest, ALevelThatStoppedTakesNoShotButShowsTheTouch) {
     EXPECT_EQ(GameData::getInstance().nAnmu, 6);
 }
 
+// The Resume button lifts the pause before the hero sees the release that pressed it.
+TEST_F(HeroTest, TheReleaseThatEndsThePauseShootsNothing) {
+    stage();
+    Vec3 at = heroPos() + Vec3{3, 1, 0};
+    MainScript::isPaused = true;
+    press(at);
+    MainScript::isPaused = false;
+    release(at);
+    e.runSeconds(0.6);
+    EXPECT_TRUE(arrows().empty());
+    EXPECT_EQ(GameData::getInstance().nAnmu, 6);
+    shoot(at, at);  // the next press after the pause shoots again
+    e.runSeconds(0.6);
+    EXPECT_EQ(arrows().size(), 1u);
+}
+
 TEST_F(HeroTest, AConfirmPopupWithinTheDelaySuppressesTheArrow) {
     stage();
     Vec3 at = heroPos() + Vec3{3, 1, 0};
