@@ -14,6 +14,7 @@
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/touch_script.hpp"
+#include "engine/net/net_settings.hpp"
 #include "engine/platform/app_quit.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/render/renderer.hpp"
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
         }
         engine::DataFolder::set(o.dataDir);
     }
+    engine::NetSettings::setListUrl(o.listUrl);
     if (o.seed) engine::Random::seed(*o.seed);
 
     if (!o.headless && !engine::Renderer::displayAvailable()) {
