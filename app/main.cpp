@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
@@ -60,6 +63,31 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
 }
 
+// CLI11's range check alone calls "abc" out of range; a number is checked for first.
+CLI::Validator number(const char* what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            double v = 0;
+            return CLI::detail::lexical_cast(text, v) && std::isfinite(v)
+                       ? std::string()
+                       : std::string(what) + " \"" + text + "\" is not a number";
+        },
+        "NUMBER");
+}
+
+// The data folder is made and checked at start: finding it unusable only at exit would lose a
+// whole game's progress. An empty text on success, else what is wrong.
+std::string dataDirProblem(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        if (fs::exists(dir, ec)) return "is not a folder";
+        if (!fs::create_directories(dir, ec) || ec) return "cannot be created";
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return "is not writable";
+    return "";
+}
+
 bool quitting(engine::Engine& e) {
     return e.quitRequested() || engine::AppQuit::requested();
 }
@@ -107,8 +135,10 @@ int main(int argc, char** argv) {
     Options o;
     cli.add_flag("--headless", o.headless, "run without a window, drawing off screen");
     cli.add_option("--frames", o.frames, "stop after this many frames")
+        ->check(number("frames"))
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     cli.add_option("--seconds", o.seconds, "stop after this many seconds")
+        ->check(number("seconds"))
         ->check(CLI::Range(0.0, 1e7));
     cli.add_option("--scene", o.scene, "scene to start in")->capture_default_str();
     cli.add_option("--input", o.input, "touch script to replay")->check(CLI::ExistingFile);
@@ -146,7 +176,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!o.dataDir.empty()) engine::DataFolder::set(o.dataDir);
+    if (!o.dataDir.empty()) {
+        if (std::string problem = dataDirProblem(o.dataDir); !problem.empty()) {
+            fail("--data-dir \"" + o.dataDir + "\" " + problem);
+            return kBadArguments;
+        }
+        engine::DataFolder::set(o.dataDir);
+    }
     engine::NetSettings::setListUrl(o.listUrl);
     if (o.seed) engine::Random::seed(*o.seed);
 

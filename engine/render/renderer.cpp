@@ -272,8 +272,14 @@ void Renderer::drawSprite(const SpriteRenderer& sr, const Camera& cam) {
             Vec2 centre = at + Vec2{sx * c - sy * sn, sx * sn + sy * c} * ppu;
             float w = tw * std::fabs(s.x) * ppu, h = th * std::fabs(s.y) * ppu;
             Rect part(region.x, region.y, region.width * tw / tile.x, region.height * th / tile.y);
-            drawImage(Rect(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h), tex, part, sr.color,
-                      angle, {0.5f, 0.5f}, mirrorX, mirrorY);
+            Rect dst(centre.x - w * 0.5f, centre.y - h * 0.5f, w, h);
+            if (angle == 0) {
+                // Upright tiles end on whole pixels shared with their neighbours: fractional
+                // edges, rounded apart, showed the background through seams.
+                float l = std::round(dst.x), b = std::round(dst.y);
+                dst = Rect(l, b, std::round(dst.xMax()) - l, std::round(dst.yMax()) - b);
+            }
+            drawImage(dst, tex, part, sr.color, angle, {0.5f, 0.5f}, mirrorX, mirrorY);
         }
 }
 

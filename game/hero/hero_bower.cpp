@@ -119,8 +119,11 @@ void Hero_Bower::update() {
             if (CanvasArrow && !CanvasArrow->activeSelf()) CanvasArrow->setActive(true);
             if (pb) pb->setFillAmount(0);
             canmove = true;
+            touchBeganStopped = levelStopped();
         } else if (touch.phase == engine::TouchPhase::Ended) {
-            if (levelStopped()) return;
+            // A press made while the level stood still is no shot even when its release ends
+            // the pause: the Resume button acts before the hero sees the release.
+            if (levelStopped() || touchBeganStopped) return;
             Vec3 pointer = pointerWorld();
             pointUp = pointer;
             pointDes = Vec3::distance(pointDown, pointUp);

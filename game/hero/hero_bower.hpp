@@ -98,6 +98,7 @@ class Hero_Bower : public engine::Component {
     engine::Vec3 heroScreenPoint();
 
     bool isMoving = false;
+    bool touchBeganStopped = false;  // the current touch began while paused, failed or won
     float scaleHintPanel = 0.005f;
     bool isTimeOut = false;
 };

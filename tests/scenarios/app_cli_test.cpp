@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/render/texture.hpp"
 #include "scenarios/app_runner.hpp"
 
@@ -49,6 +51,8 @@ TEST_F(AppCliTest, BadArgumentsAndContentEndWithAMessageAndAFailingStatus) {
         {{"--scene", "ok", "--frames", "-1"}, 1, "--frames"},
         {{"--scene", "ok", "--frames", "many"}, 1, "--frames"},
         {{"--scene", "ok", "--seconds", "-2"}, 1, "--seconds"},
+        {{"--scene", "ok", "--seconds", "abc"}, 1, "seconds \"abc\" is not a number"},
+        {{"--scene", "ok", "--frames", "ten"}, 1, "frames \"ten\" is not a number"},
         {{"--scene", "ok", "--size", "0x10"}, 1, "--size must be WxH"},
         {{"--scene", "ok", "--size", "640"}, 1, "--size must be WxH"},
         {{"--scene", "ok", "--size", "640x480x2"}, 1, "--size must be WxH"},
@@ -71,6 +75,27 @@ TEST_F(AppCliTest, BadArgumentsAndContentEndWithAMessageAndAFailingStatus) {
             EXPECT_NE(r.output.find(c.says), std::string::npos) << shown << r.output;
         }
     }
+}
+
+// A data folder that cannot hold the saves stops the app before the game, not after it.
+TEST_F(AppCliTest, AnUnusableDataFolderIsRefusedAtStart) {
+    std::string file = tmp.file("good.txt");
+    struct Case {
+        std::string dir;
+        int status;
+        std::string says;
+    } cases[] = {
+        {file, 1, "--data-dir \"" + file + "\" is not a folder"},
+        {file + "/sub", 1, "cannot be created"},
+        {(tmp.path() / "new/deeper").string(), 0, ""},
+    };
+    for (const auto& c : cases) {
+        auto r = runApp({"--headless", "--content", content, "--scene", "ok", "--frames", "1",
+                         "--data-dir", c.dir});
+        EXPECT_EQ(r.status, c.status) << c.dir << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.dir << "\n" << r.output;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(tmp.path() / "new/deeper"));
 }
 
 TEST_F(AppCliTest, HelpIsNotAnError) {

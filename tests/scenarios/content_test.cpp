@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
-#include "game/menus/map_manager.hpp"
+#include "game/hazards/contact_tags.hpp"
+#include "scenarios/catalogue.hpp"
 
 using namespace engine;
 
@@ -41,9 +43,41 @@ TEST(Content, EverySceneLoadsCleanlyAndRuns) {
         ASSERT_TRUE(engine.scenes().loadNow(name)) << name;
         EXPECT_EQ(engine.scenes().lastLoadErrors(), 0) << name;
         engine.runSeconds(1);
-        for (const auto& line : DebugLog::captured())
+        for (const auto& line : DebugLog::captured()) {
             EXPECT_EQ(line.find("scene data error"), std::string::npos) << name << ": " << line;
+            EXPECT_EQ(line.find("is needed in the scene"), std::string::npos) << name << ": " << line;
+        }
         DebugLog::stopCapture();
+    }
+}
+
+void collectTags(const nlohmann::json& j, std::set<std::string>& tags) {
+    if (j.is_object()) {
+        for (auto& [k, v] : j.items()) {
+            if (k == "tag" && v.is_string()) tags.insert(v.get<std::string>());
+            collectTags(v, tags);
+        }
+    } else if (j.is_array()) {
+        for (auto& v : j) collectTags(v, tags);
+    }
+}
+
+// A tag the game does not test for is a typo: "wood" is not "Wooden" to the game.
+TEST(Content, EveryTagIsOneTheGameKnows) {
+    using game::ContactTags;
+    const std::set<std::string> known = {
+        "MainCamera", "Player", ContactTags::arrow, ContactTags::bowArrow, ContactTags::heavyhammer,
+        ContactTags::enemy, ContactTags::sheep, ContactTags::fire, ContactTags::ufo,
+        ContactTags::bomb, ContactTags::pieceSlice, ContactTags::ball, ContactTags::saw,
+        ContactTags::blade, ContactTags::ground, ContactTags::stone, ContactTags::metal,
+        ContactTags::wooden, ContactTags::glass, ContactTags::barHinge};
+    for (auto& e : std::filesystem::recursive_directory_iterator(CONTENT_DIR)) {
+        if (e.path().extension() != ".json") continue;
+        std::set<std::string> tags;
+        collectTags(nlohmann::json::parse(std::ifstream(e.path()), nullptr, false, true), tags);
+        for (const auto& t : tags)
+            EXPECT_TRUE(known.count(t) || t.find(ContactTags::effectFragment) != std::string::npos)
+                << e.path() << ": tag \"" << t << "\"";
     }
 }
 
@@ -61,14 +95,7 @@ TEST(Content, EveryTemplateLoads) {
 // The map catalogue (read from the main menu, as the game reads it) and the level files agree:
 // every catalogued level is there and is a level, and no level file lies outside the maps.
 TEST(Content, CatalogueAndLevelFilesAgree) {
-    Engine engine;
-    ASSERT_TRUE(engine.scenes().loadNow("MainMenu"));
-    game::MapManager* maps = game::MapManager::instance.get();
-    ASSERT_TRUE(maps) << "the main menu holds the catalogue";
-    std::set<int> catalogued;
-    for (const auto& m : maps->Maps)
-        if (!m.isComing())
-            for (int n = m.level_From + 1; n <= m.level_To; ++n) catalogued.insert(n);
+    std::set<int> catalogued = app_test::cataloguedLevels();
     ASSERT_FALSE(catalogued.empty());
     for (int n : catalogued) {
         std::string name = "level" + std::to_string(n);

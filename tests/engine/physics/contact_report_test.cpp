@@ -45,6 +45,21 @@ TEST_F(PhysicsTest, ADroppedBoxEntersOnceStaysWhileRestingAndReportsItsImpulse) 
     EXPECT_EQ(box->count("stay"), stays + 5);
 }
 
+// Settled and awake, each step's summed impulse is what holds the box up, m * g * dt, and it
+// does not pile up from step to step.
+TEST_F(PhysicsTest, ARestingBodysStayImpulseIsItsWeightForOneStep) {
+    load(scene({ground(), droppedBox()}));
+    Recorder* box = record("box");
+    steps(35);  // landed and settled
+    int checked = 0;
+    for (int i = 0; i < 20 && body("box")->isAwake(); ++i, ++checked) {
+        steps(1);
+        ASSERT_EQ(box->reports.back().kind, "stay");
+        EXPECT_NEAR(box->reports.back().impulse, 9.81f * 0.02f, 0.02f) << "step " << i;
+    }
+    EXPECT_GE(checked, 5);
+}
+
 TEST_F(PhysicsTest, LiftingABodyAwayReportsExitOnce) {
     load(scene({ground(), droppedBox()}));
     Recorder* box = record("box");

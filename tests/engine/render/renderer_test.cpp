@@ -170,6 +170,21 @@ TEST_F(RendererTest, DrawModesFitTheSpriteToItsSize) {
     }
 }
 
+// Tiles of 4 image pixels stretched to 13.3 screen pixels, from a fractional pixel: no column
+// of the row shows the background between two tiles.
+TEST_F(RendererTest, UprightTilesLeaveNoSeams) {
+    auto tex = std::make_shared<Texture>(4, 4);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y) tex->setPixel(x, y, kGreen);
+    auto* sr = e.createObject("ground")->addComponent<SpriteRenderer>();
+    sr->sprite = Sprite::create(tex, Rect(0, 0, 4, 4), {0.5f, 0.5f}, 3);
+    sr->drawMode = SpriteDrawMode::Tiled;
+    sr->size = {12, 0.4f};
+    sr->transform().setPosition({0.037f, 0, 0});
+    e.frame();
+    for (int x = 22; x < 138; ++x) EXPECT_PRED2(same, at(x, 60), rgb(kGreen)) << "column " << x;
+}
+
 TEST_F(RendererTest, TintMultipliesAndAlphaBlendsOverWhatIsBelow) {
     auto white = std::make_shared<Texture>(1, 1);
     white->setPixel(0, 0, Color::white());

@@ -77,6 +77,24 @@ TEST_F(LifecycleTest, InactiveObjectWakesWhenFirstActivated) {
     EXPECT_EQ(engine.find("p"), nullptr);  // find sees active objects only
     engine.frame();
     EXPECT_TRUE(journal.empty());
+
+    // Woken by its first activation, started before its first update in the next frame; a
+    // second activation after a pause does not wake it again.
+    GameObject* sleeper = nullptr;
+    for (auto& go : engine.objects())
+        if (go->name() == "p") sleeper = go.get();
+    ASSERT_NE(sleeper, nullptr);
+    sleeper->setActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p:awake", "p:enable"}));
+    engine.frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"p:awake", "p:enable", "p:start", "p:update"}));
+    sleeper->setActive(false);
+    sleeper->setActive(true);
+    EXPECT_EQ(countOf("p:awake"), 1u);
+    EXPECT_EQ(countOf("p:enable"), 2u);
+    EXPECT_EQ(countOf("p:disable"), 1u);
+    engine.frame();
+    EXPECT_EQ(countOf("p:start"), 1u);
 }
 
 TEST_F(LifecycleTest, DestroyMarksDeadAtOnceAndFreesAtFrameEnd) {

@@ -118,5 +118,19 @@ TEST_F(GameDataTest, ResetPutsTheStaticsBack) {
     EXPECT_EQ(GameData::lastWindow, "startSplash");
 }
 
+// The best score: a fixed base and bonus for levels 1 to 22, 595 for every other scene.
+TEST_F(GameDataTest, TheBestScoreIsFixedPerLevelUpTo22) {
+    struct Case {
+        const char* scene;
+        int best;
+    } cases[] = {{"level1", 150}, {"level2", 170}, {"level22", 620}, {"level23", 595},
+                 {"MainMenu", 595}};
+    for (const Case& c : cases) {
+        load(c.scene, R"({"objects":[]})");
+        EXPECT_EQ(GameData::getInstance().getBestScore(), c.best) << c.scene;
+        EXPECT_EQ(GameData::getInstance().bestScoreBase, c.best) << c.scene;
+    }
+}
+
 }  // namespace
 }  // namespace game::test

@@ -121,6 +121,12 @@ TEST(ContactTags, NameAndTagTestsAreCaseSensitiveFragments) {
     EXPECT_TRUE(ContactTags::tagInList(go, {"stone", "smokefx"}));
     EXPECT_FALSE(ContactTags::tagIs(nullptr, "arrow"));
     EXPECT_FALSE(ContactTags::parentNameContains(go, ""));  // no parent
+    // The parent's name need only contain the fragment ("cloneBow" in a renamed clone).
+    engine::GameObject* parent = e.createObject("old cloneBow 2");
+    go->transform().setParent(&parent->transform(), false);
+    EXPECT_TRUE(ContactTags::parentNameContains(go, ContactTags::cloneBow));
+    EXPECT_FALSE(ContactTags::parentNameContains(go, "clonebow"));
+    EXPECT_FALSE(ContactTags::parentNameContains(parent, ContactTags::cloneBow));  // its own name
 }
 
 }  // namespace

@@ -55,6 +55,23 @@ TEST_F(BowArrowTest, RemovedTwoSecondsAfterItsFirstFreeStepEvenAfterAHit) {
     EXPECT_FALSE(a);
 }
 
+TEST_F(BowArrowTest, AfterAHitItNoLongerTurnsAlongItsFlight) {
+    load("wall", R"({"objects":[{"name":"wall","transform":{"position":[4,5,0]},
+        "components":[{"type":"BoxCollider2D","fields":{"size":[0.5,10]}}]}]})");
+    engine::GameObject* a = launch({2, 5, 0}, {10, 0});
+    for (int i = 0; i < 25 && !a->getComponent<BowArrow>()->isHit; ++i) step();
+    ASSERT_TRUE(a->getComponent<BowArrow>()->isHit);
+    // Falling freely far from the wall, it keeps the angle it has.
+    auto* rb = a->getComponent<engine::Rigidbody2D>();
+    a->transform().setPosition({-5, 5, 0});
+    a->transform().setEulerAngles({0, 0, 123});
+    rb->setVelocity({0, -5});
+    rb->setAngularVelocity(0);
+    step();
+    step();
+    EXPECT_NEAR(a->transform().eulerAngles().z, 123, 0.5f);
+}
+
 TEST_F(BowArrowTest, FallingStraightDownPointsDownAndAtRestPointsAlongX) {
     load("sky", R"({"objects":[]})");
     engine::GameObject* down = launch({0, 0, 0}, {0, -5});

@@ -220,6 +220,22 @@ TEST_F(HeroTest, ALevelThatStoppedTakesNoShotButShowsTheTouch) {
     EXPECT_EQ(GameData::getInstance().nAnmu, 6);
 }
 
+// The Resume button lifts the pause before the hero sees the release that pressed it.
+TEST_F(HeroTest, TheReleaseThatEndsThePauseShootsNothing) {
+    stage();
+    Vec3 at = heroPos() + Vec3{3, 1, 0};
+    MainScript::isPaused = true;
+    press(at);
+    MainScript::isPaused = false;
+    release(at);
+    e.runSeconds(0.6);
+    EXPECT_TRUE(arrows().empty());
+    EXPECT_EQ(GameData::getInstance().nAnmu, 6);
+    shoot(at, at);  // the next press after the pause shoots again
+    e.runSeconds(0.6);
+    EXPECT_EQ(arrows().size(), 1u);
+}
+
 TEST_F(HeroTest, AConfirmPopupWithinTheDelaySuppressesTheArrow) {
     stage();
     Vec3 at = heroPos() + Vec3{3, 1, 0};
@@ -253,9 +269,37 @@ TEST_F(HeroTest, ThePowerHintShowsWholePercentAndDegreesAndSwitchesTheArrow) {
 TEST_F(HeroTest, FallingOutFailsTheLevelOnce) {
     stage();
     hero->transform().setPosition({0, -25, 0});
-    e.frame();
+    e.runFrames(30);  // it keeps falling
     EXPECT_TRUE(MainScript::isFail);
-    EXPECT_TRUE(engine::DebugLog::contains("hero fell out with no level controller"));
+    EXPECT_LT(heroPos().y, -25);
+    size_t fails = 0;
+    for (const auto& line : engine::DebugLog::captured())
+        fails += line.find("hero fell out with no level controller") != std::string::npos;
+    EXPECT_EQ(fails, 1u);
+}
+
+TEST_F(HeroTest, FallingOutAfterAWinDoesNothing) {
+    stage();
+    MainScript::isWin = true;
+    hero->transform().setPosition({0, -25, 0});
+    e.runFrames(5);
+    EXPECT_FALSE(MainScript::isFail);
+    EXPECT_FALSE(engine::DebugLog::contains("hero fell out"));
+}
+
+// A shot already pending fires after a win, not after a fail.
+TEST_F(HeroTest, APendingShotIsDroppedByAFailButNotByAWin) {
+    for (bool fail : {true, false}) {
+        SCOPED_TRACE(fail ? "fail" : "win");
+        stage();
+        Vec3 at = heroPos() + Vec3{3, 1, 0};
+        shoot(at, at);
+        (fail ? MainScript::isFail : MainScript::isWin) = true;
+        e.runSeconds(0.5);
+        EXPECT_EQ(arrows().size(), fail ? 0u : 1u);
+        EXPECT_EQ(GameData::getInstance().nAnmu, fail ? 6 : 5);
+        MainScript::resetStatics();
+    }
 }
 
 }  // namespace

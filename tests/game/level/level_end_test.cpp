@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../core/game_test_fixture.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/storage/player_prefs.hpp"
 #include "engine/storage/save_file_store.hpp"
 #include "engine/time/time.hpp"
@@ -11,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/audio/game_manager.hpp"
+#include "game/audio/music_script.hpp"
 #include "game/core/const.hpp"
 #include "game/level/level_popups.hpp"
 #include "game/level/main_script.hpp"
@@ -128,6 +130,37 @@ TEST_F(LevelEndTest, TheWinIsSavedAfterOneSecondAndRatedWhenTheBoardLands) {
     menu->getComponent<engine::Button>()->invokeClick();
     e.runFrames(3);
     EXPECT_EQ(scene(), "LevelMenu");
+}
+
+TEST_F(LevelEndTest, TheFailPanelPlaysTheFailClipAndTheWinAfterAFailIsNoWin) {
+    // The boot object that effects play through; it stays across loads.
+    musicScript::loaded = false;
+    load("boot", R"({"objects":[{"name":"music","components":[{"type":"musicScript"}]}]})");
+    e.runFrames(3);  // it starts and moves on to the (stand-in) main menu
+    enterLevel(5, 1);
+    e.runSeconds(3);  // the level music's turn at the one-clip gate passes
+    auto failsHeard = [] {
+        size_t n = 0;
+        for (const auto& r : engine::AudioSystem::played())
+            n += r.clip.find("fail") != std::string::npos;
+        return n;
+    };
+    main->showMenu(0);
+    main->showMenu(0);
+    EXPECT_EQ(failsHeard(), 0u) << "the pause panel is silent";
+    MainScript::isFail = true;
+    main->showMenu(2);
+    EXPECT_EQ(failsHeard(), 1u);
+
+    main->gameWinUI();  // the last balloon's count comes in after the fall
+    e.runSeconds(3);
+    EXPECT_FALSE(MainScript::isWin);
+    EXPECT_FALSE(PlayerPrefs::hasKey("levelPassed"));
+    EXPECT_FALSE(engine::SaveFileStore::keyExists(Const::FILELEVEL, "level5"));
+    musicScript::loaded = false;
+    EXPECT_NE(e.find("UICanvas/scorePanel/panelboard")->transform().localPosition(),
+              (engine::Vec3{0, 0, 0}))
+        << "the board stays out of sight";
 }
 
 TEST_F(LevelEndTest, OpeningThePanelDuringTheFirstSecondDropsTheWinSequence) {

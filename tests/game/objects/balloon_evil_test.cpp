@@ -165,6 +165,18 @@ TEST_F(BalloonEscapeTest, AfterAWinAnEscapeDoesNothing) {
     EXPECT_EQ(played("sad"), 0u);
 }
 
+// Outside a level's play window (a splash or a menu showing a level behind it) balloons
+// escape without failing anything.
+TEST_F(BalloonEscapeTest, OutsideThePlayWindowAnEscapeDoesNothing) {
+    level();
+    GameData::lastWindow = "startSplash";
+    e.runSeconds(3);
+    EXPECT_GT(e.find("b1")->transform().position().y, 12);
+    EXPECT_FALSE(MainScript::isFail);
+    EXPECT_FALSE(GameData::getInstance().main->menu->activeSelf());
+    EXPECT_EQ(played("sad"), 0u);
+}
+
 TEST_F(BalloonEscapeTest, TheLeavingEffectAppearsWhereTheBalloonWasAtTheLastWholeSecond) {
     level();
     auto* b = e.find("b1")->getComponent<BalloonEvil>();
