@@ -2,19 +2,21 @@
 #include <functional>
 #include <memory>
 
+#include "game/popups/dialog_rate.hpp"
+
 namespace game {
 
 class DialogConfirmListener;
 
 // The popups that a level's end opens but that come with screens of their own: the rate popup
-// and the more-apps popup fill these slots when they exist. An empty slot is logged and
-// reported as not shown, so the caller can go on without it.
+// fills its slot from the start, the more-apps popup fills its own when it exists. An empty
+// slot is logged and reported as not shown, so the caller can go on without it.
 class LevelPopups {
   public:
     using RateFn = std::function<void(std::shared_ptr<DialogConfirmListener>)>;
     using AppsFn = std::function<void()>;
 
-    static inline RateFn showDialogRating2;
+    static inline RateFn showDialogRating2 = &DialogRate::ShowDialogRating2;
     static inline AppsFn showDialogApps;
 
     // DialogRate.ShowDialogRating2: the rate popup, which loads the next level itself.

@@ -139,9 +139,9 @@ TEST_F(LevelFlow, NextFollowsTheMapsOfTheCatalogue) {
     };
     ASSERT_TRUE(e.scenes().loadNow("MainMenu"));
     ASSERT_TRUE(game::MapManager::instance);
-    ASSERT_EQ(GameData::totalLevel, 12) << "two maps of six levels";
-    for (const Case& c : {Case{"level3", false, "level4", 3}, Case{"level6", false, "LevelMenu", 3},
-                          Case{"level6", true, "level7", 6}, Case{"level12", true, nullptr, 6}}) {
+    ASSERT_EQ(GameData::totalLevel, 12) << "four maps of three levels";
+    for (const Case& c : {Case{"level2", false, "level3", 2}, Case{"level3", false, "LevelMenu", 2},
+                          Case{"level3", true, "level4", 3}, Case{"level12", true, nullptr, 3}}) {
         SCOPED_TRACE(c.level);
         game::MapManager::instance->Maps[1].isUnlock = c.secondMapOpen;
         ASSERT_TRUE(e.scenes().loadNow(c.level));

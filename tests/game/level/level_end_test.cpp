@@ -55,7 +55,7 @@ class LevelEndTest : public GameTest {
         LevelPopups::showDialogApps = [this] { ++appsPopups; };
     }
     void TearDown() override {
-        LevelPopups::showDialogRating2 = nullptr;
+        LevelPopups::showDialogRating2 = &DialogRate::ShowDialogRating2;
         LevelPopups::showDialogApps = nullptr;
         GameTest::TearDown();
     }
