@@ -51,6 +51,7 @@ class Collider2D : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class FixtureBuilder;
     friend class Rigidbody2D;
     PhysicsWorld* world() const;
 

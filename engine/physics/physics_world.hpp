@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -45,7 +44,7 @@ class PhysicsWorld : public EngineSystem {
     bool layersCollide(int a, int b) const;
     long stepCount() const { return steps_; }
     // True while contact reports are being delivered.
-    bool reporting() const { return reporting_; }
+    bool reporting() const;
     // Runs `fn` now, or after the report pass when called from inside it; dropped when
     // `owner` is gone by then.
     void runOrDefer(const Object* owner, std::function<void()> fn);
@@ -70,24 +69,17 @@ class PhysicsWorld : public EngineSystem {
 
   private:
     struct Impl;
-    struct PairState;
-    void buildCollider(Collider2D& c);
-    void destroyFixtures(Collider2D& c);
-    void refilter(Collider2D& c);
     void preStep();
     void postStep(float dt);
     void breakJoints(float dt);
-    void report();
 
     Engine& engine_;
     std::unique_ptr<Impl> impl_;
     std::vector<Ref<Rigidbody2D>> bodies_;
     std::vector<Ref<Collider2D>> colliders_;
     std::vector<Ref<Joint2D>> joints_;
-    std::vector<std::pair<Ref<Object>, std::function<void()>>> deferred_;
     std::array<std::uint32_t, 32> layerMasks_;
     long steps_ = 0;
-    bool reporting_ = false;
 };
 
 }  // namespace engine

@@ -353,6 +353,27 @@ void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
         pendingAngularImpulse_ += torque;
 }
 
+void Rigidbody2D::flushForces() {
+    b2Body* b = body_;
+    if (b && b->GetType() == b2_dynamicBody && b->IsEnabled()) {
+        // A sleeping body only takes a force when woken with it.
+        if (pendingForce_ != Vec2{})
+            b->ApplyForceToCenter({pendingForce_.x, pendingForce_.y}, true);
+        if (pendingTorque_ != 0) b->ApplyTorque(pendingTorque_, true);
+        for (auto& pf : pendingPointForces_)
+            b->ApplyForce({pf.force.x, pf.force.y}, {pf.point.x, pf.point.y}, true);
+        if (pendingImpulse_ != Vec2{})
+            b->ApplyLinearImpulseToCenter({pendingImpulse_.x, pendingImpulse_.y}, true);
+        if (pendingAngularImpulse_ != 0) b->ApplyAngularImpulse(pendingAngularImpulse_, true);
+        for (auto& pi : pendingPointImpulses_)
+            b->ApplyLinearImpulse({pi.force.x, pi.force.y}, {pi.point.x, pi.point.y}, true);
+    }
+    pendingForce_ = pendingImpulse_ = Vec2{};
+    pendingTorque_ = pendingAngularImpulse_ = 0;
+    pendingPointForces_.clear();
+    pendingPointImpulses_.clear();
+}
+
 void Rigidbody2D::wakeUp() {
     if (body_) body_->SetAwake(true);
 }

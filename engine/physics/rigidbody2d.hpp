@@ -99,6 +99,8 @@ class Rigidbody2D : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class FixtureBuilder;
+    friend class ContactReporter;
     friend class Collider2D;
     friend class Joint2D;
     PhysicsWorld* world() const;
@@ -109,6 +111,9 @@ class Rigidbody2D : public Component {
     void applySettings();
     void applyEnabled();
     void releaseBody();
+    // Hands the forces and impulses gathered since the last step to the body (a dynamic,
+    // simulated one), then forgets them.
+    void flushForces();
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float explicitMass_ = 0;
