@@ -38,7 +38,7 @@ class LevelMenu : public engine::Component {
     static constexpr int kMapsPerPage = 3;
     static constexpr int kLevelsPerPage = 10;
     // A map entry spanning more levels than this is scene-data damage: only this many show.
-    static constexpr int kMaxMapLevels = 1000;
+    static constexpr int kMaxMapLevels = 200;
     static constexpr float kTurn = 0.3f;
     static constexpr float kJumpAnimated = 0.5f;
     static constexpr float kJump = 0.2f;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/component_registry.hpp"
@@ -22,6 +23,7 @@ void ExitApp::update() {
 }
 
 void ExitApp::ListenerDialogConfirm::onOk() {
+    engine::DebugLog::log("the player leaves the app");
     if (engine::Engine* e = engine::Engine::instance()) e->requestQuit();
 }
 
