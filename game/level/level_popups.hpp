@@ -9,8 +9,9 @@ namespace game {
 class DialogConfirmListener;
 
 // The popups that a level's end opens but that come with screens of their own: the rate popup
-// fills its slot from the start, the more-apps popup fills its own when it exists. An empty
-// slot is logged and reported as not shown, so the caller can go on without it.
+// fills its slot from the start, and the more-apps popup's slot stands in for it when set. An
+// empty rate slot is logged and reported as not shown, so the caller can go on without it; an
+// empty more-apps slot opens DialogApps.
 class LevelPopups {
   public:
     using RateFn = std::function<void(std::shared_ptr<DialogConfirmListener>)>;
@@ -21,7 +22,7 @@ class LevelPopups {
 
     // DialogRate.ShowDialogRating2: the rate popup, which loads the next level itself.
     static bool ShowDialogRating2(std::shared_ptr<DialogConfirmListener> listener);
-    // DialogApps.show: the more-apps popup.
+    // DialogApps.show: the more-apps popup (the slot stands in for it when set).
     static bool showApps();
 };
 

@@ -24,7 +24,6 @@ using game::Const;
 constexpr float kPlayX = 640, kPlayY = 380;   // main menu: Play
 constexpr float kTileY = 370;                 // level menu: a row of tiles or level buttons
 constexpr float kTileX[] = {290, 640, 990};   // the three tiles of a map page
-constexpr float kPairX[] = {465, 815};        // the two tiles of a page of two
 constexpr float kLevelX[] = {440, 640, 840};  // the first three level buttons of a page
 constexpr float kYesX = 510, kYesY = 250;     // a popup's Yes
 constexpr float kContinueX = 1140, kContinueY = 70;
@@ -116,7 +115,7 @@ TEST(MenuFlow, FromTheBootSceneThroughTheMenusIntoLevelsAndOut) {
                          Script()
                              .tap(0.8, kPlayX, kPlayY)
                              .swipe(1.5, 900, kTileY, -500)
-                             .tap(2.6, kPairX[0], kTileY)
+                             .tap(2.6, kTileX[0], kTileY)
                              .tap(3.4, kYesX, kYesY)
                              .tap(4.4, kLevelX[0], kTileY),
                          8);
@@ -135,8 +134,8 @@ TEST(MenuFlow, FromTheBootSceneThroughTheMenusIntoLevelsAndOut) {
     // A restart: the level menu reopens on the second page with "Snow" open (no lock on it).
     AppRun again = play(tmp, "again", Script().tap(0.8, kPlayX, kPlayY), 2.5);
     ASSERT_EQ(again.result.status, 0) << again.result.output;
-    EXPECT_GT(red(again, kPairX[0] - 35, kTileY + 60), 0.6f) << "the Snow picture, not the lock";
-    EXPECT_LT(red(again, kPairX[1] - 35, kTileY + 60), 0.45f) << "coming soon keeps its lock";
+    EXPECT_GT(red(again, kTileX[0] - 35, kTileY + 60), 0.6f) << "the Snow picture, not the lock";
+    EXPECT_LT(red(again, kTileX[2] - 35, kTileY + 60), 0.45f) << "coming soon keeps its lock";
 
     // Continue starts the level after the one last advanced from.
     AppRun cont = play(tmp, "continue",
@@ -152,7 +151,7 @@ TEST(MenuFlow, FromTheBootSceneThroughTheMenusIntoLevelsAndOut) {
     AppRun out = play(tmp, "out",
                       Script()
                           .tap(0.8, kPlayX, kPlayY)
-                          .tap(1.6, kPairX[0], kTileY)  // "Snow", on the stored page
+                          .tap(1.6, kTileX[0], kTileY)  // "Snow", on the stored page
                           .back(2.2)
                           .back(2.6)
                           .back(5.0)

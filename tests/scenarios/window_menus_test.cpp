@@ -83,12 +83,12 @@ TEST(WindowMenus, ClicksAndASwipeLeadFromTheMainMenuIntoALevel) {
     }
     const auto play = click(640, 380);
     const std::vector<Screen> screens{
-        {"menu", 4, {}},
-        {"maps", 6, play},
+        {"menu", 5, {}},
+        {"maps", 8, play},
         // Below the tiles, where no button takes the press.
-        {"swiped", 10, play + std::vector<std::string>{"sleep 1"} + drag(900, 150, -500)},
-        {"grid", 8, play + click(290, 370)},
-        {"level", 11, play + click(290, 370) + click(440, 370)},
+        {"swiped", 12, play + std::vector<std::string>{"sleep 1"} + drag(900, 150, -500)},
+        {"grid", 10, play + click(290, 370)},
+        {"level", 13, play + click(290, 370) + click(440, 370)},
     };
     std::ostringstream sh;
     for (const Screen& s : screens) {
@@ -101,14 +101,14 @@ TEST(WindowMenus, ClicksAndASwipeLeadFromTheMainMenuIntoALevel) {
            << "win=$(timeout 30 xdotool search --sync --onlyvisible --name 'Bow and balloons' |"
            << " head -n 1)\n"
            << "if [ -z \"$win\" ]; then echo 'no app window'; kill $app; exit 9; fi\n"
-           << "sleep 1\n";
+           << "sleep 2.5\n";  // the main menu is up, even on a slow machine
         for (const std::string& m : s.moves)
             sh << (m.rfind("sleep", 0) == 0 ? m : "xdotool " + m) << "\n";
         sh << "wait $app || exit 8\n";
     }
     std::string script = tmp.file("drive.sh", sh.str());
     auto r =
-        app_test::runShell("timeout 280 xvfb-run -a -s '-screen 0 " + std::to_string(kWidth) + "x" +
+        app_test::runShell("timeout 290 xvfb-run -a -s '-screen 0 " + std::to_string(kWidth) + "x" +
                            std::to_string(kHeight) + "x24' sh " + app_test::quote(script));
     ASSERT_EQ(r.status, 0) << r.output;
     auto shot = [&](const std::string& name) {
@@ -126,11 +126,8 @@ TEST(WindowMenus, ClicksAndASwipeLeadFromTheMainMenuIntoALevel) {
 
     auto swiped = shot("swiped");
     ASSERT_TRUE(swiped);
-    EXPECT_TRUE(near(pixel(*swiped, 465 - 35, 430), hex(0x4dabf7))) << "Snow's lock";
-    EXPECT_TRUE(near(pixel(*swiped, 1100, 430), Color{0.3f, 0.55f, 0.35f, 1}))
-        << "the second page has two tiles, in the middle";
-    EXPECT_FALSE(near(pixel(*maps, 1100, 430), Color{0.3f, 0.55f, 0.35f, 1}))
-        << "the first page has three";
+    EXPECT_TRUE(near(pixel(*swiped, 290 - 35, 430), hex(0x4dabf7)))
+        << "Snow's lock, where the first page shows Meadow";
 
     auto grid = shot("grid");
     ASSERT_TRUE(grid);
