@@ -168,12 +168,13 @@ TEST_F(PanelMainTest, TogglesStoreTheMuteFlagsAndOnlyTheReviewButtonOpensTheRate
 TEST_F(PanelMainTest, TheRankListOpensThroughItsSlot) {
     open(3);
     auto* ranking = e.find("UICanvas/panel")->getComponent<Ranking>();
+    MenuPopups::showRankList = nullptr;
     ranking->onShowRanking();
     EXPECT_TRUE(engine::DebugLog::contains("the rank list is not available"));
     int asked = 0;
     MenuPopups::showRankList = [&asked](int levels) { asked = levels; };
     ranking->onShowRanking();
-    MenuPopups::showRankList = nullptr;
+    MenuPopups::showRankList = &DialogRankList::Show;
     EXPECT_EQ(asked, -1);
 }
 
