@@ -7,10 +7,8 @@ namespace game {
 
 class DialogConfirmListener;
 
-// The popups that a level's end opens but that come with screens of their own: the rate popup
-// and the more-apps popup fill these slots when they exist. An empty rate slot is logged and
-// reported as not shown, so the caller can go on without it; an empty more-apps slot opens
-// DialogApps.
+// The popups that a level's end opens but that come with screens of their own. Each slot stands
+// in for its popup when set (tests count the calls); an empty one opens the real popup.
 class LevelPopups {
   public:
     using RateFn = std::function<void(std::shared_ptr<DialogConfirmListener>)>;

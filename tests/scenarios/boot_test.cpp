@@ -15,8 +15,8 @@ using namespace engine;
 namespace {
 
 // The first scene of a run, headless, as the app starts it: it reaches the main menu with the
-// music object kept and "bgmusic" asked to play on it.
-TEST(Boot, FirstSceneReachesTheMainMenuWithMusic) {
+// music object kept and "bgmusic" asked to play on it. A first run goes on into level 1 at once.
+TEST(Boot, FirstSceneReachesTheMainMenuWithMusicAndAFirstRunGoesOnIntoLevel1) {
     game::GameState::reset();
     EngineConfig config;
     config.width = 1024;
@@ -27,9 +27,13 @@ TEST(Boot, FirstSceneReachesTheMainMenuWithMusic) {
     EXPECT_EQ(e.scenes().lastLoadErrors(), 0);
     e.frame();
     EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 2.3f);
-    e.runSeconds(1);
-
-    EXPECT_EQ(e.scenes().activeSceneName(), "MainMenu");
+    bool menu = false;
+    for (int i = 0; i < 60; ++i) {
+        e.frame();
+        menu = menu || e.scenes().activeSceneName() == "MainMenu";
+    }
+    EXPECT_TRUE(menu) << "the boot scene loads the main menu";
+    EXPECT_EQ(e.scenes().activeSceneName(), "level1");
     GameObject* music = e.find("music");
     ASSERT_NE(music, nullptr);
     bool bgmusic = false;

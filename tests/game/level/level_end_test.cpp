@@ -10,6 +10,7 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "game/popups/dialog_rate.hpp"
 #include "engine/ui/text.hpp"
 #include "game/audio/game_manager.hpp"
 #include "game/audio/music_script.hpp"
@@ -234,13 +235,13 @@ TEST_F(LevelEndTest, ASecondPressAfterTheRatePopupAdvances) {
     EXPECT_EQ(GameData::getInstance().cLevel, 6);
 }
 
-TEST_F(LevelEndTest, WithoutARatePopupThePlayerGoesOn) {
+TEST_F(LevelEndTest, AnEmptyRateSlotOpensTheRatePopupAndThePlayerStays) {
     LevelPopups::showDialogRating2 = nullptr;
     PlayerPrefs::setInt("COUNT_WIN", 29);
     enterLevel(5, 1, false);
     next();
-    EXPECT_EQ(scene(), "level6");
-    EXPECT_TRUE(engine::DebugLog::contains("the rate popup is not available"));
+    EXPECT_NE(e.findObjectOfType<DialogRate>(), nullptr);
+    EXPECT_EQ(scene(), "level5");
 }
 
 TEST_F(LevelEndTest, AfterTheLastLevelTheEndPopupOffersMoreGamesOrTheLevelMenu) {

@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+
+#include "game/promo/dialog_rank_list.hpp"
+
+namespace game {
+
+// The popups the main menu opens that come with screens of their own: the rank list fills its
+// slot from the start. An empty slot is logged and reported as not shown.
+class MenuPopups {
+  public:
+    using RankFn = std::function<void(int)>;
+
+    static inline RankFn showRankList = &DialogRankList::Show;
+
+    // DialogRankList.Show(levels): the rank list, -1 for the stored progress.
+    static bool ShowRankList(int levels);
+};
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "game/menus/panel_main.hpp"
+
+#include <algorithm>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "engine/storage/player_prefs.hpp"
+#include "game/audio/game_manager.hpp"
+#include "game/core/const.hpp"
+#include "game/core/game_data.hpp"
+#include "game/core/sevice.hpp"
+#include "game/popups/dialog_rate.hpp"
+
+namespace game {
+
+ENGINE_COMPONENT(PanelMain) {
+    type.field("version", &PanelMain::version)
+        .field("toggleMusic", &PanelMain::toggleMusic)
+        .field("toggleSFX", &PanelMain::toggleSFX)
+        .field("maps", &PanelMain::maps)
+        .field("wood", &PanelMain::wood)
+        .op("onPlaygame", &PanelMain::onPlaygame)
+        .op("continueLevel", &PanelMain::continueLevel)
+        // The argument names the clicked object.
+        .op("OnClick",
+            [](PanelMain& self, const nlohmann::json& arg) {
+                self.OnClick(
+                    engine::Engine::get().find(engine::operationArgument<std::string>(arg)));
+            })
+        .op("OnToggle", [](PanelMain& self, const nlohmann::json&) {
+            self.OnToggle(engine::Toggle::sender());
+        });
+}
+
+namespace {
+int cappedLevel(int passed) {
+    return std::min(passed, GameData::totalLevel);
+}
+}  // namespace
+
+void PanelMain::start() {
+    if (version) version->setText("v" + Sevice::getVetsionName());
+    GameManager::getInstance().playMusic("bgmusic", false);
+    GameData& gd = GameData::getInstance();
+    int passed = engine::PlayerPrefs::getInt(Const::KEY_LEVEL_PASSED, 0);
+    if (passed < 0) {
+        engine::DebugLog::warning("stored levelPassed " + std::to_string(passed) +
+                                  " is negative: read as 0");
+        passed = 0;
+    }
+    gd.levelPassed = passed;
+    if (gd.levelPassed == 0) {
+        if (wood) wood->sendMessage("onCrash");
+        engine::Engine::get().scenes().loadScene("Level1");
+    }
+    gd.cLevel = cappedLevel(gd.levelPassed);
+}
+
+void PanelMain::onPlaygame() {
+    if (GameData::getInstance().levelPassed > kMenuAfter) {
+        engine::Engine::get().scenes().loadScene("LevelMenu");
+        return;
+    }
+    continueLevel();
+}
+
+void PanelMain::continueLevel() {
+    GameData& gd = GameData::getInstance();
+    gd.cLevel = cappedLevel(gd.levelPassed);
+    std::string target = "LevelMenu";
+    if (!maps || maps->Maps.empty())
+        engine::DebugLog::warning(
+            "the main menu has no map catalogue: continue opens the level menu");
+    else if (gd.cLevel < maps->Maps.front().level_To)
+        target = "level" + std::to_string(gd.cLevel + 1);
+    engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT, target);
+    engine::Engine::get().scenes().loadScene("LoadingScene");
+    GameManager::getInstance().playSfx("click");
+}
+
+void PanelMain::OnClick(engine::GameObject* g) {
+    if (!g || g->name() != "btnReview") return;
+    GameManager::getInstance().playSfx("click");
+    DialogRate::ShowDialogRating(nullptr);
+}
+
+void PanelMain::OnToggle(engine::Toggle* toggle) {
+    if (!toggle) return;
+    GameData& gd = GameData::getInstance();
+    GameManager& gm = GameManager::getInstance();
+    const std::string& name = toggle->gameObject()->name();
+    if (name == "ToggleMusic") {
+        gm.playSfx("click");
+        gd.isSoundOn = toggle->isOn() ? 1 : 0;
+        if (toggle->isOn())
+            gm.stopBGMusic();
+        else
+            gm.playMusic("bgmusic", false);
+        engine::PlayerPrefs::setInt(Const::KEY_SOUND, gd.isSoundOn);
+    } else if (name == "ToggleSfx") {
+        gm.playSfx("click");
+        gd.isSfxOn = toggle->isOn() ? 1 : 0;
+        if (toggle->isOn()) gm.stopAllSFX();
+        engine::PlayerPrefs::setInt(Const::KEY_SFX, gd.isSfxOn);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/menus/ranking.hpp"
+
+#include "engine/scene/component_registry.hpp"
+#include "game/menus/menu_popups.hpp"
+
+namespace game {
+
+ENGINE_COMPONENT(Ranking) {
+    type.op("onShowRanking", &Ranking::onShowRanking);
+}
+
+void Ranking::onShowRanking() {
+    MenuPopups::ShowRankList(-1);
+}
+
+}  // namespace game
