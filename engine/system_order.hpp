@@ -6,10 +6,12 @@ namespace engine {
 // registers under its own entry (ENGINE_SYSTEM(Type, SystemOrder::X)), and no two share one, so
 // the order never depends on which file the linker happens to initialise first.
 enum class SystemOrder : int {
-    Input = 0,     // the input snapshot, before anything reads it
-    Physics = 10,  // the fixed steps
-    UI = 20,       // pointer over widgets, clicks
-    Tweens = 30,   // after routines
+    Input = 0,       // the input snapshot, before anything reads it
+    Net = 5,         // finished web requests handed over, before routines resume
+    Physics = 10,    // the fixed steps
+    Physics3D = 11,  // the one 3D body's steps, after the 2D ones
+    UI = 20,         // pointer over widgets, clicks
+    Tweens = 30,     // after routines
     Audio = 40,
     Render = 50,     // draws the frame
     GameModal = 60,  // the game's modal flag, after everything the frame drew
