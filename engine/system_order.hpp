@@ -7,9 +7,9 @@ namespace engine {
 // the order never depends on which file the linker happens to initialise first.
 enum class SystemOrder : int {
     Input = 0,       // the input snapshot, before anything reads it
-    Net = 5,         // finished web requests handed over, before routines resume
+    Net = 5,         // finished web requests, handed to their callers on the main thread
     Physics = 10,    // the fixed steps
-    Physics3D = 11,  // the one 3D body's steps, after the 2D ones
+    Physics3D = 15,  // the 3D bodies' step, after the 2D one
     UI = 20,         // pointer over widgets, clicks
     Tweens = 30,     // after routines
     Audio = 40,
