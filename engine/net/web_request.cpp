@@ -51,12 +51,13 @@ bool WebRequest::isDone() const {
     return job_->delivered;
 }
 
+// Read only once delivered: until then the worker may still be writing the result.
 const std::string& WebRequest::error() const {
-    return job_->error;
+    return job_->delivered ? job_->error : kNoBody;
 }
 
 long WebRequest::status() const {
-    return job_->status;
+    return job_->delivered ? job_->status : 0;
 }
 
 const std::string& WebRequest::text() const {

@@ -35,7 +35,7 @@ class WebRequest {
     const std::string& url() const;
     // Finished (with or without an error) and delivered to the main thread.
     bool isDone() const;
-    // Empty on success; a short text otherwise ("HTTP 500", "timed out", ...).
+    // Empty on success and until done; a short text otherwise ("HTTP 500", "timed out", ...).
     const std::string& error() const;
     long status() const;
     // The body received; empty until done and after an error.
