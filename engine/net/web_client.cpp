@@ -12,7 +12,7 @@
 
 namespace engine {
 
-ENGINE_SYSTEM(WebClient, 5);
+ENGINE_SYSTEM(WebClient, SystemOrder::Web);
 
 struct WebClient::Shared {
     std::mutex mutex;
