@@ -7,10 +7,13 @@
 #include "game/level/camera_zoom.hpp"
 #include "game/menus/map_manager.hpp"
 #include "game/popups/dialog_confirm_listener.hpp"
+#include "game/popups/ui_control.hpp"
+#include "game/promo/load_list_ads.hpp"
 
 namespace game {
 
-GameState::GameState() = default;
+GameState::GameState()
+    : listLimits(LoadListAds::defaultListLimits()), iconLimits(LoadListAds::defaultIconLimits()) {}
 GameState::~GameState() = default;
 GameState::GameState(GameState&&) noexcept = default;
 GameState& GameState::operator=(GameState&&) noexcept = default;

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeindex>
 
+#include "engine/net/web_request.hpp"
 #include "engine/scene/ref.hpp"
 
 namespace game {
@@ -16,6 +17,7 @@ class EventManager;
 class GameData;
 class GameManager;
 class MapManager;
+class UIControl;
 
 // Every mutable static of the game in one place, with one reset: a new run (a test, a fresh
 // start) calls reset() and gets all of them back at their start values, including any added
@@ -44,7 +46,11 @@ class GameState {
     bool musicLoaded = false;             // musicScript
     int totalLevel = 160;                 // GameData
     std::string lastWindow = "startSplash";
-    int eventNesting = 0;  // EventManager: sends within sends
+    int eventNesting = 0;          // EventManager: sends within sends
+    int uiAnimation = 0;           // CPanel: panel clips playing now
+    engine::WebLimits listLimits;  // LoadListAds
+    engine::WebLimits iconLimits;
+    std::function<int()> dayOfMonthSource;
 
     std::unique_ptr<GameData> gameData;
     std::unique_ptr<GameManager> gameManager;
@@ -52,8 +58,10 @@ class GameState {
     engine::Ref<MapManager> mapManager;
     engine::Ref<EventManager> eventManager;
     engine::Ref<CameraZoom> cameraZoom;
+    engine::Ref<UIControl> uiControl;
     std::function<void(std::shared_ptr<DialogConfirmListener>)> showDialogRating2;
     std::function<void()> showDialogApps;
+    std::function<void(std::shared_ptr<DialogConfirmListener>)> showDialogRating;  // demo page
 
     // The instance handle of a scene singleton type (Singleton<T>).
     template <class T>

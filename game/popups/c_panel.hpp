@@ -4,6 +4,7 @@
 #include "engine/anim/animation.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -11,7 +12,7 @@ namespace game {
 // while the game is paused.
 class CPanel : public engine::Component {
   public:
-    static inline int uiAnimation = 0;  // clips of every panel playing now
+    static inline int& uiAnimation = GameState::get().uiAnimation;  // clips playing now
 
     bool freez = false;
     std::string hide;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/component.hpp"
+#include "game/core/game_state.hpp"
 #include "game/popups/dialog_confirm_listener.hpp"
 
 namespace game {
@@ -18,7 +19,8 @@ class TestLib_ToastandDialog : public engine::Component {
     };
 
     // DialogRate.ShowDialogRating, filled in by the rate popup where it exists.
-    static inline std::function<void(std::shared_ptr<DialogConfirmListener>)> showDialogRating;
+    static inline std::function<void(std::shared_ptr<DialogConfirmListener>)>& showDialogRating =
+        GameState::get().showDialogRating;
 
     void onShowDialogApps();
     void onShowToast();

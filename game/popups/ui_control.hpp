@@ -5,6 +5,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -12,7 +13,7 @@ namespace game {
 // no live one exists takes `instane`; nothing clears it, a destroyed one reads as empty.
 class UIControl : public engine::Component {
   public:
-    static inline engine::Ref<UIControl> instane;
+    static inline engine::Ref<UIControl>& instane = GameState::get().uiControl;
 
     std::vector<std::shared_ptr<engine::Sprite>> iconList;
     std::vector<std::shared_ptr<engine::Sprite>> buttonBgList;

@@ -8,6 +8,7 @@
 #include "engine/net/web_request.hpp"
 #include "engine/scene/component.hpp"
 #include "game/promo/app_data.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -18,22 +19,24 @@ class LoadListAds : public engine::Component {
   public:
     static inline const std::string kListPath = "/base/game1.txt";
     // The document and its fetch are bounded: the list server is not ours.
-    static inline engine::WebLimits listLimits = [] {
+    static engine::WebLimits defaultListLimits() {
         engine::WebLimits l;
         l.maxBytes = 256 * 1024;
         l.connectTimeoutMs = 5000;
         l.totalTimeoutMs = 15000;
         return l;
-    }();
+    }
+    static inline engine::WebLimits& listLimits = GameState::get().listLimits;
     // Icons for the promotion views, from addresses in the document.
-    static inline engine::WebLimits iconLimits = [] {
+    static engine::WebLimits defaultIconLimits() {
         engine::WebLimits l;
         l.maxBytes = 512 * 1024;
         l.maxImageSide = 1024;
         return l;
-    }();
+    }
+    static inline engine::WebLimits& iconLimits = GameState::get().iconLimits;
     // Tests fix the day of the month; unset, the device's local date.
-    static inline std::function<int()> dayOfMonthSource;
+    static inline std::function<int()>& dayOfMonthSource = GameState::get().dayOfMonthSource;
 
     void start() override;
 
