@@ -81,6 +81,8 @@ void FixtureBuilder::build(Collider2D& c) {
         c.syncedAngle_ = ca;
     }
     c.body_ = body;
+    // The collider may now report to another body's object.
+    Component::contactListenersChanged();
     c.builtOffset_ = rotate(cp.xy() - basePos, -baseAngle);
     c.builtAngle_ = ca - baseAngle;
     c.builtScale_ = ct.lossyScale();

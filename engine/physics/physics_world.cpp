@@ -385,13 +385,13 @@ void PhysicsWorld::breakJoints(float dt) {
 void PhysicsWorld::physicsStep(float dt) {
     ++steps_;
     preStep();
-    impl_->reporter.stepStarting();
+    impl_->reporter.stepStarting(steps_);
     impl_->world.Step(dt, 8, 3);
     for (Joint2D* j : impl_->goneJoints) j->joint_ = nullptr;
     impl_->goneJoints.clear();
     postStep(dt);
     breakJoints(dt);
-    impl_->reporter.report(impl_->world);
+    impl_->reporter.report();
 }
 
 // --- queries -----------------------------------------------------------------------------

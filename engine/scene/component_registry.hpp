@@ -132,7 +132,11 @@ public:
         TypeInfo info;
         info.name = name;
         info.type = typeid(C);
-        info.factory = [] { return std::unique_ptr<Component>(new C()); };
+        info.factory = [] {
+            auto c = std::unique_ptr<Component>(new C());
+            c->setContactHooks(Component::contactHooksOf<C>());
+            return c;
+        };
         TypeBuilder<C> b(info);
         if (fill) fill(b);
         insert(std::move(info));

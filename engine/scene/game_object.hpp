@@ -43,6 +43,7 @@ public:
     T* addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->setContactHooks(Component::contactHooksOf<T>());
         attach(std::move(c));
         return raw;
     }
