@@ -1,16 +1,132 @@
 #include "engine/scene/scene_builder.hpp"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace engine {
 namespace {
 const std::set<std::string> kObjectKeys = {"name",     "tag",    "layer",    "active",  "transform",
                                            "components", "children", "template", "modify", "comment"};
 const std::set<std::string> kComponentKeys = {"type", "enabled", "fields", "index", "comment"};
+const std::set<std::string> kModifyKeys = {"path",      "name",       "tag",    "layer",
+                                           "active",    "transform",  "components", "comment"};
+const std::set<std::string> kSceneKeys = {"base", "objects", "modify", "comment"};
 }  // namespace
+
+namespace {
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+}  // namespace
+
+void SceneBuilder::buildScene(const nlohmann::json& doc, std::vector<GameObject*>& roots,
+                              const std::string& sceneName) {
+    // Scene names match without regard to case, so the loop check does too.
+    std::vector<std::string> bases;
+    if (!sceneName.empty()) bases.push_back(lower(sceneName));
+    buildLayer(doc, roots, bases);
+}
+
+void SceneBuilder::buildLayer(const nlohmann::json& doc, std::vector<GameObject*>& roots,
+                              std::vector<std::string>& bases) {
+    ctx_.objectPath.clear();
+    if (!doc.is_object()) {
+        ctx_.error("a scene is {\"base\": path, \"objects\": [...], \"modify\": [...]}");
+        return;
+    }
+    for (auto& [k, _] : doc.items())
+        if (!kSceneKeys.count(k)) ctx_.error("unknown scene key \"" + k + "\"");
+    if (doc.contains("base")) buildBase(doc["base"], roots, bases);
+    if (doc.contains("objects")) {
+        ctx_.objectPath.clear();
+        if (!doc["objects"].is_array()) {
+            ctx_.error("\"objects\" must be a list");
+        } else {
+            for (auto& o : doc["objects"]) {
+                std::string oname = o.is_object() && o.contains("name") && o["name"].is_string()
+                                        ? o["name"].get<std::string>()
+                                        : "?";
+                if (GameObject* r = build(o, nullptr, oname)) roots.push_back(r);
+            }
+        }
+    }
+    if (doc.contains("modify")) modify(doc["modify"], roots);
+}
+
+void SceneBuilder::buildBase(const nlohmann::json& name, std::vector<GameObject*>& roots,
+                             std::vector<std::string>& bases) {
+    ctx_.objectPath.clear();
+    if (!name.is_string()) {
+        ctx_.error("\"base\" must be a scene path");
+        return;
+    }
+    std::string path = name.get<std::string>();
+    if (std::find(bases.begin(), bases.end(), lower(path)) != bases.end()) {
+        ctx_.error("scene base \"" + path + "\" is its own base");
+        return;
+    }
+    std::string where;
+    auto text = engine_.scenes().sceneText(path, where);
+    if (!text) {
+        ctx_.error("no scene base \"" + path + "\"");
+        return;
+    }
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(*text, nullptr, true, true);
+    } catch (const std::exception& e) {
+        ctx_.error("scene base \"" + path + "\": " + e.what());
+        return;
+    }
+    // Errors inside the base name the base's file.
+    std::string file = ctx_.file;
+    ctx_.file = where;
+    bases.push_back(lower(path));
+    buildLayer(doc, roots, bases);
+    bases.pop_back();
+    ctx_.file = file;
+    ctx_.objectPath.clear();
+}
+
+void SceneBuilder::modify(const nlohmann::json& entries, const std::vector<GameObject*>& roots) {
+    ctx_.objectPath.clear();
+    if (!entries.is_array()) {
+        ctx_.error("\"modify\" must be a list");
+        return;
+    }
+    for (auto& m : entries) {
+        ctx_.objectPath.clear();
+        if (!m.is_object() || !m.contains("path") || !m["path"].is_string()) {
+            ctx_.error("a scene's \"modify\" entry is {\"path\": text, ...}");
+            continue;
+        }
+        std::string path = m["path"].get<std::string>();
+        std::string head = path.substr(0, path.find('/'));
+        std::string rest = path.size() > head.size() ? path.substr(head.size() + 1) : "";
+        Transform* target = nullptr;
+        for (GameObject* r : roots) {
+            if (r->name() != head) continue;
+            target = rest.empty() ? &r->transform() : r->transform().find(rest);
+            if (target) break;
+        }
+        ctx_.objectPath = path;
+        if (!target) {
+            ctx_.error("no object to modify");
+            continue;
+        }
+        nlohmann::json change = m;
+        change.erase("path");
+        for (auto& [k, _] : m.items())
+            if (!kModifyKeys.count(k)) ctx_.error("\"" + k + "\" cannot be modified");
+        apply(target->gameObject(), change, path, true);
+    }
+}
 
 GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
                                 const std::string& path) {

@@ -19,6 +19,11 @@ public:
                  std::vector<std::unique_ptr<GameObject>>& sink)
         : engine_(engine), ctx_(ctx), home_(home), sink_(sink) {}
 
+    // Builds a scene document into roots: the roots of the scene named by its "base" first
+    // (bases may have bases), then its own "objects", then its "modify" entries, each changing
+    // the object at "path" (a root's name, then children) as a placed template is changed.
+    void buildScene(const nlohmann::json& doc, std::vector<GameObject*>& roots,
+                    const std::string& sceneName = "");
     GameObject* build(const nlohmann::json& desc, Transform* parent, const std::string& path);
     // Applies "name", "tag", "active", "transform" and "components" of desc to an object; on a
     // placed template, components of a type it has already are changed rather than added.
@@ -26,6 +31,12 @@ public:
     void applyComponent(GameObject* go, const nlohmann::json& desc, bool placedTemplate);
 
 private:
+    void buildLayer(const nlohmann::json& doc, std::vector<GameObject*>& roots,
+                    std::vector<std::string>& bases);
+    void buildBase(const nlohmann::json& name, std::vector<GameObject*>& roots,
+                   std::vector<std::string>& bases);
+    void modify(const nlohmann::json& entries, const std::vector<GameObject*>& roots);
+
     Engine& engine_;
     LoadContext& ctx_;
     ObjectHome home_;

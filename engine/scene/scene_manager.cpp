@@ -81,19 +81,39 @@ bool SceneManager::loadFromText(const std::string& name, const std::string& json
     return loadNow(name);
 }
 
+namespace {
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream f(path);
+    if (!f) return std::nullopt;
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+std::optional<std::string> SceneManager::sceneText(const std::string& path,
+                                                   std::string& where) const {
+    if (auto it = scenes_.find(lower(path)); it != scenes_.end()) {
+        where = it->second.path;
+        return it->second.text ? it->second.text : readFile(it->second.path);
+    }
+    // Paths come from content; keep them inside the scenes folder.
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos ||
+        path.find('\\') != std::string::npos)
+        return std::nullopt;
+    where = engine_.config().contentDir + "/scenes/" + path + ".json";
+    return readFile(where);
+}
+
 bool SceneManager::loadSource(const Source& src) {
     std::string text;
     if (src.text) {
         text = *src.text;
+    } else if (auto t = readFile(src.path)) {
+        text = std::move(*t);
     } else {
-        std::ifstream f(src.path);
-        if (!f) {
-            DebugLog::error("scene data error: " + src.path + ": cannot read the file");
-            return false;
-        }
-        std::stringstream ss;
-        ss << f.rdbuf();
-        text = ss.str();
+        DebugLog::error("scene data error: " + src.path + ": cannot read the file");
+        return false;
     }
     nlohmann::json doc;
     try {
@@ -102,8 +122,10 @@ bool SceneManager::loadSource(const Source& src) {
         DebugLog::error("scene data error: " + src.path + ": " + e.what());
         return false;
     }
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-        DebugLog::error("scene data error: " + src.path + ": a scene is {\"objects\": [...]}");
+    if (!doc.is_object() || !(doc.contains("objects") || doc.contains("base")) ||
+        (doc.contains("objects") && !doc["objects"].is_array())) {
+        DebugLog::error("scene data error: " + src.path +
+                        ": a scene is {\"base\": path, \"objects\": [...], \"modify\": [...]}");
         return false;
     }
     engine_.unloadScene();
@@ -117,12 +139,7 @@ bool SceneManager::build(const std::string& name, const std::string& file,
     std::vector<std::unique_ptr<GameObject>> made;
     SceneBuilder builder(engine_, ctx, ObjectHome::Scene, made);
     std::vector<GameObject*> roots;
-    for (auto& o : doc["objects"]) {
-        std::string oname = o.is_object() && o.contains("name") && o["name"].is_string()
-                                ? o["name"].get<std::string>()
-                                : "?";
-        if (GameObject* r = builder.build(o, nullptr, oname)) roots.push_back(r);
-    }
+    builder.buildScene(doc, roots, name);
     ctx.resolveDeferred(roots);
     for (auto& m : made) engine_.adopt(std::move(m));
     active_ = name;

@@ -45,6 +45,10 @@ public:
     void processPending();
     // Errors reported while building the last scene.
     int lastLoadErrors() const { return lastErrors_; }
+    // The text of a scene named by path, for a scene's "base": a registered scene, else the
+    // file scenes/PATH.json of the content (bases live in sub-folders there). Sets `where` to
+    // the file for error messages. Nothing when there is no such scene.
+    std::optional<std::string> sceneText(const std::string& path, std::string& where) const;
 
 private:
     struct Source {

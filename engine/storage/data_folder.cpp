@@ -21,6 +21,8 @@ namespace {
 struct FolderState {
     std::mutex mutex;
     std::optional<fs::path> folder;
+    // The folder whose stale temporary files were already removed in this run.
+    std::optional<fs::path> swept;
 };
 FolderState& state() {
     static FolderState s;
@@ -62,6 +64,54 @@ bool syncFolder(const fs::path& folder) {
     ::close(fd);
     return ok;
 }
+
+// Creates the missing folders one by one and syncs each one's parent, so that a folder made on
+// the first save is still there after a power cut, and the file renamed into it with it.
+bool makeFolders(const fs::path& folder, std::string& why) {
+    std::vector<fs::path> missing;
+    for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+        struct stat info {};
+        if (::stat(p.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) {
+                why = "\"" + shown(p.string()) + "\" is not a folder";
+                return false;
+            }
+            break;
+        }
+        if (errno != ENOENT) {
+            why = errnoText(errno);
+            return false;
+        }
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+            why = errnoText(errno);
+            return false;
+        }
+        if (!syncFolder(it->parent_path())) why = "could not sync " + it->parent_path().string();
+    }
+    return true;
+}
+
+// ".<name>.tmp-XXXXXX", as writeAtomic names them.
+bool isTemporaryName(const std::string& name) {
+    constexpr std::size_t kTail = 11;  // ".tmp-" and the six characters mkostemp fills in
+    return name.size() > kTail + 1 && name[0] == '.' &&
+           name.compare(name.size() - kTail, 5, ".tmp-") == 0;
+}
+
+void sweepOnce(const fs::path& root) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    {
+        std::lock_guard folderLock(state().mutex);
+        if (state().swept == root) return;
+        state().swept = root;
+    }
+    DataFolder::removeStaleTemporaryFiles();
+}
 }  // namespace
 
 fs::path DataFolder::defaultPath() {
@@ -97,6 +147,7 @@ void DataFolder::set(const fs::path& folder) {
     }
     std::lock_guard lock(state().mutex);
     state().folder = std::move(next);
+    state().swept.reset();
 }
 
 fs::path DataFolder::path() {
@@ -115,6 +166,7 @@ std::optional<fs::path> DataFolder::resolve(const std::string& name) {
     if (name.find("..") != std::string::npos) return refuse("contains \"..\"");
 
     const fs::path root = path();
+    sweepOnce(root);
     fs::path given(name);
     fs::path candidate = (given.is_absolute() ? given : root / given).lexically_normal();
     if (candidate.filename().empty()) return refuse("not a file name");
@@ -128,12 +180,11 @@ bool DataFolder::writeAtomic(const std::string& name, std::string_view contents)
     if (!target) return false;
     const fs::path folder = target->parent_path();
 
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        DebugLog::error("DataFolder: cannot create \"" + shown(folder.string()) +
-                        "\": " + ec.message());
+    if (std::string why; !makeFolders(folder, why)) {
+        DebugLog::error("DataFolder: cannot create \"" + shown(folder.string()) + "\": " + why);
         return false;
+    } else if (!why.empty()) {
+        DebugLog::warning("DataFolder: created \"" + shown(folder.string()) + "\" but " + why);
     }
 
     // The temporary file sits next to the target so that the rename never crosses file systems.
@@ -261,6 +312,54 @@ bool DataFolder::moveAside(const std::string& from, const std::string& to) {
     }
     syncFolder(target->parent_path());
     return true;
+}
+
+namespace {
+// The first free "<name>.corrupt", "<name>-2.corrupt", ...; the last one once all are taken.
+std::string nextAsideName(const std::string& name) {
+    std::string candidate;
+    for (int i = 1; i <= DataFolder::kMaxAsideCopies; ++i) {
+        candidate = name + (i == 1 ? "" : "-" + std::to_string(i)) + ".corrupt";
+        auto path = DataFolder::resolve(candidate);
+        struct stat info {};
+        if (path && ::lstat(path->c_str(), &info) != 0 && errno == ENOENT) return candidate;
+    }
+    return candidate;
+}
+}  // namespace
+
+std::optional<std::string> DataFolder::keepAside(const std::string& name) {
+    if (!resolve(name)) return std::nullopt;
+    std::string aside = nextAsideName(name);
+    if (!moveAside(name, aside)) return std::nullopt;
+    return aside;
+}
+
+std::optional<std::string> DataFolder::copyAside(const std::string& name,
+                                                 std::string_view contents) {
+    if (!resolve(name)) return std::nullopt;
+    std::string aside = nextAsideName(name);
+    if (!writeAtomic(aside, contents)) return std::nullopt;
+    return aside;
+}
+
+int DataFolder::removeStaleTemporaryFiles() {
+    const fs::path root = path();
+    std::error_code ec;
+    int removed = 0;
+    // Links are not followed: only what is really inside the folder is touched.
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it.depth() > 4) it.disable_recursion_pending();
+        const std::string name = it->path().filename().string();
+        if (!isTemporaryName(name) || !it->is_regular_file(ec)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0) {
+        syncFolder(root);
+        DebugLog::warning("DataFolder: removed " + std::to_string(removed) +
+                          " temporary file(s) left by an interrupted write");
+    }
+    return removed;
 }
 
 bool DataFolder::remove(const std::string& name) {

@@ -38,6 +38,17 @@ class DataFolder {
     static std::optional<std::filesystem::file_time_type> lastWriteTime(const std::string& name);
     // Renames a file inside the folder, replacing the target if there is one.
     static bool moveAside(const std::string& from, const std::string& to);
+    // Keeps a broken file for a person to look at: renames it to "<name>.corrupt", or
+    // "<name>-2.corrupt" up to "<name>-<kMaxAsideCopies>.corrupt" when earlier copies are there
+    // (the last one is replaced once all are taken). Gives the name used, or nothing (logged).
+    static std::optional<std::string> keepAside(const std::string& name);
+    // The same for contents that are not (or no longer) in a file: written to the next free name.
+    static std::optional<std::string> copyAside(const std::string& name, std::string_view contents);
+    static constexpr int kMaxAsideCopies = 10;
+
+    // Temporary files of writes that were cut short (a crash, a kill) are removed the first time
+    // a folder is used in a run; one game runs on a data folder at a time.
+    static int removeStaleTemporaryFiles();
     static bool remove(const std::string& name);
 };
 

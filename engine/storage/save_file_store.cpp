@@ -1,8 +1,13 @@
 #include "engine/storage/save_file_store.hpp"
 
+#include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/storage/data_folder.hpp"
 #include "engine/storage/player_prefs.hpp"
 #include "engine/storage/store_file.hpp"
 
@@ -14,6 +19,27 @@ std::map<std::string, StoreFile>& files() {
     static std::map<std::string, StoreFile> open;
     return open;
 }
+
+struct JournalState {
+    // The folder whose journal was looked at in this run.
+    std::optional<std::filesystem::path> recovered;
+    // Files of a step whose journal is still on disk (a write after it failed): later changes to
+    // them go through the journal too, or the journal would bring back older contents.
+    std::set<std::string> pending;
+};
+JournalState& journal() {
+    static JournalState j;
+    return j;
+}
+
+StoreFile& openFile(const std::string& name) {
+    auto& open = files();
+    auto it = open.find(name);
+    if (it == open.end()) it = open.emplace(name, StoreFile(name)).first;
+    return it->second;
+}
+
+void recoverJournal();
 
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() &&
@@ -28,12 +54,149 @@ StoreFile* fileFor(const std::string& name) {
         DebugLog::error("SaveFileStore: refused save file name \"" + shown + "\"");
         return nullptr;
     }
-    auto& open = files();
-    auto it = open.find(name);
-    if (it == open.end()) it = open.emplace(name, StoreFile(name)).first;
-    return &it->second;
+    if (journal().recovered != DataFolder::path()) recoverJournal();
+    return &openFile(name);
+}
+
+// Writes each file's text, then removes the journal. False when something is left to do.
+bool applyJournal(const std::map<std::string, std::string>& texts) {
+    bool ok = true;
+    for (const auto& [name, text] : texts) ok = DataFolder::writeAtomic(name, text) && ok;
+    return ok && DataFolder::remove(SaveFileStore::kJournalName);
+}
+
+// A journal on disk is a step that a run did not finish: finish it before anything is read.
+void recoverJournal() {
+    auto& j = journal();
+    j.recovered = DataFolder::path();
+    j.pending.clear();
+    std::string text;
+    const auto status =
+        DataFolder::readChecked(SaveFileStore::kJournalName, text, StoreFile::kMaxFileBytes * 4);
+    if (status == DataFolder::ReadStatus::Missing) return;
+    const nlohmann::json doc = status == DataFolder::ReadStatus::Ok
+                                   ? nlohmann::json::parse(text, nullptr, false)
+                                   : nlohmann::json(nlohmann::json::value_t::discarded);
+    std::map<std::string, std::string> texts;
+    bool valid = doc.is_object() && doc.contains("files") && doc["files"].is_object();
+    if (valid) {
+        for (const auto& [name, content] : doc["files"].items()) {
+            if (!SaveFileStore::isValidFileName(name) || !content.is_string())
+                valid = false;
+            else
+                texts[name] = content.get<std::string>();
+        }
+    }
+    if (!valid) {
+        // Written atomically, so never half a journal: this is damage or a foreign file.
+        auto aside = DataFolder::keepAside(SaveFileStore::kJournalName);
+        DebugLog::error(std::string("SaveFileStore: the journal of an unfinished save is not "
+                                    "readable; ") +
+                        (aside ? "kept aside as \"" + *aside + "\"" : "left in place"));
+        return;
+    }
+    if (applyJournal(texts)) {
+        DebugLog::warning("SaveFileStore: finished a save that was cut short (" +
+                          std::to_string(texts.size()) + " file(s))");
+        return;
+    }
+    // The files on disk may be older than the journal: none of them may be written over now.
+    for (const auto& [name, _] : texts)
+        openFile(name).block("a save that was cut short could not be finished");
+}
+
+// Writes the staged files as one step. False when nothing was written (the caller undoes).
+bool commit(const std::vector<StoreFile*>& group) {
+    std::map<std::string, std::string> texts;
+    for (StoreFile* f : group) {
+        auto text = f->pendingText();
+        if (!text) return false;
+        texts[f->fileName()] = std::move(*text);
+    }
+    if (texts.size() == 1) {
+        const auto& [name, text] = *texts.begin();
+        if (!DataFolder::writeAtomic(name, text)) return false;
+        group.front()->markWritten();
+        return true;
+    }
+    nlohmann::json doc = {{"files", texts}};
+    if (!DataFolder::writeAtomic(
+            SaveFileStore::kJournalName,
+            doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+        DebugLog::error("SaveFileStore: the journal could not be written; nothing was saved");
+        return false;
+    }
+    // From here on the step is stored: the files follow now or at the next start.
+    for (StoreFile* f : group) f->markWritten();
+    auto& pending = journal().pending;
+    if (applyJournal(texts)) {
+        for (const auto& [name, _] : texts) pending.erase(name);
+    } else {
+        DebugLog::error("SaveFileStore: a save is kept in the journal and will be finished later");
+        for (const auto& [name, _] : texts) pending.insert(name);
+    }
+    return true;
+}
+
+// The files of a step still in the journal, plus `name`.
+std::vector<StoreFile*> groupWith(const std::string& name) {
+    std::set<std::string> names = journal().pending;
+    names.insert(name);
+    std::vector<StoreFile*> group;
+    for (const auto& n : names) group.push_back(&openFile(n));
+    return group;
+}
+
+template <class T>
+void saveOne(const std::string& file, const std::string& key, T value, const char* type) {
+    StoreFile* f = fileFor(file);
+    if (!f) return;
+    if (journal().pending.empty()) {
+        if constexpr (std::is_same_v<T, bool>)
+            f->setBool(key, value);
+        else
+            f->setInt(key, value);
+        return;
+    }
+    f->stage(key, type, value);
+    // A failed write stays pending in memory, as a single write's would.
+    commit(groupWith(file));
 }
 }  // namespace
+
+bool SaveFileStore::saveAll(const std::vector<Change>& changes) {
+    std::vector<StoreFile*> group;
+    std::set<std::string> names;
+    for (const Change& c : changes) {
+        StoreFile* f = fileFor(c.file);
+        if (!f) return false;
+        names.insert(c.file);
+    }
+    for (const auto& n : journal().pending) names.insert(n);
+    std::vector<std::pair<StoreFile*, StoreFile::Snapshot>> before;
+    for (const auto& n : names) {
+        StoreFile& f = openFile(n);
+        before.emplace_back(&f, f.snapshot());
+        group.push_back(&f);
+    }
+    for (const Change& c : changes) {
+        StoreFile& f = openFile(c.file);
+        if (const bool* b = std::get_if<bool>(&c.value))
+            f.stage(c.key, "bool", *b);
+        else
+            f.stage(c.key, "int", std::get<std::int32_t>(c.value));
+    }
+    if (commit(group)) return true;
+    for (auto& [f, snap] : before) f->restore(std::move(snap));
+    DebugLog::error("SaveFileStore: " + std::to_string(changes.size()) +
+                    " change(s) not saved: a file of the step may not be written");
+    return false;
+}
+
+bool SaveFileStore::readCleanly(const std::string& file) {
+    StoreFile* f = fileFor(file);
+    return f && f->readCleanly();
+}
 
 bool SaveFileStore::isValidFileName(const std::string& file) {
     if (file.empty() || file.size() > kMaxNameLength || file.front() == '.') return false;
@@ -47,7 +210,7 @@ bool SaveFileStore::isValidFileName(const std::string& file) {
 }
 
 void SaveFileStore::saveInt(const std::string& file, const std::string& key, std::int32_t value) {
-    if (StoreFile* f = fileFor(file)) f->setInt(key, value);
+    saveOne(file, key, value, "int");
 }
 
 std::int32_t SaveFileStore::loadInt(const std::string& file, const std::string& key,
@@ -57,7 +220,7 @@ std::int32_t SaveFileStore::loadInt(const std::string& file, const std::string& 
 }
 
 void SaveFileStore::saveBool(const std::string& file, const std::string& key, bool value) {
-    if (StoreFile* f = fileFor(file)) f->setBool(key, value);
+    saveOne(file, key, value, "bool");
 }
 
 bool SaveFileStore::loadBool(const std::string& file, const std::string& key, bool defaultValue) {
@@ -77,12 +240,19 @@ bool SaveFileStore::keyExists(const std::string& file, const std::string& key) {
 
 bool SaveFileStore::flush() {
     bool ok = true;
-    for (auto& [name, file] : files()) ok = file.flush() && ok;
+    if (!journal().pending.empty()) {
+        std::vector<StoreFile*> group;
+        for (const auto& n : journal().pending) group.push_back(&openFile(n));
+        ok = commit(group) && journal().pending.empty();
+    }
+    for (auto& [name, file] : files())
+        if (!journal().pending.count(name)) ok = file.flush() && ok;
     return ok;
 }
 
 void SaveFileStore::reset() {
     files().clear();
+    journal() = JournalState{};
 }
 
 }  // namespace engine

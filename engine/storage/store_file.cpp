@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <utility>
 
 #include "engine/core/debug_log.hpp"
@@ -66,16 +67,16 @@ void StoreFile::load() {
     loaded_ = true;
     folder_ = DataFolder::path();
     doc_ = json::object();
-    present_ = dirty_ = blocked_ = false;
+    present_ = dirty_ = blocked_ = readFailed_ = false;
 
     std::string text;
-    const auto status = DataFolder::readChecked(fileName_, text);
+    const auto status = DataFolder::readChecked(fileName_, text, kMaxFileBytes);
     switch (status) {
         case DataFolder::ReadStatus::Missing:
             return;
         case DataFolder::ReadStatus::Refused:
         case DataFolder::ReadStatus::Failed:
-            blocked_ = true;
+            blocked_ = readFailed_ = true;
             DebugLog::error("StoreFile: \"" + fileName_ +
                             "\" could not be read; its values read as absent and changes are "
                             "kept in memory only");
@@ -85,14 +86,30 @@ void StoreFile::load() {
             break;
     }
 
+    // Entries nested too deep are skipped while parsing (the parser itself does not recurse),
+    // and dropped whole afterwards: the writer recurses, and a cut-down entry would be a lie.
+    std::set<std::string> dropped;
+    std::string currentKey;
+    json::parser_callback_t bound = [&](int depth, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::key && depth == 1) {
+            currentKey = parsed.get<std::string>();
+        } else if ((event == json::parse_event_t::object_start ||
+                    event == json::parse_event_t::array_start) &&
+                   depth > kMaxDepth) {
+            dropped.insert(currentKey);
+            return false;
+        }
+        return true;
+    };
     json parsed = status == DataFolder::ReadStatus::TooLarge
                       ? json(json::value_t::discarded)
-                      : json::parse(text, nullptr, /*allow_exceptions=*/false);
+                      : json::parse(text, bound, /*allow_exceptions=*/false);
+    readFailed_ = !parsed.is_object();
     if (!parsed.is_object()) {
-        const std::string aside = fileName_ + ".corrupt";
-        if (DataFolder::moveAside(fileName_, aside)) {
-            DebugLog::error("StoreFile: \"" + fileName_ + "\" is corrupt; kept aside as \"" +
-                            aside + "\" and read as empty");
+        if (auto aside = DataFolder::keepAside(fileName_)) {
+            DebugLog::error("StoreFile: \"" + fileName_ + "\" is " +
+                            (status == DataFolder::ReadStatus::TooLarge ? "too large" : "corrupt") +
+                            "; kept aside as \"" + *aside + "\" and read as empty");
         } else {
             blocked_ = true;
             DebugLog::error("StoreFile: \"" + fileName_ +
@@ -101,12 +118,44 @@ void StoreFile::load() {
         }
         return;
     }
-    for (const auto& [key, entry] : parsed.items())
-        if (!validEntry(entry))
+    for (const auto& [key, entry] : parsed.items()) {
+        if (dropped.count(key)) continue;
+        if (validEntry(entry)) continue;
+        if (entry.dump(-1, ' ', false, json::error_handler_t::replace).size() > kMaxEntryBytes)
+            dropped.insert(key);
+        else
             DebugLog::warning("StoreFile: \"" + fileName_ + "\": the value of \"" + key +
                               "\" is not a valid typed value; read as absent");
+    }
+    if (!dropped.empty()) {
+        // The original is kept for a person to look at before anything is written over it.
+        auto aside = DataFolder::copyAside(fileName_, text);
+        if (!aside) {
+            blocked_ = readFailed_ = true;
+            DebugLog::error("StoreFile: \"" + fileName_ +
+                            "\" holds entries too large or too deeply nested to keep, and could "
+                            "not be copied aside; changes are kept in memory only");
+        } else {
+            DebugLog::error("StoreFile: \"" + fileName_ + "\": " + std::to_string(dropped.size()) +
+                            " unknown entries too large or too deeply nested were dropped; the "
+                            "file as it was is kept as \"" +
+                            *aside + "\"");
+        }
+        for (const std::string& key : dropped) parsed.erase(key);
+    }
     doc_ = std::move(parsed);
     present_ = true;
+}
+
+bool StoreFile::readCleanly() {
+    ensureLoaded();
+    return !readFailed_;
+}
+
+void StoreFile::block(const std::string& why) {
+    ensureLoaded();
+    blocked_ = readFailed_ = true;
+    DebugLog::error("StoreFile: \"" + fileName_ + "\" is not written in this run: " + why);
 }
 
 const json* StoreFile::typed(const std::string& key, const char* type) {
@@ -158,6 +207,59 @@ void StoreFile::put(const std::string& key, const char* type, json value) {
     flush();
 }
 
+void StoreFile::stage(const std::string& key, const char* type, json value) {
+    ensureLoaded();
+    json entry = json::object({{type, std::move(value)}});
+    auto it = doc_.find(key);
+    if (it != doc_.end() && *it == entry) return;
+    doc_[key] = std::move(entry);
+    dirty_ = true;
+}
+
+StoreFile::Snapshot StoreFile::snapshot() {
+    ensureLoaded();
+    return {doc_, dirty_};
+}
+
+void StoreFile::restore(Snapshot s) {
+    doc_ = std::move(s.doc);
+    dirty_ = s.dirty;
+}
+
+std::optional<std::string> StoreFile::pendingText() {
+    ensureLoaded();
+    if (blocked_) {
+        DebugLog::error("StoreFile: \"" + fileName_ +
+                        "\" not written: the stored file could not be read");
+        return std::nullopt;
+    }
+    // One entry a line, each on one line: readable, and its size grows with the data, not with
+    // its depth (an indented deep entry would grow with the square of it).
+    std::string text = "{";
+    bool first = true;
+    for (const auto& [key, entry] : doc_.items()) {
+        text += first ? "\n  " : ",\n  ";
+        first = false;
+        // Text that is not valid UTF-8 is written with replacement characters rather than failing.
+        text += json(key).dump(-1, ' ', false, json::error_handler_t::replace);
+        text += ": ";
+        text += entry.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+    text += first ? "}\n" : "\n}\n";
+    if (text.size() > kMaxFileBytes) {
+        DebugLog::error("StoreFile: \"" + fileName_ +
+                        "\" not written: it would be too large to "
+                        "read back");
+        return std::nullopt;
+    }
+    return text;
+}
+
+void StoreFile::markWritten() {
+    dirty_ = false;
+    present_ = true;
+}
+
 void StoreFile::setInt(const std::string& key, std::int32_t value) {
     put(key, "int", value);
 }
@@ -204,19 +306,13 @@ bool StoreFile::flush() {
         ensureLoaded();
         return true;
     }
-    if (blocked_) {
-        DebugLog::error("StoreFile: \"" + fileName_ +
-                        "\" not written: the stored file could not be read");
-        return false;
-    }
-    // Text that is not valid UTF-8 is written with replacement characters rather than failing.
-    const std::string text = doc_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    if (!DataFolder::writeAtomic(fileName_, text)) {
+    const std::optional<std::string> text = pendingText();
+    if (!text) return false;
+    if (!DataFolder::writeAtomic(fileName_, *text)) {
         DebugLog::error("StoreFile: \"" + fileName_ + "\" not written; will retry");
         return false;
     }
-    dirty_ = false;
-    present_ = true;
+    markWritten();
     return true;
 }
 

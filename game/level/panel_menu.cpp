@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
@@ -115,29 +116,10 @@ void PanelMenu::showStars() {
     gd.cLevelStar = stars3;
 
     const int n = gd.cLevel;
-    const std::string key = Const::levelStarsKey(n);
-    const int old = engine::SaveFileStore::loadInt(Const::FILELEVEL, key, 0);
-    if (stars3 > old) {
-        const std::int64_t gain = stars3 - static_cast<std::int64_t>(old);
-        for (const std::string& k : {Const::KEY_STAR, Const::KEY_STARTATAL})
-            engine::SaveFileStore::saveInt(
-                Const::FILECOMMON, k,
-                addClamped(engine::SaveFileStore::loadInt(Const::FILECOMMON, k, 0), gain));
-    }
-    int best = 0;
-    if (engine::SaveFileStore::keyExists(Const::FILELEVEL, key))
-        best = engine::SaveFileStore::loadInt(Const::FILELEVEL, key, 0);
-    else
-        engine::SaveFileStore::saveInt(Const::FILELEVEL, key, stars3);
-    // The best is kept for a level beyond the count too, or every replay of it would credit
-    // the same improvement again; only the in-memory list is limited to the count.
-    if (stars3 >= best) {
-        engine::SaveFileStore::saveInt(Const::FILELEVEL, key, stars3);
-        if (n >= 1 && n <= GameData::totalLevel) {
-            if (gd.lvStar.size() < static_cast<size_t>(n))
-                gd.lvStar.resize(static_cast<size_t>(n), 0);
-            gd.lvStar[static_cast<size_t>(n - 1)] = stars3;
-        }
+    const Credit credit = recordRating(n, stars3);
+    if (credit.saved && stars3 >= credit.oldBest && n >= 1 && n <= GameData::totalLevel) {
+        if (gd.lvStar.size() < static_cast<size_t>(n)) gd.lvStar.resize(static_cast<size_t>(n), 0);
+        gd.lvStar[static_cast<size_t>(n - 1)] = stars3;
     }
 
     for (const auto& o : {btn0, btn1, btn2, stars})
@@ -147,6 +129,46 @@ void PanelMenu::showStars() {
         effect->show(stars3);
     else
         engine::DebugLog::log("PanelMenu: the star holder has no star effect");
+}
+
+// The best and the credit are one step of the save-file store (its journal): either the new best,
+// the balance and the total are all stored, or none is. A replay after a cut-short save then
+// finds either the new best (nothing more to credit) or the old one (credited once, now).
+// The best is kept for a level beyond the count too, or every replay of it would credit the
+// same improvement again; only the in-memory list is limited to the count.
+PanelMenu::Credit PanelMenu::recordRating(int n, int stars) {
+    using engine::SaveFileStore;
+    Credit out;
+    const std::string key = Const::levelStarsKey(n);
+    const bool present = SaveFileStore::keyExists(Const::FILELEVEL, key);
+    out.oldBest = present ? SaveFileStore::loadInt(Const::FILELEVEL, key, 0) : 0;
+    out.best = std::max(out.oldBest, stars);
+    if (present && stars <= out.oldBest) {
+        out.saved = true;
+        return out;
+    }
+    std::vector<SaveFileStore::Change> changes = {{Const::FILELEVEL, key, out.best}};
+    // A level file whose earlier contents are unknown reads as no stars: crediting from it
+    // would pay for the same stars again at every replay.
+    const bool known = SaveFileStore::readCleanly(Const::FILELEVEL);
+    if (stars > out.oldBest && known) {
+        out.gain = stars - static_cast<std::int64_t>(out.oldBest);
+        for (const std::string& k : {Const::KEY_STAR, Const::KEY_STARTATAL})
+            changes.push_back(
+                {Const::FILECOMMON, k,
+                 addClamped(SaveFileStore::loadInt(Const::FILECOMMON, k, 0), out.gain)});
+    } else if (stars > out.oldBest) {
+        engine::DebugLog::error(
+            "PanelMenu: the level save file could not be read; no stars "
+            "credited for level " +
+            std::to_string(n));
+    }
+    out.saved = SaveFileStore::saveAll(changes);
+    if (!out.saved) {
+        out.best = out.oldBest;
+        out.gain = 0;
+    }
+    return out;
 }
 
 void PanelMenu::starShow(engine::Transform* tstar) {

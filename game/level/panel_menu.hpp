@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
@@ -37,6 +39,15 @@ class PanelMenu : public engine::Component {
 
     // The rating for `arrowsLeft`: 3 from t3 up, 2 from t2 up, else 1.
     static int rating(int arrowsLeft, int t3, int t2);
+
+    struct Credit {
+        int oldBest = 0;        // the level's best before (0 when absent or unknown)
+        int best = 0;           // after
+        std::int64_t gain = 0;  // stars added to the balance and the total
+        bool saved = false;     // false: nothing was stored (a file may not be written)
+    };
+    // Stores `stars` as the best of `level` and credits the improvement, as one step.
+    static Credit recordRating(int level, int stars);
 
   private:
     engine::Routine waitaframe();

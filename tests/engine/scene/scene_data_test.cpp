@@ -107,7 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "a \"modify\" entry is"},
         BadCase{"bad transform",
                 R"({"objects":[{"name":"ok","transform":{"position":"up"}}]})",
-                "transform.position"}),
+                "transform.position"},
+        BadCase{"unknown scene key", R"({"objets":[],"objects":[{"name":"ok"}]})",
+                "unknown scene key \"objets\""},
+        BadCase{"missing base", R"({"base":"bases/none","objects":[{"name":"ok"}]})",
+                "no scene base \"bases/none\""},
+        BadCase{"base not text", R"({"base":["x"],"objects":[{"name":"ok"}]})",
+                "\"base\" must be a scene path"},
+        BadCase{"base refused outside the scenes",
+                R"({"base":"../scenes/level1","objects":[{"name":"ok"}]})",
+                "no scene base \"../scenes/level1\""},
+        BadCase{"scene is its own base", R"({"base":"BAD","objects":[{"name":"ok"}]})",
+                "scene base \"BAD\" is its own base"},
+        BadCase{"modify of no object",
+                R"({"objects":[{"name":"ok"}],"modify":[{"path":"ok/ghost","active":false}]})",
+                "ok/ghost: no object to modify"},
+        BadCase{"modify without a path", R"({"objects":[{"name":"ok"}],"modify":[{"active":false}]})",
+                "a scene's \"modify\" entry is"},
+        BadCase{"modify adds children",
+                R"({"objects":[{"name":"ok"}],"modify":[{"path":"ok","children":[]}]})",
+                "ok: \"children\" cannot be modified"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
@@ -161,6 +180,47 @@ TEST_F(SceneDataTest, PlacedTemplateTakesOverridesAndModifications) {
     EXPECT_FALSE(first->transform().find("lid")->gameObject()->activeSelf());
     EXPECT_EQ(engine.find("second")->getComponent<Holder>()->count, 1);
     EXPECT_TRUE(engine.find("second/lid"));
+}
+
+// A scene built on a base: the base's roots come first, then the scene's own, then its
+// changes by path; references cross between the two; a base can have a base.
+TEST_F(SceneDataTest, SceneOnABaseBuildsTheBaseThenItsOwnRootsAndChanges) {
+    engine.templates().addTemplate("box", R"({"name":"box",
+        "components":[{"type":"Holder","fields":{"count":1}}],"children":[{"name":"lid"}]})");
+    engine.scenes().addScene("ground", R"({"objects":[{"name":"floor"}]})");
+    engine.scenes().addScene("kit", R"({"base":"ground","objects":[
+        {"name":"camera","transform":{"position":[0,5,0]},
+         "components":[{"type":"Holder","fields":{"count":2,"target":{"ref":"player"}}}]},
+        {"template":"box","name":"crate"}]})");
+    ASSERT_TRUE(engine.scenes().loadFromText("level", R"({"base":"kit",
+        "objects":[{"name":"player","components":[{"type":"Holder","fields":{"peer":{"ref":"camera"}}}]}],
+        "modify":[{"path":"camera","transform":{"position":[1,2,0]},
+                   "components":[{"type":"Holder","fields":{"count":7}}]},
+                  {"path":"crate/lid","active":false},
+                  {"path":"player","tag":"Player"}]})"));
+    EXPECT_EQ(engine.scenes().lastLoadErrors(), 0);
+    std::vector<std::string> roots;
+    for (auto& go : engine.objects())
+        if (!go->transform().parent()) roots.push_back(go->name());
+    EXPECT_EQ(roots, (std::vector<std::string>{"floor", "camera", "crate", "player"}));
+    GameObject* camera = engine.find("camera");
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->getComponents<Holder>().size(), 1u) << "a change, not a second component";
+    EXPECT_EQ(camera->getComponent<Holder>()->count, 7);
+    EXPECT_EQ(camera->transform().position(), Vec3(1, 2, 0));
+    EXPECT_EQ(camera->getComponent<Holder>()->target.get(), engine.find("player"));
+    EXPECT_EQ(engine.find("player")->getComponent<Holder>()->peer.get(),
+              camera->getComponent<Holder>());
+    EXPECT_TRUE(engine.find("player")->compareTag("Player"));
+    EXPECT_FALSE(engine.find("crate")->transform().find("lid")->gameObject()->activeSelf());
+}
+
+TEST_F(SceneDataTest, ErrorsInABaseNameTheBase) {
+    engine.scenes().addScene("kit", R"({"objects":[{"name":"a","components":[{"type":"Nope"}]}]})");
+    ASSERT_TRUE(engine.scenes().loadFromText("level", R"({"base":"kit","objects":[{"name":"b"}]})"));
+    EXPECT_EQ(engine.scenes().lastLoadErrors(), 1);
+    EXPECT_TRUE(DebugLog::contains("scene kit: a: unknown component type"));
+    EXPECT_TRUE(engine.find("a") && engine.find("b"));
 }
 
 TEST_F(SceneDataTest, ClonedChildrenKeepOrderAndLocalPlacementUnderAParent) {

@@ -49,7 +49,7 @@ TEST_F(PlayerPrefsTest, ValuesSurviveANewRunInAReadableTypedFile) {
     const json doc = json::parse(text);
     EXPECT_EQ(doc["levelPassed"], json({{"int", 9}}));
     EXPECT_EQ(doc["sceneNext"], json({{"string", "level12"}}));
-    EXPECT_NE(text.find("\"float\": 0.2\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("{\"float\":0.2}"), std::string::npos) << text;
 }
 
 TEST_F(PlayerPrefsTest, FloatsComeBackBitForBit) {
@@ -127,6 +127,7 @@ TEST_F(PlayerPrefsTest, CorruptFileIsKeptAsideReadAsAbsentAndTheNextWriteWorks) 
     };
     for (const std::string& text : corrupt) {
         SCOPED_TRACE(text);
+        fs::remove_all(folder_);
         writeRaw("prefs.json.corrupt", "older corrupt copy");
         writeRaw("prefs.json", text);
         newRun();
@@ -134,13 +135,15 @@ TEST_F(PlayerPrefsTest, CorruptFileIsKeptAsideReadAsAbsentAndTheNextWriteWorks) 
 
         EXPECT_EQ(PlayerPrefs::getInt("levelPassed", 7), 7);
         EXPECT_TRUE(DebugLog::contains("corrupt"));
-        EXPECT_EQ(readRaw("prefs.json.corrupt"), text);
+        // The older copy stays; this one gets the next number.
+        EXPECT_EQ(readRaw("prefs.json.corrupt"), "older corrupt copy");
+        EXPECT_EQ(readRaw("prefs.json-2.corrupt"), text);
         EXPECT_FALSE(fs::exists(folder_ / "prefs.json"));
 
         PlayerPrefs::setInt("levelPassed", 4);
         newRun();
         EXPECT_EQ(PlayerPrefs::getInt("levelPassed", 7), 4);
-        EXPECT_EQ(readRaw("prefs.json.corrupt"), text);
+        EXPECT_EQ(readRaw("prefs.json-2.corrupt"), text);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/storage/save_file_store.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <nlohmann/json.hpp>
@@ -131,6 +132,56 @@ TEST_F(SaveFileStoreTest, CorruptFileIsKeptAsideAndOtherFilesAreUntouched) {
     newRun();
     EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 2);
     EXPECT_EQ(listing(), (std::set<std::string>{"temp.es3", "temp.es3.corrupt", "temp3.es3"}));
+}
+
+TEST_F(SaveFileStoreTest, ChangesSavedTogetherAreAllStoredOrNone) {
+    SaveFileStore::saveInt("temp.es3", "level1", 1);
+    SaveFileStore::saveInt("temp3.es3", "ddd1312", 5);
+    EXPECT_TRUE(SaveFileStore::saveAll(
+        {{"temp.es3", "level1", 3}, {"temp3.es3", "ddd1312", 7}, {"temp2.es3", "1unlock", true}}));
+    EXPECT_FALSE(fs::exists(folder_ / SaveFileStore::kJournalName));
+    newRun();
+    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 3);
+    EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", "ddd1312"), 7);
+    EXPECT_TRUE(SaveFileStore::loadBool("temp2.es3", "1unlock"));
+
+    // One file that may not be written: nothing changes, in memory or on disk.
+    fs::remove(folder_ / "temp3.es3");
+    ASSERT_EQ(::mkfifo((folder_ / "temp3.es3").c_str(), 0600), 0);
+    newRun();
+    EXPECT_FALSE(SaveFileStore::saveAll({{"temp.es3", "level1", 0}, {"temp3.es3", "ddd1312", 9}}));
+    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 3);
+    EXPECT_TRUE(DebugLog::contains("not saved"));
+    newRun();
+    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 3);
+    EXPECT_FALSE(SaveFileStore::saveAll({{"bad/name", "k", 1}}));
+}
+
+TEST_F(SaveFileStoreTest, AJournalLeftByACutShortSaveIsFinishedAtTheNextStart) {
+    SaveFileStore::saveInt("temp.es3", "level1", 1);
+    newRun();
+    // What a run killed after writing the journal leaves behind.
+    const json journal = {{"files",
+                           {{"temp.es3", R"({"level1": {"int": 3}})"},
+                            {"temp3.es3", R"({"ddd1312": {"int": 2}, "ddd1312T": {"int": 2}})"}}}};
+    writeRaw(SaveFileStore::kJournalName, journal.dump());
+    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 3);
+    EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", "ddd1312T"), 2);
+    EXPECT_TRUE(DebugLog::contains("finished a save that was cut short"));
+    EXPECT_EQ(listing(), (std::set<std::string>{"temp.es3", "temp3.es3"}));
+
+    // A journal that is not one (damage, or a foreign file) is kept aside and changes nothing.
+    for (const std::string& text :
+         {std::string("{\"files\": {\"temp.es3\": 5}}"),
+          std::string("{\"files\": {\"../x\": \"{}\"}}"), std::string("garbage")}) {
+        SCOPED_TRACE(text);
+        writeRaw(SaveFileStore::kJournalName, text);
+        newRun();
+        EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 3);
+        EXPECT_TRUE(DebugLog::contains("journal of an unfinished save is not readable"));
+        EXPECT_FALSE(fs::exists(folder_ / SaveFileStore::kJournalName));
+    }
+    EXPECT_FALSE(fs::exists(base_ / "x"));
 }
 
 }  // namespace

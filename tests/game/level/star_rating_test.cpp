@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "../core/game_test_fixture.hpp"
+#include "engine/storage/data_folder.hpp"
 #include "engine/storage/save_file_store.hpp"
+#include "engine/storage/storage.hpp"
 #include "engine/ui/image.hpp"
 #include "game/core/const.hpp"
 #include "game/core/game_data.hpp"
@@ -136,6 +142,38 @@ TEST_F(StarRatingTest, TheBalanceStaysWithinItsStoredType) {
     win(4);
     EXPECT_EQ(balance(), INT_MAX);
     EXPECT_EQ(total(), 3);
+}
+
+// A level file whose earlier contents are unknown would read as no stars, and every replay would
+// credit three again: nothing is credited from it.
+TEST_F(StarRatingTest, ALevelFileThatCouldNotBeReadCreditsNothing) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        int storedAfter;  // the level's best read after the win, in a new run
+    } cases[] = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 0},
+        {"folder", [](const fs::path& p) { fs::create_directories(p); }, 0},
+        {"garbage", [](const fs::path& p) { std::ofstream(p) << "{\"level4\": {\"int\": 3"; }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = engine::DataFolder::path();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        engine::Storage::resetAll();
+        SaveFileStore::saveInt(Const::FILECOMMON, "ddd1312", 10);
+        c.damage(folder / Const::FILELEVEL);
+        engine::Storage::resetAll();
+        engine::DebugLog::clearCaptured();
+        EXPECT_EQ(win(4), 3);
+        EXPECT_EQ(balance(), 10);
+        EXPECT_EQ(total(), 0);
+        engine::Storage::resetAll();
+        EXPECT_EQ(balance(), 10);
+        EXPECT_EQ(stored(), c.storedAfter) << "the best is kept when it can be";
+    }
 }
 
 TEST_F(StarRatingTest, WithoutALevelManagerTheDefaultThresholdsRate) {
