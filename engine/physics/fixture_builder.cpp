@@ -44,6 +44,10 @@ void FixtureBuilder::destroy(Collider2D& c) {
         Rigidbody2D* rb = c.attached_.get();
         if (rb && rb->body_ == c.body_) rb->applyMass();
     }
+    if (Rigidbody2D* rb = c.attached_.get()) {
+        auto& rs = rb->riders_;
+        rs.erase(std::remove(rs.begin(), rs.end(), &c), rs.end());
+    }
     c.fixtures_.clear();
     if (c.ownBody_) world_.DestroyBody(c.ownBody_);
     c.ownBody_ = nullptr;
@@ -68,6 +72,7 @@ void FixtureBuilder::build(Collider2D& c) {
         basePos = bt.position().xy();
         baseAngle = bt.eulerAngles().z;
         c.attached_ = rb;
+        rb->riders_.push_back(&c);
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
