@@ -10,6 +10,7 @@
 #include "engine/core/screen.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/ui_painter.hpp"
 
@@ -157,6 +158,35 @@ std::vector<SpriteRenderer*> Renderer::collectSprites() const {
     return out;
 }
 
+std::vector<MeshRenderer*> Renderer::collectMeshes() const {
+    std::vector<MeshRenderer*> out;
+    for (auto& go : engine_.objects()) {
+        if (!go->isAlive() || !go->activeInHierarchy()) continue;
+        for (MeshRenderer* mr : go->getComponents<MeshRenderer>())
+            if (mr->enabled() && mr->outline.size() >= 3) out.push_back(mr);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->instanceId() < b->instanceId();
+    });
+    return out;
+}
+
+void Renderer::drawMesh(const MeshRenderer& mr, const Camera& cam) {
+    const Transform& t = mr.transform();
+    std::vector<Vec2> screen;
+    screen.reserve(mr.outline.size());
+    for (Vec2 p : mr.outline)
+        screen.push_back(cam.worldToScreenPoint(t.transformPoint({p.x, p.y, 0})).xy());
+    std::vector<Vec2> pts, uvs;
+    for (size_t i = 1; i + 1 < screen.size(); ++i)
+        for (size_t k : {size_t{0}, i, i + 1}) {
+            pts.push_back(screen[k]);
+            uvs.push_back(k < mr.uvs.size() ? mr.uvs[k] : Vec2{});
+        }
+    drawTriangles(pts, uvs, mr.texture.get(), mr.color);
+}
+
 void Renderer::updateVisibility(Camera* cam, const std::vector<SpriteRenderer*>& sprites) {
     if (!cam) return;
     Vec3 eye = cam->transform().position();
@@ -206,7 +236,21 @@ void Renderer::drawFrame(Camera* cam, std::vector<SpriteRenderer*>& sprites) {
                                  return a->sortingOrder < b->sortingOrder;
                              return a->instanceId() < b->instanceId();
                          });
-        for (SpriteRenderer* sr : sprites) drawSprite(*sr, *cam);
+        std::vector<MeshRenderer*> meshes = collectMeshes();
+        // Sprites and meshes share one order: sorting order, then creation order.
+        size_t m = 0;
+        auto meshFirst = [&](const SpriteRenderer* sr) {
+            if (m >= meshes.size()) return false;
+            if (!sr) return true;
+            if (meshes[m]->sortingOrder != sr->sortingOrder)
+                return meshes[m]->sortingOrder < sr->sortingOrder;
+            return meshes[m]->instanceId() < sr->instanceId();
+        };
+        for (SpriteRenderer* sr : sprites) {
+            while (meshFirst(sr)) drawMesh(*meshes[m++], *cam);
+            drawSprite(*sr, *cam);
+        }
+        while (meshFirst(nullptr)) drawMesh(*meshes[m++], *cam);
     }
     ui_->paint();
     ui_->endFrame();

@@ -19,6 +19,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SpriteRenderer;
+class MeshRenderer;
 class Camera;
 class UiPainter;
 
@@ -95,6 +96,8 @@ class Renderer : public EngineSystem {
     void drawFrame(Camera* cam, std::vector<SpriteRenderer*>& sprites);
     std::vector<SpriteRenderer*> collectSprites() const;
     void drawSprite(const SpriteRenderer& sr, const Camera& cam);
+    std::vector<MeshRenderer*> collectMeshes() const;
+    void drawMesh(const MeshRenderer& mr, const Camera& cam);
     SDL_Texture* upload(const Texture* texture);
     void dropTextures();
     void dropUnusedTextures();

@@ -1,9 +1,17 @@
 #include "engine/tween/tween_component.hpp"
 
+#include "engine/core/debug_log.hpp"
+
 namespace engine {
 
 void TweenComponent::build() {
     if (tween_) tween_->kill();
+    // Scene data may give no time at all; the tween then jumps to its end on its first update.
+    if (duration <= 0 && !warnedDuration_) {
+        warnedDuration_ = true;
+        DebugLog::warning("tween on \"" + gameObject()->name() + "\": duration " +
+                          std::to_string(duration) + " is not above 0, it jumps to its end");
+    }
     tween_ = makeTween();
     if (!tween_) return;
     tween_->setDelay(delay)

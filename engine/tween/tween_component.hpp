@@ -42,6 +42,7 @@ class TweenComponent : public Component {
   private:
     void build();
     TweenPtr tween_;
+    bool warnedDuration_ = false;
 };
 
 }  // namespace engine

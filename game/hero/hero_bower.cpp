@@ -13,6 +13,7 @@
 #include "game/audio/game_manager.hpp"
 #include "game/core/event_manager.hpp"
 #include "game/core/game_data.hpp"
+#include "game/hero/fake_hero_bower.hpp"
 #include "game/level/main_script.hpp"
 #include "game/popups/common_lib_toastand_dialog.hpp"
 
@@ -97,7 +98,7 @@ void Hero_Bower::onEnable() {
 
 void Hero_Bower::start() {
     updateAnum();
-    engine::Component* fake = gameObject()->getComponentByName("FakeHero_Bower");
+    auto* fake = getComponent<FakeHero_Bower>();
     bool tutorial = fake && fake->enabled();
     if (CanvasArrow && CanvasArrow->activeSelf() && !tutorial) CanvasArrow->setActive(false);
 }

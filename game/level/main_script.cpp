@@ -25,6 +25,7 @@
 #include "game/level/panel_menu.hpp"
 #include "game/level/star_win_panel_change.hpp"
 #include "game/menus/map_manager.hpp"
+#include "game/objects/sheep.hpp"
 #include "game/popups/common_lib_toastand_dialog.hpp"
 #include "game/popups/dialog_confirm.hpp"
 
@@ -170,6 +171,9 @@ bool MainScript::bombRuleSatisfied() {
 
 bool MainScript::anySheepMoving() const {
     // A sheep moves while its body's velocity is not zero; the sheep reports it itself.
+    for (const auto& ref : sheeps)
+        if (engine::GameObject* go = ref.get())
+            if (Sheep* sheep = go->getComponent<Sheep>(); sheep && sheep->isMoving) return true;
     return false;
 }
 

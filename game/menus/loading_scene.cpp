@@ -14,7 +14,7 @@ void LoadingScene::start() {
     startCoroutine(load(sceneNext));
 }
 
-engine::GameObject* LoadingScene::itemFor(int draw) const {
+GlassItem* LoadingScene::itemFor(int draw) const {
     switch (draw) {
         case 0:
             return item1.get();
@@ -32,8 +32,7 @@ engine::GameObject* LoadingScene::itemFor(int draw) const {
 engine::Routine LoadingScene::load(std::string sceneName) {
     if (loadingTxt) loadingTxt->setText(sceneNext + " Loading");
     co_await engine::waitSeconds(kFirstWait);
-    if (engine::GameObject* item = itemFor(engine::Random::range(0, 5)))
-        item->sendMessage("onCrash");
+    if (GlassItem* item = itemFor(engine::Random::range(0, 5))) item->onCrash();
     co_await engine::waitSeconds(kSecondWait);
     auto op = engine::Engine::get().scenes().loadSceneAsync(sceneName);
     co_await op;

@@ -6,6 +6,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/time/routine.hpp"
 #include "engine/ui/text.hpp"
+#include "game/hazards/glass_item.hpp"
 
 namespace game {
 
@@ -14,7 +15,7 @@ namespace game {
 class LoadingScene : public engine::Component {
   public:
     // Breakable decorations; each receives "onCrash" when drawn. Unset ones are skipped.
-    engine::Ref<engine::GameObject> item1, item2, item3, item4, item5;
+    engine::Ref<GlassItem> item1, item2, item3, item4, item5;
     engine::Ref<engine::Text> loadingTxt;
     std::string sceneNext = "MainMenu";
 
@@ -25,7 +26,7 @@ class LoadingScene : public engine::Component {
     static constexpr float kSecondWait = 1.0f;
 
   private:
-    engine::GameObject* itemFor(int draw) const;
+    GlassItem* itemFor(int draw) const;
 };
 
 }  // namespace game

@@ -139,11 +139,13 @@ TEST_F(LevelFlow, NextFollowsTheMapsOfTheCatalogue) {
     };
     ASSERT_TRUE(e.scenes().loadNow("MainMenu"));
     ASSERT_TRUE(game::MapManager::instance);
-    ASSERT_EQ(GameData::totalLevel, 12) << "two maps of six levels";
+    ASSERT_EQ(GameData::totalLevel, 20) << "two maps of six levels and one of eight";
     for (const Case& c : {Case{"level3", false, "level4", 3}, Case{"level6", false, "LevelMenu", 3},
-                          Case{"level6", true, "level7", 6}, Case{"level12", true, nullptr, 6}}) {
+                          Case{"level6", true, "level7", 6}, Case{"level12", true, "LevelMenu", 6},
+                          Case{"level20", true, nullptr, 6}}) {
         SCOPED_TRACE(c.level);
         game::MapManager::instance->Maps[1].isUnlock = c.secondMapOpen;
+        game::MapManager::instance->Maps[2].isUnlock = std::string(c.level) == "level20";
         ASSERT_TRUE(e.scenes().loadNow(c.level));
         ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
         e.frame();
@@ -159,7 +161,7 @@ TEST_F(LevelFlow, NextFollowsTheMapsOfTheCatalogue) {
             for (auto* t : popup->getComponentsInChildren<engine::Text>())
                 titled = titled || t->text == "New Levels coming";
             EXPECT_TRUE(titled);
-            EXPECT_EQ(scene(), "level12");
+            EXPECT_EQ(scene(), "level20");
         }
         EXPECT_EQ(PlayerPrefs::getInt("llvvpp", -1), c.llvvpp);
     }

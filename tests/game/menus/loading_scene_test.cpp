@@ -14,26 +14,19 @@
 namespace game::test {
 namespace {
 
-// Counts the breaks it receives, as a breakable decoration would.
-class LoadingTestDecoration : public engine::Component {
-  public:
-    int crashes = 0;
-    void onCrash() { ++crashes; }
-};
-ENGINE_COMPONENT(LoadingTestDecoration) {
-    type.op("onCrash", &LoadingTestDecoration::onCrash);
-}
-
 // The loading screen with five decorations, of which `unset` (1 to 5, 0 for none) is left out.
 std::string loadingScene(int unset = 0) {
     std::string decos, items;
     for (int i = 1; i <= 5; ++i) {
         std::string n = std::to_string(i);
         decos += std::string(i > 1 ? "," : "") + R"({"name": "deco)" + n +
-                 R"(", "components": [{"type": "LoadingTestDecoration"}]})";
+                 R"(", "components": [
+                   {"type": "SpriteRenderer", "fields": {"size": [1, 0.3]}},
+                   {"type": "BoxCollider2D", "fields": {"size": [1, 0.3]}},
+                   {"type": "Sliceable"}, {"type": "GlassItem"}]})";
         if (i != unset)
             items += std::string(items.empty() ? "" : ",") + R"("item)" + n +
-                     R"(": {"ref": "decos/deco)" + n + R"("})";
+                     R"(": {"ref": "decos/deco)" + n + R"(", "component": "GlassItem"})";
     }
     return R"({"objects": [{"name": "decos", "children": [)" + decos + R"(]},
         {"name": "caption", "components": [{"type": "Text"}]},
@@ -49,10 +42,9 @@ class LoadingSceneTest : public GameTest {
             e.scenes().addScene(name, R"({"objects": [{"name": "there"}]})");
     }
     std::string caption() { return e.find("caption")->getComponent<engine::Text>()->text; }
+    // A broken decoration is replaced by its pieces.
     int crashes(int i) {
-        return e.find("decos/deco" + std::to_string(i))
-            ->getComponent<LoadingTestDecoration>()
-            ->crashes;
+        return e.find("decos/deco" + std::to_string(i) + " (1)") != nullptr ? 1 : 0;
     }
     int totalCrashes() {
         int n = 0;

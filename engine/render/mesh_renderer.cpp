@@ -1,0 +1,15 @@
+#include "engine/render/mesh_renderer.hpp"
+
+#include "engine/scene/component_registry.hpp"
+
+namespace engine {
+
+ENGINE_COMPONENT(MeshRenderer) {
+    type.field("texture", &MeshRenderer::texture)
+        .field("outline", &MeshRenderer::outline)
+        .field("uvs", &MeshRenderer::uvs)
+        .field("color", &MeshRenderer::color)
+        .field("sortingOrder", &MeshRenderer::sortingOrder);
+}
+
+}  // namespace engine

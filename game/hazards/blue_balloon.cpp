@@ -1,0 +1,22 @@
+#include "game/hazards/blue_balloon.hpp"
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene/component_registry.hpp"
+
+namespace game {
+
+ENGINE_COMPONENT(BlueBalloon) {
+    type.field("bomb", &BlueBalloon::bomb).op("OnBlueDestroy", &BlueBalloon::OnBlueDestroy);
+}
+
+void BlueBalloon::OnBlueDestroy() {
+    if (!bomb) {
+        engine::DebugLog::warning("blue balloon \"" + gameObject()->name() +
+                                  "\" has no bomb to drop");
+        return;
+    }
+    engine::Engine::get().instantiate(bomb.get(), transform().position(), {});
+}
+
+}  // namespace game

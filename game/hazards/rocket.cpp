@@ -1,0 +1,130 @@
+#include "game/hazards/rocket.hpp"
+
+#include <cmath>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/hinge_joint2d.hpp"
+#include "engine/physics/physics2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/platform/random.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "engine/time/time.hpp"
+#include "engine/tween/tween_component.hpp"
+#include "game/audio/audio_manager.hpp"
+#include "game/hazards/contact_tags.hpp"
+#include "game/hazards/glass_item.hpp"
+#include "game/hazards/rigidbody2d_extension.hpp"
+#include "game/objects/balloon_evil.hpp"
+#include "game/objects/sheep.hpp"
+
+namespace game {
+
+ENGINE_COMPONENT(Rocket) {
+    type.field("BomExpolor", &Rocket::BomExpolor)
+        .field("fire", &Rocket::fire)
+        .field("audioExplosison", &Rocket::audioExplosison)
+        .field("path1", &Rocket::path1)
+        .field("path2", &Rocket::path2)
+        .field("path3", &Rocket::path3)
+        .field("pos1", &Rocket::pos1)
+        .field("pos2", &Rocket::pos2)
+        .field("pos3", &Rocket::pos3)
+        .field("tags", &Rocket::tags)
+        .op("Shot", &Rocket::Shot)
+        .op("moveComplete", &Rocket::moveComplete)
+        .op("StartBomb", [](Rocket& r, const nlohmann::json&) { r.startCoroutine(r.StartBomb()); });
+}
+
+engine::TweenPath* Rocket::path(int t) const {
+    return t == 1 ? path1.get() : t == 2 ? path2.get() : path3.get();
+}
+
+engine::Transform* Rocket::marker(int t) const {
+    return t == 1 ? pos1.get() : t == 2 ? pos2.get() : pos3.get();
+}
+
+void Rocket::hideMarkers() {
+    for (int t = 1; t <= 3; ++t)
+        if (engine::Transform* m = marker(t)) m->gameObject()->setActive(false);
+}
+
+void Rocket::awake() {
+    hideMarkers();
+    type = engine::Random::range(1, 4);
+    for (int t = 1; t <= 3; ++t)
+        if (!path(t))
+            engine::DebugLog::warning("rocket \"" + gameObject()->name() + "\" has no path" +
+                                      std::to_string(t) + "; launched on it, it stays put");
+}
+
+void Rocket::update() {
+    if (isACtiveMove) return;
+    double now = engine::Time::timeSinceLevelLoad();
+    if (now < time) return;
+    time = static_cast<int>(std::floor(now)) + 3;
+    hideMarkers();
+    type = type % 3 + 1;
+    if (engine::Transform* m = marker(type)) m->gameObject()->setActive(true);
+}
+
+void Rocket::Shot() {
+    isACtiveMove = true;
+    if (engine::ParticleSystem* f = fire.get()) f->play();
+    if (engine::TweenPath* p = path(type)) p->play();
+    if (engine::Transform* m = marker(type))
+        if (auto* tween = m->gameObject()->getComponent<engine::TweenComponent>()) tween->play();
+}
+
+void Rocket::moveComplete() {
+    hideMarkers();
+    startCoroutine(StartBomb());
+}
+
+void Rocket::onCollisionEnter2D(const engine::Collision2D& c) {
+    if (isACtiveBoom) return;
+    if (ContactTags::tagInList(ContactTags::bodyObject(c), tags)) startCoroutine(StartBomb());
+}
+
+engine::Routine Rocket::StartBomb() {
+    if (isACtiveBoom) co_return;
+    isACtiveBoom = true;
+    AudioManager::createIfNeeded();
+    co_await engine::waitSeconds(0.5);
+    if (AudioManager* player = AudioManager::instance.get(); player && audioExplosison)
+        player->PlaySound(audioExplosison);
+    engine::Vec3 at = transform().position();
+    std::vector<engine::Ref<engine::Collider2D>> hits;
+    for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll({at.x, at.y}, kRadius))
+        hits.emplace_back(c);
+    engine::Ref<Rocket> self(this);
+    for (auto& ref : hits) {
+        engine::Collider2D* col = ref.get();
+        if (!col) continue;
+        engine::Ref<engine::GameObject> go(col->gameObject());
+        if (ContactTags::tagContains(go.get(), ContactTags::effectFragment)) continue;
+        if (ContactTags::tagIs(go.get(), ContactTags::enemy))
+            if (auto* balloon = go->getComponent<BalloonEvil>()) balloon->forceDestroy();
+        if (!self) co_return;
+        if (auto* own = getComponent<engine::Rigidbody2D>())
+            Rigidbody2DExtension::AddExplosionForce(own, 1000, {0, 0, 0}, 9);
+        if (!go) continue;
+        if (auto* rb = go->getComponent<engine::Rigidbody2D>())
+            Rigidbody2DExtension::AddExplosionForce(rb, 1000, at, 9);
+        if (auto* sheep = go->getComponent<Sheep>()) startCoroutine(sheep->runCoroutineDie());
+        if (!go) continue;
+        if (auto* glass = go->getComponent<GlassItem>())
+            glass->takeDamage(kDamage);
+        else
+            for (auto* hinge : go->getComponents<engine::HingeJoint2D>()) hinge->setBreakForce(0);
+    }
+    if (!self) co_return;
+    if (engine::ParticleSystem* f = fire.get(); f && f->isPlaying()) f->stop();
+    if (engine::TweenPath* p = path(type)) p->kill();
+    hideMarkers();
+    if (auto* rb = getComponent<engine::Rigidbody2D>())
+        rb->setBodyType(engine::RigidbodyType2D::Dynamic);
+    if (BomExpolor) engine::Engine::get().instantiate(BomExpolor.get(), at, {});
+}
+
+}  // namespace game

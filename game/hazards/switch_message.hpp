@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace game {
+
+// What the switches share: the weak-contact message, the lamp colours and the test that
+// makes a contact a strong hit whatever its impulse.
+class SwitchMessage {
+  public:
+    static constexpr float kToggleThreshold = 3.0f;
+    static constexpr float kLockOutSeconds = 10.0f;
+    static constexpr float kMessageDelay = 1.0f;
+
+    // Shows `mess` (when set and allowed) growing to scale 1 over 1 s from the scale it has.
+    static void show(const engine::Ref<engine::GameObject>& mess, bool allowed);
+    // An arrow's tip or root, or anything whose body's object is a heavy hammer.
+    static bool strongHit(const engine::Collision2D& c);
+    static bool fromGround(const engine::Collision2D& c);
+    // Logs once per switch that its driven object is missing.
+    static void missing(const engine::GameObject* self, const char* what);
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "game/level/camera_zoom.hpp"
+
+#include "engine/scene/component_registry.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/time/time.hpp"
+
+namespace game {
+
+void CameraZoom::awake() {
+    if (!instane) instane = this;
+}
+
+void CameraZoom::moveComplete() {
+    engine::Time::setTimeScale(kTimeScale);
+    startCoroutine(zoom(getComponent<engine::Camera>()));
+}
+
+engine::Routine CameraZoom::zoom(engine::Ref<engine::Camera> camera) {
+    co_await engine::waitSeconds(0.2);
+    for (int i = 0; i < kSteps; ++i) {
+        co_await engine::waitSeconds(kStepSeconds);
+        if (camera && camera->orthographicSize < kMaxSize) camera->orthographicSize += kStepSize;
+    }
+}
+
+ENGINE_COMPONENT(CameraZoom) {
+    type.op("moveComplete", &CameraZoom::moveComplete).op("zoomTo", &CameraZoom::zoomTo);
+}
+
+}  // namespace game

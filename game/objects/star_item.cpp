@@ -1,0 +1,33 @@
+#include "game/objects/star_item.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/platform/random.hpp"
+#include "engine/scene/component_registry.hpp"
+#include "game/audio/audio_manager.hpp"
+#include "game/core/event_manager.hpp"
+
+namespace game {
+
+void StarItem::onTriggerEnter2D(engine::Collider2D& other) {
+    if (other.isTrigger() || isTrigger) return;
+    isTrigger = true;
+    engine::Ref<StarItem> self(this);
+    EventManager::TriggerEvent("StarTrigger", gameObject());
+    if (!self) return;
+    engine::Engine& e = engine::Engine::get();
+    if (effect) e.instantiate(effect.get(), transform().position(), {0, 0, 0});
+    if (!audioList.empty()) {
+        AudioManager* player = AudioManager::createIfNeeded();
+        auto& clip = audioList[engine::Random::range(0, static_cast<int>(audioList.size()))];
+        if (player && clip) player->PlaySound(clip);
+    }
+    e.destroy(gameObject(), kRemoveDelay);
+}
+
+ENGINE_COMPONENT(StarItem) {
+    type.field("isTrigger", &StarItem::isTrigger)
+        .field("effect", &StarItem::effect)
+        .field("audioList", &StarItem::audioList);
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/touch_script.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/platform/random.hpp"
+#include "game/core/game_data.hpp"
+#include "game/level/main_script.hpp"
+
+namespace {
+
+class HazardLevels : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        game::GameData::reset();
+        game::MainScript::resetStatics();
+        engine::DebugLog::startCapture();
+        engine::Random::seed(20);
+    }
+    void TearDown() override {
+        engine::DebugLog::stopCapture();
+        game::MainScript::resetStatics();
+    }
+};
+
+TEST_P(HazardLevels, ItsTouchScriptWinsIt) {
+    int n = GetParam();
+    engine::Engine e;
+    std::string name = "level" + std::to_string(n);
+    ASSERT_TRUE(e.scenes().loadNow(name));
+    ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
+    engine::TouchScript script =
+        engine::TouchScript::load(std::string(CONTENT_DIR) + "/input/" + name + "_win.txt");
+    ASSERT_TRUE(script.ok());
+    ASSERT_TRUE(engine::Input::current()->play(script));
+    e.runSeconds(16);
+    EXPECT_TRUE(game::MainScript::isWin);
+    EXPECT_FALSE(game::MainScript::isFail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HazardLevels, ::testing::Range(13, 21));
+
+TEST(HeavyLevel, ItsBlastsBreakTheWallIntoMoreThan150Bodies) {
+    game::GameData::reset();
+    game::MainScript::resetStatics();
+    engine::Random::seed(20);
+    engine::Engine e;
+    ASSERT_TRUE(e.scenes().loadNow("level20"));
+    e.runSeconds(5);
+    int bodies = 0;
+    for (auto* rb : e.findObjectsOfType<engine::Rigidbody2D>()) bodies += rb != nullptr;
+    EXPECT_GE(bodies, 150);
+    EXPECT_GE(e.findGameObjectsWithTag("PieceSlice").size(), 120u);
+    game::MainScript::resetStatics();
+}
+
+}  // namespace
