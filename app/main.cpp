@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/touch_script.hpp"
+#include "engine/net/net_settings.hpp"
 #include "engine/platform/app_quit.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/render/renderer.hpp"
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     }
 
     if (!o.dataDir.empty()) engine::DataFolder::set(o.dataDir);
+    engine::NetSettings::setListUrl(o.listUrl);
     if (o.seed) engine::Random::seed(*o.seed);
 
     if (!o.headless && !engine::Renderer::displayAvailable()) {

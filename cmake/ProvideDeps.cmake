@@ -17,3 +17,8 @@ target_link_libraries(deps_engine INTERFACE
   box2d::box2d SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer
   nlohmann_json::nlohmann_json CURL::libcurl Threads::Threads Boost::headers PkgConfig::BULLET)
 add_library(deps::engine ALIAS deps_engine)
+
+# A real HTTP server on loopback, for the tests of the web client and the promotion list only.
+if(BUILD_TESTING)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()

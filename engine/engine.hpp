@@ -11,6 +11,8 @@
 #include "engine/scene/load_context.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_store.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/system_order.hpp"
 #include "engine/time/scheduler.hpp"
 #include "engine/time/time.hpp"
 
@@ -26,56 +28,59 @@ struct EngineConfig {
 class Engine;
 
 // A platform service driven by the frame (input, physics, UI, tweens, audio, rendering).
-// Each registers itself with ENGINE_SYSTEM and gets one instance per engine.
+// Each registers itself with ENGINE_SYSTEM under its entry of SystemOrder and gets one instance
+// per engine; in every frame step the systems run in that order.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
-    virtual void beginFrame() {}                      // input snapshot
-    virtual void physicsStep(float) {}                // one fixed step, after the fixed hooks
-    virtual void uiDispatch() {}                      // pointer over widgets, clicks
-    virtual void afterUpdate(float, float) {}         // tweens (scaled, real delta)
-    virtual void render() {}                          // draw the frame
-    virtual void endFrame() {}                        // after destroy cleanup
-    virtual void sceneUnloaded() {}                   // the old scene is gone
+    virtual void beginFrame() {}               // input snapshot
+    virtual void physicsStep(float) {}         // one fixed step, after the fixed hooks
+    virtual void uiDispatch() {}               // pointer over widgets, clicks
+    virtual void afterUpdate(float, float) {}  // tweens (scaled, real delta)
+    virtual void render() {}                   // draw the frame
+    virtual void endFrame() {}                 // after destroy cleanup
+    virtual void sceneUnloaded() {}            // the old scene is gone
 };
 
 class SystemRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<EngineSystem>(Engine&)>;
-    static bool add(int order, std::type_index type, Factory f);
+    // Two systems under one entry of the order table stop the program at start-up.
+    static bool add(SystemOrder order, std::type_index type, Factory f);
     struct Item {
-        int order;
+        SystemOrder order;
         std::type_index type;
         Factory factory;
     };
     static const std::vector<Item>& items();
 };
 
+// Owns the world and the platform services, and runs the frame in the pinned order.
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The running engine, for game code; nothing below the engine reaches it this way.
     static Engine& get();
     static Engine* instance();
 
     const EngineConfig& config() const { return config_; }
-    void setScreenSize(int w, int h) {
-        config_.width = w;
-        config_.height = h;
-    }
+    // Pixels.
+    void setScreenSize(int w, int h);
 
     // One frame in the pinned order; dt in real seconds.
     void frame(double dt = 1.0 / 60.0);
     void runFrames(int n, double dt = 1.0 / 60.0);
     void runSeconds(double seconds, double dt = 1.0 / 60.0);
 
-    Clock& clock() { return clock_; }
-    Scheduler& scheduler() { return scheduler_; }
-    SceneManager& scenes() { return scenes_; }
-    TemplateStore& templates() { return templates_; }
+    World& world() { return world_; }
+    Clock& clock() { return world_.clock(); }
+    Scheduler& scheduler() { return world_.scheduler(); }
+    SceneManager& scenes() { return world_.scenes(); }
+    TemplateStore& templates() { return world_.templates(); }
 
     template <class S>
     S* system() {
@@ -84,75 +89,56 @@ public:
         return nullptr;
     }
 
-    // Objects.
-    GameObject* createObject(const std::string& name, Transform* parent = nullptr);
-    // Clones an object tree (a template root or a scene object); awake and enable run before
-    // this returns. Under a parent the clone keeps its local placement and is the last child.
-    GameObject* instantiate(GameObject* original, Transform* parent = nullptr);
+    // The world's objects, for game code (see World).
+    GameObject* createObject(const std::string& name, Transform* parent = nullptr) {
+        return world_.createObject(name, parent);
+    }
+    GameObject* instantiate(GameObject* original, Transform* parent = nullptr) {
+        return world_.instantiate(original, parent);
+    }
     GameObject* instantiate(GameObject* original, Vec3 position, Vec3 euler,
-                            Transform* parent = nullptr);
-    void destroy(Object* target, float delay = 0);
-    void dontDestroyOnLoad(GameObject* go);
-
-    GameObject* find(const std::string& nameOrPath) const;
-    std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag) const;
+                            Transform* parent = nullptr) {
+        return world_.instantiate(original, position, euler, parent);
+    }
+    void destroy(Object* target, float delay = 0) { world_.destroy(target, delay); }
+    void dontDestroyOnLoad(GameObject* go) { world_.dontDestroyOnLoad(go); }
+    GameObject* find(const std::string& nameOrPath) const { return world_.find(nameOrPath); }
+    std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag) const {
+        return world_.findGameObjectsWithTag(tag);
+    }
     template <class T>
     T* findObjectOfType() const {
-        for (auto& go : objects_)
-            if (go->isAlive() && go->activeInHierarchy())
-                if (T* c = go->getComponent<T>()) return c;
-        return nullptr;
+        return world_.findObjectOfType<T>();
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
-        std::vector<T*> out;
-        for (auto& go : objects_)
-            if (go->isAlive() && go->activeInHierarchy())
-                for (T* c : go->getComponents<T>()) out.push_back(c);
-        return out;
+        return world_.findObjectsOfType<T>();
     }
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return world_.objects(); }
 
     // Quit flushes storage first; the run ends at the end of the frame.
     void requestQuit();
     bool quitRequested() const;
 
-    // Lifecycle plumbing used by objects, components and the scene builder.
-    GameObject* adopt(std::unique_ptr<GameObject> go);
-    void activateTree(GameObject* go);
-    void deactivateTree(GameObject* go);
-    void componentEnabledChanged(Component* c);
-    void componentAttached(Component* c);
-    void awakeNew(const std::vector<GameObject*>& roots);
-    // Copies a tree without waking it: every copy goes to `out` (root first, parents before
-    // children) and the old-to-new table is filled; returns the root.
+    GameObject* adopt(std::unique_ptr<GameObject> go) { return world_.adopt(std::move(go)); }
+    void awakeNew(const std::vector<GameObject*>& roots) { world_.awakeNew(roots); }
     GameObject* cloneTree(const GameObject* original, RemapTable& map,
-                          std::vector<std::unique_ptr<GameObject>>& out);
-    // Tears the scene down and frees it now (scene switch and shutdown).
-    void unloadScene();
+                          std::vector<std::unique_ptr<GameObject>>& out) {
+        return world_.cloneTree(original, map, out);
+    }
+    void unloadScene() { world_.unloadScene(); }
 
-private:
-    void runStarts();
-    void forEachComponent(const std::function<void(Component&)>& fn);
-    void destroyNow(GameObject* go);
-    void destroyComponent(Component* c);
-    void cleanup();
-    void collectTree(GameObject* go, std::vector<GameObject*>& out);
-
+  private:
     EngineConfig config_;
-    Clock clock_;
-    Scheduler scheduler_;
-    SceneManager scenes_;
-    TemplateStore templates_;
+    World world_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Ref<Component>> pendingStart_;
-    bool needsCleanup_ = false;
     Engine* previous_ = nullptr;
+    Clock* previousClock_ = nullptr;
+    int previousWidth_ = 0, previousHeight_ = 0;
 };
 
 }  // namespace engine
 
-#define ENGINE_SYSTEM(Type, Order)                                                    \
+#define ENGINE_SYSTEM(Type, Order)                                                          \
     [[maybe_unused]] static const bool engineSystem_##Type = ::engine::SystemRegistry::add( \
         Order, typeid(Type), [](::engine::Engine& e) { return std::make_unique<Type>(e); })

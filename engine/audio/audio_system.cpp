@@ -19,7 +19,7 @@ int mixVolume(float v) {
 }
 }  // namespace
 
-ENGINE_SYSTEM(AudioSystem, 70);
+ENGINE_SYSTEM(AudioSystem, SystemOrder::Audio);
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
     // Nobody hears a headless run: the silent backend keeps time without a mixer thread,

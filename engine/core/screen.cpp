@@ -1,10 +1,21 @@
 #include "engine/core/screen.hpp"
 
-#include "engine/engine.hpp"
-
 namespace engine {
+namespace {
+int screenWidth = 1280;
+int screenHeight = 720;
+}  // namespace
 
-int Screen::width() { return Engine::get().config().width; }
-int Screen::height() { return Engine::get().config().height; }
+int Screen::width() {
+    return screenWidth;
+}
+int Screen::height() {
+    return screenHeight;
+}
+
+void Screen::setSize(int width, int height) {
+    screenWidth = width;
+    screenHeight = height;
+}
 
 }  // namespace engine

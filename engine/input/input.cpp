@@ -5,7 +5,7 @@
 
 namespace engine {
 
-ENGINE_SYSTEM(Input, 0);
+ENGINE_SYSTEM(Input, SystemOrder::Input);
 
 namespace {
 size_t keyIndex(Key k) {

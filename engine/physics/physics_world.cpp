@@ -15,7 +15,7 @@
 
 namespace engine {
 
-ENGINE_SYSTEM(PhysicsWorld, 20);
+ENGINE_SYSTEM(PhysicsWorld, SystemOrder::Physics);
 
 namespace {
 

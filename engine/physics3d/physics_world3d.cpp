@@ -14,7 +14,7 @@
 
 namespace engine {
 
-ENGINE_SYSTEM(PhysicsWorld3D, 21);
+ENGINE_SYSTEM(PhysicsWorld3D, SystemOrder::Physics3D);
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/render/ui_painter.hpp"
 
 namespace engine {
 namespace {
@@ -23,43 +22,9 @@ std::uint8_t byte(float v) {
 // Uploaded images nobody drew for this many frames are freed.
 constexpr long kTextureIdleFrames = 30;
 
-bool mapKey(SDL_Keycode code, Key& key) {
-    switch (code) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            key = Key::Back;
-            return true;
-        case SDLK_RETURN:
-            key = Key::Return;
-            return true;
-        case SDLK_SPACE:
-            key = Key::Space;
-            return true;
-        case SDLK_BACKSPACE:
-            key = Key::Backspace;
-            return true;
-        case SDLK_TAB:
-            key = Key::Tab;
-            return true;
-        case SDLK_LEFT:
-            key = Key::Left;
-            return true;
-        case SDLK_RIGHT:
-            key = Key::Right;
-            return true;
-        case SDLK_UP:
-            key = Key::Up;
-            return true;
-        case SDLK_DOWN:
-            key = Key::Down;
-            return true;
-        default:
-            return false;
-    }
-}
 }  // namespace
 
-ENGINE_SYSTEM(Renderer, 80);
+ENGINE_SYSTEM(Renderer, SystemOrder::Render);
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {}
 
@@ -74,6 +39,16 @@ bool Renderer::displayAvailable() {
     };
     // Without one of these SDL would try console drivers.
     return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+RenderOverlay::Maker& Renderer::overlayMaker() {
+    static RenderOverlay::Maker maker;
+    return maker;
+}
+
+bool Renderer::setOverlayMaker(RenderOverlay::Maker maker) {
+    overlayMaker() = std::move(maker);
+    return true;
 }
 
 Renderer* Renderer::current() {
@@ -121,7 +96,7 @@ bool Renderer::enable(bool headless, const std::string& title) {
         }
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    ui_ = std::make_unique<UiPainter>(*this);
+    if (overlayMaker()) overlay_ = overlayMaker()(*this);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     error_.clear();
@@ -132,7 +107,7 @@ bool Renderer::enable(bool headless, const std::string& title) {
 }
 
 void Renderer::disable() {
-    ui_.reset();
+    overlay_.reset();
     dropTextures();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
@@ -140,8 +115,8 @@ void Renderer::disable() {
     sdl_ = nullptr;
     window_ = nullptr;
     surface_ = nullptr;
-    pointerDown_ = false;
     presentPending_ = false;
+    events_.reset();
     // The video subsystem stays up until the process ends: shutting it down unloads display
     // drivers that keep allocations of their own, which then read as leaks.
 }
@@ -252,8 +227,10 @@ void Renderer::drawFrame(Camera* cam, std::vector<SpriteRenderer*>& sprites) {
         }
         while (meshFirst(nullptr)) drawMesh(*meshes[m++], *cam);
     }
-    ui_->paint();
-    ui_->endFrame();
+    if (overlay_) {
+        overlay_->paint();
+        overlay_->endFrame();
+    }
     present();
     ++framesDrawn_;
     dropUnusedTextures();
@@ -468,47 +445,6 @@ bool Renderer::saveScreenshot(const std::string& file) {
 
 // --- window events -------------------------------------------------------------------------
 
-bool Renderer::pollEvents() {
-    if (!window_) return true;
-    bool open = true;
-    auto toScreen = [this](int x, int y) {
-        return Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(height_ - y) - 0.5f};
-    };
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-        switch (ev.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
-            case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                Key key;
-                if (ev.key.repeat || !mapKey(ev.key.keysym.sym, key)) break;
-                Input::pushEvent(ev.type == SDL_KEYDOWN ? InputEvent::keyDown(key)
-                                                        : InputEvent::keyUp(key));
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-                if (ev.button.button != SDL_BUTTON_LEFT) break;
-                pointerDown_ = true;
-                Input::pushEvent(InputEvent::down(toScreen(ev.button.x, ev.button.y)));
-                break;
-            case SDL_MOUSEMOTION:
-                Input::pushEvent(InputEvent::move(toScreen(ev.motion.x, ev.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (ev.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
-                pointerDown_ = false;
-                Input::pushEvent(InputEvent::up(toScreen(ev.button.x, ev.button.y)));
-                break;
-            default:
-                break;
-        }
-    }
-    return open;
-}
+bool Renderer::pollEvents() { return window_ ? events_.poll(height_) : true; }
 
 }  // namespace engine

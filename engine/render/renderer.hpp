@@ -8,7 +8,9 @@
 
 #include "engine/core/math.hpp"
 #include "engine/engine.hpp"
-#include "engine/render/rect.hpp"
+#include "engine/core/rect.hpp"
+#include "engine/input/event_pump.hpp"
+#include "engine/render/render_overlay.hpp"
 #include "engine/render/texture.hpp"
 
 struct SDL_Window;
@@ -21,10 +23,9 @@ namespace engine {
 class SpriteRenderer;
 class MeshRenderer;
 class Camera;
-class UiPainter;
 
 // Draws each frame at the render step: the main camera's background, the active sprite
-// renderers by sorting order (then creation order), then the UI canvases. Inert until enable()
+// renderers by sorting order (then creation order), then the overlay (the UI canvases). Inert until enable()
 // opens a window or an off-screen surface, so engines built by tests cost nothing here; the
 // visibility of sprites (onBecameInvisible) is kept up to date either way.
 class Renderer : public EngineSystem {
@@ -34,6 +35,8 @@ class Renderer : public EngineSystem {
 
     // The running engine's renderer (null without an engine).
     static Renderer* current();
+    // Sets what every renderer draws over the world from now on (the UI registers itself).
+    static bool setOverlayMaker(RenderOverlay::Maker maker);
 
     // A display to open a window on is named in the environment.
     static bool displayAvailable();
@@ -55,8 +58,8 @@ class Renderer : public EngineSystem {
     bool drawOnDemand() const { return onDemand_; }
     void drawNextFrame() { drawNext_ = true; }
 
-    // Window events: mouse to the first touch, Escape to the Back key. Returns false once the
-    // window was closed. Does nothing headless.
+    // Window events (see EventPump). Returns false once the window was closed. Does nothing
+    // headless.
     bool pollEvents();
 
     // The pixels of a rectangle of the last drawn frame (screen pixels, origin bottom-left),
@@ -65,7 +68,7 @@ class Renderer : public EngineSystem {
     // Writes the last drawn frame as a PNG.
     bool saveScreenshot(const std::string& file);
 
-    // Drawing, for the UI painter: a quad given by its corners in screen pixels (origin
+    // Drawing, for the overlay: a quad given by its corners in screen pixels (origin
     // bottom-left, counter-clockwise from the bottom-left), textured with a region of a
     // texture (uv in 0..1, v up) or solid when the texture is null.
     void drawQuad(const Vec2 corners[4], const Texture* texture, const Rect& uv, Color tint);
@@ -102,6 +105,7 @@ class Renderer : public EngineSystem {
     void dropTextures();
     void dropUnusedTextures();
     void present();
+    static RenderOverlay::Maker& overlayMaker();
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -115,9 +119,9 @@ class Renderer : public EngineSystem {
     bool drawNext_ = false;
     bool stale_ = false;  // the surface lags behind the frame (on demand, or shown)
     bool presentPending_ = false;
-    bool pointerDown_ = false;
+    EventPump events_;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
-    std::unique_ptr<UiPainter> ui_;  // by Texture::id()
+    std::unique_ptr<RenderOverlay> overlay_;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
-#include "engine/render/rect.hpp"
+#include "engine/core/rect.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/math.hpp"
-#include "engine/render/rect.hpp"
+#include "engine/core/rect.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
 

@@ -3,8 +3,8 @@
 #include <typeindex>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ void Component::setContactHooks(std::uint8_t hooks) {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (Engine* e = Engine::instance()) e->componentEnabledChanged(this);
+    if (World* w = world()) w->componentEnabledChanged(this);
 }
 
 std::string Component::typeName() const {
@@ -42,12 +42,21 @@ bool Component::callOperation(const std::string& name, const nlohmann::json& arg
 }
 
 RoutineHandle Component::startCoroutine(Routine routine) {
-    return Engine::get().scheduler().start(this, std::move(routine));
+    World* w = world();
+    if (!w) {
+        DebugLog::warning("Coroutine couldn't be started: the component is not in a scene");
+        return {};
+    }
+    return w->scheduler().start(this, std::move(routine));
 }
 
-void Component::stopCoroutine(const RoutineHandle& handle) { Engine::get().scheduler().stop(handle); }
+void Component::stopCoroutine(const RoutineHandle& handle) {
+    if (World* w = world()) w->scheduler().stop(handle);
+}
 
-void Component::stopAllCoroutines() { Engine::get().scheduler().stopAll(this); }
+void Component::stopAllCoroutines() {
+    if (World* w = world()) w->scheduler().stopAll(this);
+}
 
 void Component::invoke(const std::string& operation, float delay) {
     Ref<Component> self(this);
@@ -64,22 +73,25 @@ void Component::invokeRepeating(const std::string& operation, float delay, float
 }
 
 void Component::invoke(std::function<void()> fn, float delay, const std::string& name) {
-    Engine::get().scheduler().addInvoke(this, std::move(fn), name, delay, -1);
+    if (World* w = world()) w->scheduler().addInvoke(this, std::move(fn), name, delay, -1);
 }
 
 void Component::invokeRepeating(std::function<void()> fn, float delay, float period,
                                 const std::string& name) {
-    Engine::get().scheduler().addInvoke(this, std::move(fn), name, delay, period);
+    if (World* w = world()) w->scheduler().addInvoke(this, std::move(fn), name, delay, period);
 }
 
-void Component::cancelInvoke() { Engine::get().scheduler().cancelInvokes(this, nullptr); }
+void Component::cancelInvoke() {
+    if (World* w = world()) w->scheduler().cancelInvokes(this, nullptr);
+}
 
 void Component::cancelInvoke(const std::string& name) {
-    Engine::get().scheduler().cancelInvokes(this, &name);
+    if (World* w = world()) w->scheduler().cancelInvokes(this, &name);
 }
 
 bool Component::isInvoking(const std::string& name) const {
-    return Engine::get().scheduler().isInvoking(this, name);
+    World* w = world();
+    return w && w->scheduler().isInvoking(this, name);
 }
 
 }  // namespace engine

@@ -16,6 +16,16 @@ class GameObject;
 class Transform;
 class Collider2D;
 struct Collision2D;
+class World;
+
+// Which per-frame hooks a component type overrides; the world only lists a component for the
+// hooks it has.
+enum FrameHook : std::uint8_t {
+    kUpdateHook = 1,
+    kFixedUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kAllFrameHooks = 7,
+};
 
 // A behaviour attached to a scene object. The engine calls the hooks; the defaults do nothing.
 class Component : public Object {
@@ -24,6 +34,8 @@ class Component : public Object {
     ~Component() override;
 
     GameObject* gameObject() const { return owner_; }
+    // The world of the owner; null while the component is not on an object.
+    World* world() const;
     Transform& transform() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -90,11 +102,16 @@ class Component : public Object {
     // Calls a registered operation of this component; false when it has none of that name.
     bool callOperation(const std::string& name, const nlohmann::json& arg);
 
+    template <class T>
+    static constexpr std::uint8_t frameHooksOf();
+
   private:
     friend class GameObject;
-    friend class Engine;
+    friend class World;
     friend class SceneBuilder;
+    friend class ComponentRegistry;
     GameObject* owner_ = nullptr;
+    std::uint8_t frameHooks_ = kAllFrameHooks;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -123,6 +140,16 @@ constexpr std::uint8_t Component::contactHooksOf() {
         kTriggerStay);
     bit(!std::is_same_v<decltype(&T::onTriggerExit2D), decltype(&Component::onTriggerExit2D)>,
         kTriggerExit);
+    return m;
+}
+
+template <class T>
+constexpr std::uint8_t Component::frameHooksOf() {
+    using Hook = void (Component::*)();
+    std::uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::update), Hook>) m |= kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), Hook>) m |= kFixedUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Hook>) m |= kLateUpdateHook;
     return m;
 }
 

@@ -133,7 +133,8 @@ public:
         info.name = name;
         info.type = typeid(C);
         info.factory = [] {
-            auto c = std::unique_ptr<Component>(new C());
+            std::unique_ptr<Component> c(new C());
+            c->frameHooks_ = Component::frameHooksOf<C>();
             c->setContactHooks(Component::contactHooksOf<C>());
             return c;
         };

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-GameObject* loadTemplateRoot(const std::string& path);  // defined by the template store
+GameObject* loadTemplateRoot(LoadContext& ctx, const std::string& path);
 
 // How one field type is read from scene data and remapped when a tree is cloned.
 // Plain values go through nlohmann's conversions; the specialisations below add engine types.
@@ -91,7 +91,7 @@ struct FieldCodec<Ref<T>> {
                 ctx.error("template path must be text");
                 return false;
             }
-            GameObject* root = loadTemplateRoot(j["template"].get<std::string>());
+            GameObject* root = loadTemplateRoot(ctx, j["template"].get<std::string>());
             if (!root) {
                 ctx.error("no template \"" + j["template"].get<std::string>() + "\"");
                 return false;

@@ -1,8 +1,8 @@
 #include "engine/scene/game_object.hpp"
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
@@ -11,8 +11,8 @@ GameObject::GameObject(std::string name)
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::create(const std::string& name, Transform* parent) {
-    return Engine::get().createObject(name, parent);
+GameObject* GameObject::create(World& world, const std::string& name, Transform* parent) {
+    return world.createObject(name, parent);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -31,11 +31,11 @@ void GameObject::setActive(bool on) {
     activeSelf_ = on;
     bool now = activeInHierarchy();
     if (was == now || home_ == ObjectHome::Template) return;
-    if (Engine* e = Engine::instance()) {
+    if (world_) {
         if (now)
-            e->activateTree(this);
+            world_->activateTree(this);
         else
-            e->deactivateTree(this);
+            world_->deactivateTree(this);
     }
 }
 
@@ -44,8 +44,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     if (raw->contactHooks()) Component::contactListenersChanged();
     components_.push_back(std::move(c));
-    if (awoken_)
-        if (Engine* e = Engine::instance()) e->componentAttached(raw);
+    if (awoken_ && world_) world_->componentAttached(raw);
 }
 
 Component* GameObject::addComponentByName(const std::string& typeName) {

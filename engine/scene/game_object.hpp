@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +20,13 @@ public:
     explicit GameObject(std::string name);
     ~GameObject() override;
 
-    // Creates an object in the active scene (awake and enable run before returning).
-    static GameObject* create(const std::string& name, Transform* parent = nullptr);
+    // Creates an object in a world (awake and enable run before returning).
+    static GameObject* create(World& world, const std::string& name, Transform* parent = nullptr);
+
+    // The world the object lives in; null until it is built into one.
+    World* world() const { return world_; }
+    // The object's place in its world's frame order (0 until it joins one).
+    std::uint64_t worldSeq() const { return worldSeq_; }
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -43,6 +49,7 @@ public:
     T* addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        c->frameHooks_ = Component::frameHooksOf<T>();
         raw->setContactHooks(Component::contactHooksOf<T>());
         attach(std::move(c));
         return raw;
@@ -92,7 +99,7 @@ public:
     void broadcastMessage(const std::string& op, const nlohmann::json& arg = nullptr);
 
 private:
-    friend class Engine;
+    friend class World;
     friend class SceneBuilder;
     friend class Component;
     template <class T>
@@ -114,9 +121,13 @@ private:
     bool awoken_ = false;
     bool destroying_ = false;
     ObjectHome home_ = ObjectHome::Scene;
+    World* world_ = nullptr;
+    std::uint64_t worldSeq_ = 0;  // adoption order in the world, the frame's object order
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline World* Component::world() const { return owner_ ? owner_->world() : nullptr; }
 
 template <class T>
 T* Component::getComponent() const {

@@ -2,8 +2,13 @@
 
 #include "engine/core/debug_log.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/template_store.hpp"
 
 namespace engine {
+
+GameObject* loadTemplateRoot(LoadContext& ctx, const std::string& path) {
+    return ctx.templates ? ctx.templates->load(path) : nullptr;
+}
 
 void LoadContext::error(const std::string& message) {
     ++errors;

@@ -8,6 +8,7 @@ namespace engine {
 
 class GameObject;
 class Object;
+class TemplateStore;
 
 // Old-to-new map used when cloning, so references inside a copied tree point at the copies.
 using RemapTable = std::unordered_map<const Object*, Object*>;
@@ -19,6 +20,8 @@ public:
     std::string objectPath;
     std::string field;
     int errors = 0;
+    // Where {"template": path} references are loaded from; null: none can be.
+    TemplateStore* templates = nullptr;
 
     void error(const std::string& message);
     // Resolves "Root/child/..." against the roots being built, after every object exists.

@@ -23,7 +23,7 @@ public:
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
 protected:
-    friend class Engine;
+    friend class World;
     void markDead() { token_->alive = false; }
 
 private:

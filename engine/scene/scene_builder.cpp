@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
@@ -72,7 +72,7 @@ void SceneBuilder::buildBase(const nlohmann::json& name, std::vector<GameObject*
         return;
     }
     std::string where;
-    auto text = engine_.scenes().sceneText(path, where);
+    auto text = world_.scenes().sceneText(path, where);
     if (!text) {
         ctx_.error("no scene base \"" + path + "\"");
         return;
@@ -145,7 +145,7 @@ GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
             return nullptr;
         }
         std::string tpath = desc["template"].get<std::string>();
-        GameObject* tpl = engine_.templates().load(tpath);
+        GameObject* tpl = world_.templates().load(tpath);
         ctx_.objectPath = path;
         if (!tpl) {
             ctx_.error("no template \"" + tpath + "\"");
@@ -153,7 +153,7 @@ GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
         }
         RemapTable map;
         std::vector<std::unique_ptr<GameObject>> made;
-        go = engine_.cloneTree(tpl, map, made);
+        go = world_.cloneTree(tpl, map, made);
         go->home_ = home_;
         for (auto& m : made) sink_.push_back(std::move(m));
         if (parent) go->transform().setParent(parent, false);
@@ -188,6 +188,7 @@ GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
         auto obj = std::make_unique<GameObject>(name);
         go = obj.get();
         go->home_ = home_;
+        go->world_ = &world_;
         sink_.push_back(std::move(obj));
         if (parent) go->transform().setParent(parent, false);
         apply(go, desc, path, false);

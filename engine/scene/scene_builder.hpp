@@ -9,15 +9,15 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 // Builds objects from scene data without waking them. Errors are reported through the
 // context with the file, object path and field; a bad part is skipped, never fatal.
 class SceneBuilder {
 public:
-    SceneBuilder(Engine& engine, LoadContext& ctx, ObjectHome home,
+    SceneBuilder(World& world, LoadContext& ctx, ObjectHome home,
                  std::vector<std::unique_ptr<GameObject>>& sink)
-        : engine_(engine), ctx_(ctx), home_(home), sink_(sink) {}
+        : world_(world), ctx_(ctx), home_(home), sink_(sink) {}
 
     // Builds a scene document into roots: the roots of the scene named by its "base" first
     // (bases may have bases), then its own "objects", then its "modify" entries, each changing
@@ -37,7 +37,7 @@ private:
                    std::vector<std::string>& bases);
     void modify(const nlohmann::json& entries, const std::vector<GameObject*>& roots);
 
-    Engine& engine_;
+    World& world_;
     LoadContext& ctx_;
     ObjectHome home_;
     std::vector<std::unique_ptr<GameObject>>& sink_;

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
 #include "engine/scene/scene_builder.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
@@ -40,7 +40,7 @@ std::string SceneManager::canonicalName(const std::string& name) const {
 }
 
 void SceneManager::loadScene(const std::string& name) {
-    pending_ = Pending{name, nullptr, engine_.clock().frame};
+    pending_ = Pending{name, nullptr, world_.clock().frame};
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name) {
@@ -52,12 +52,12 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& 
         op->done = true;
         return op;
     }
-    pending_ = Pending{name, op, engine_.clock().frame + 1};
+    pending_ = Pending{name, op, world_.clock().frame + 1};
     return op;
 }
 
 void SceneManager::processPending() {
-    if (!pending_ || pending_->dueFrame > engine_.clock().frame) return;
+    if (!pending_ || pending_->dueFrame > world_.clock().frame) return;
     Pending p = *pending_;
     pending_.reset();
     bool ok = loadNow(p.name);
@@ -101,7 +101,7 @@ std::optional<std::string> SceneManager::sceneText(const std::string& path,
     if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos ||
         path.find('\\') != std::string::npos)
         return std::nullopt;
-    where = engine_.config().contentDir + "/scenes/" + path + ".json";
+    where = world_.contentDir() + "/scenes/" + path + ".json";
     return readFile(where);
 }
 
@@ -128,7 +128,7 @@ bool SceneManager::loadSource(const Source& src) {
                         ": a scene is {\"base\": path, \"objects\": [...], \"modify\": [...]}");
         return false;
     }
-    engine_.unloadScene();
+    world_.unloadScene();
     return build(src.name, src.path, doc);
 }
 
@@ -136,16 +136,17 @@ bool SceneManager::build(const std::string& name, const std::string& file,
                          const nlohmann::json& doc) {
     LoadContext ctx;
     ctx.file = file;
+    ctx.templates = &world_.templates();
     std::vector<std::unique_ptr<GameObject>> made;
-    SceneBuilder builder(engine_, ctx, ObjectHome::Scene, made);
+    SceneBuilder builder(world_, ctx, ObjectHome::Scene, made);
     std::vector<GameObject*> roots;
     builder.buildScene(doc, roots, name);
     ctx.resolveDeferred(roots);
-    for (auto& m : made) engine_.adopt(std::move(m));
+    for (auto& m : made) world_.adopt(std::move(m));
     active_ = name;
-    engine_.clock().levelLoadTime = engine_.clock().scaledTime;
+    world_.clock().levelLoadTime = world_.clock().scaledTime;
     lastErrors_ = ctx.errors;
-    engine_.awakeNew(roots);
+    world_.awakeNew(roots);
     return true;
 }
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Engine;
+class World;
 
 // A scene load in the background; routines can wait on it.
 class AsyncOperation {
@@ -23,7 +23,7 @@ public:
 // Scenes by name (matched without regard to case) and the switch between them.
 class SceneManager {
 public:
-    explicit SceneManager(Engine& engine) : engine_(engine) {}
+    explicit SceneManager(World& world) : world_(world) {}
 
     void scanContent(const std::string& contentDir);
     void addScene(const std::string& name, std::string jsonText);
@@ -59,7 +59,7 @@ private:
     bool build(const std::string& name, const std::string& file, const nlohmann::json& doc);
     bool loadSource(const Source& src);
 
-    Engine& engine_;
+    World& world_;
     std::map<std::string, Source> scenes_;  // by lower-case name
     std::string active_;
     struct Pending {

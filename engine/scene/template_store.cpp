@@ -5,15 +5,10 @@
 #include <sstream>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
 #include "engine/scene/scene_builder.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
-
-GameObject* loadTemplateRoot(const std::string& path) {
-    Engine* e = Engine::instance();
-    return e ? e->templates().load(path) : nullptr;
-}
 
 TemplateStore::~TemplateStore() { clear(); }
 
@@ -29,7 +24,7 @@ void TemplateStore::addTemplate(const std::string& path, std::string jsonText) {
 
 bool TemplateStore::exists(const std::string& path) const {
     if (texts_.count(path) || roots_.count(path)) return true;
-    std::ifstream f(engine_.config().contentDir + "/templates/" + path + ".json");
+    std::ifstream f(contentDir_ + "/templates/" + path + ".json");
     return f.good();
 }
 
@@ -47,7 +42,7 @@ GameObject* TemplateStore::load(const std::string& path) {
         return nullptr;
     }
     std::string text;
-    std::string file = engine_.config().contentDir + "/templates/" + path + ".json";
+    std::string file = contentDir_ + "/templates/" + path + ".json";
     if (auto t = texts_.find(path); t != texts_.end()) {
         text = t->second;
         file = "template " + path;
@@ -68,7 +63,8 @@ GameObject* TemplateStore::load(const std::string& path) {
     loading_.push_back(path);
     LoadContext ctx;
     ctx.file = file;
-    SceneBuilder builder(engine_, ctx, ObjectHome::Template, objects_);
+    ctx.templates = this;
+    SceneBuilder builder(world_, ctx, ObjectHome::Template, objects_);
     std::string rootName = doc.is_object() && doc.contains("name") && doc["name"].is_string()
                                ? doc["name"].get<std::string>()
                                : path;

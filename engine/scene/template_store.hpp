@@ -6,14 +6,15 @@
 
 namespace engine {
 
-class Engine;
+class World;
 class GameObject;
 
 // Stored templates by path ("Kelvarin/Toast" is content/templates/Kelvarin/Toast.json), read
 // once and kept asleep; clones of them are what the scene uses.
 class TemplateStore {
 public:
-    explicit TemplateStore(Engine& engine) : engine_(engine) {}
+    TemplateStore(World& world, std::string contentDir)
+        : world_(world), contentDir_(std::move(contentDir)) {}
     ~TemplateStore();
 
     GameObject* load(const std::string& path);
@@ -22,7 +23,8 @@ public:
     void clear();
 
 private:
-    Engine& engine_;
+    World& world_;
+    std::string contentDir_;
     std::map<std::string, std::string> texts_;
     std::map<std::string, GameObject*> roots_;
     std::vector<std::unique_ptr<GameObject>> objects_;

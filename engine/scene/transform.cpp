@@ -1,5 +1,8 @@
 #include "engine/scene/transform.hpp"
 
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+
 #include <algorithm>
 
 namespace engine {
@@ -94,6 +97,19 @@ void Transform::detach() {
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == this || (parent && parent->isChildOf(this))) return;
+    bool wasActive = owner_->activeInHierarchy();
+    place(parent, worldPositionStays);
+    // Moving into or out of an inactive branch enables or disables like setActive does.
+    World* world = owner_->world();
+    if (!world || owner_->worldSeq() == 0) return;  // still being built
+    bool nowActive = owner_->activeInHierarchy();
+    if (nowActive && !wasActive)
+        world->activateTree(owner_);
+    else if (wasActive && !nowActive)
+        world->deactivateTree(owner_);
+}
+
+void Transform::place(Transform* parent, bool worldPositionStays) {
     Vec3 pos = position();
     Vec3 euler = eulerAngles();
     Quat rot = rotation();
@@ -140,12 +156,6 @@ bool Transform::isChildOf(const Transform* other) const {
         if (t == other) return true;
     return false;
 }
-
-}  // namespace engine
-
-#include "engine/scene/game_object.hpp"
-
-namespace engine {
 
 Transform* Transform::find(const std::string& path) const {
     const Transform* cur = this;

@@ -71,7 +71,8 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class World;
+    void place(Transform* parent, bool worldPositionStays);
     bool chainIsFlat() const;  // no x or y rotation anywhere up the chain
     void detach();
 

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Component;
+class Scheduler;
 
 // What a suspended routine waits for.
 struct WaitSeconds {
@@ -58,7 +59,8 @@ public:
                 wait;
         };
         Pending pending{WaitNextFrame{}};
-        Component* owner = nullptr;  // set by the scheduler when started
+        Component* owner = nullptr;       // set by the scheduler when started
+        Scheduler* scheduler = nullptr;  // the one that runs it
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/time/time.hpp"
@@ -26,7 +25,8 @@ struct Scheduler::Entry {
 };
 
 
-Scheduler::Scheduler(const Clock& clock) : clock_(clock) {}
+Scheduler::Scheduler(const Clock& clock, std::function<void(Object*)> destroy)
+    : clock_(clock), destroy_(std::move(destroy)) {}
 Scheduler::~Scheduler() { clear(); }
 
 void Scheduler::clear() {
@@ -50,6 +50,7 @@ RoutineHandle Scheduler::start(Component* owner, Routine routine) {
         return {};
     }
     h.promise().owner = owner;
+    h.promise().scheduler = this;
     routines_.push_back(std::make_unique<Entry>());
     Entry& e = *routines_.back();
     e.h = h;
@@ -224,7 +225,8 @@ void Scheduler::runDelayedDestroys() {
     destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
                                    [](const DelayedDestroy& d) { return !d.target; }),
                     destroys_.end());
-    for (Object* o : due) Engine::get().destroy(o);
+    for (Object* o : due)
+        if (destroy_) destroy_(o);
 }
 
 }  // namespace engine

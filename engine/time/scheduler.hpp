@@ -13,10 +13,11 @@ class Component;
 class Object;
 struct Clock;
 
-// Runs routines, timed invocations and delayed destroys for one engine.
+// Runs routines, timed invocations and delayed destroys for one world. Times are seconds on
+// the given clock; `destroy` carries out a delayed destroy when it falls due.
 class Scheduler {
 public:
-    explicit Scheduler(const Clock& clock);
+    Scheduler(const Clock& clock, std::function<void(Object*)> destroy);
     ~Scheduler();
 
     RoutineHandle start(Component* owner, Routine routine);
@@ -49,6 +50,7 @@ private:
     void finish(Entry& e);
 
     const Clock& clock_;
+    std::function<void(Object*)> destroy_;
     std::vector<std::unique_ptr<Entry>> routines_;
     int depth_ = 0;  // nesting of resumes; frames are only freed at depth 0
     long fixedSteps_ = 0;

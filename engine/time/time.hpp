@@ -2,9 +2,15 @@
 
 namespace engine {
 
-// The clocks of the running engine. Scaled time stops at time scale 0; real time never does.
+struct Clock;
+
+// The clock handed over by the running engine, in seconds. Scaled time stops at time scale 0;
+// real time never does.
 class Time {
 public:
+    // The clock read from now on (null: a stopped clock at zero); returns the previous one.
+    static Clock* useClock(Clock* clock);
+
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr double kMaxDeltaTime = 1.0 / 3.0;
 
@@ -22,7 +28,7 @@ public:
     static bool inFixedStep();
 };
 
-// The clock values, advanced by the engine's frame.
+// The clock values in seconds, advanced by the engine's frame.
 struct Clock {
     double scaledTime = 0;
     double unscaledTime = 0;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-ENGINE_SYSTEM(TweenManager, 60);
+ENGINE_SYSTEM(TweenManager, SystemOrder::Tweens);
 
 TweenManager::~TweenManager() {
     // Callbacks may hold handles to their own tween; drop them so nothing is kept alive.

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "engine/core/math.hpp"
-#include "engine/render/rect.hpp"
+#include "engine/core/rect.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/render/rect.hpp"
+#include "engine/core/rect.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/graphic.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/math.hpp"
-#include "engine/render/rect.hpp"
+#include "engine/core/rect.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/rect.hpp"
+#include "engine/core/rect.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-ENGINE_SYSTEM(UISystem, 20);
+ENGINE_SYSTEM(UISystem, SystemOrder::UI);
 
 UISystem::UISystem(Engine&) {}
 

@@ -10,6 +10,7 @@
 #include "game/hazards/contact_tags.hpp"
 #include "game/hazards/glass_item.hpp"
 #include "game/hazards/rocket.hpp"
+#include "game/hazards/ufo.hpp"
 #include "game/objects/balloon_evil.hpp"
 #include "game/objects/sheep.hpp"
 
@@ -116,11 +117,8 @@ void FireControl::onTriggerEnter2D(engine::Collider2D& other) {
         DestroyIt();
     }
     if (ContactTags::tagIs(go.get(), ContactTags::ufo)) {
-        // The UFO is another part of the game; it takes the damage by its registered operation.
-        if (engine::Component* ufo = go->getComponentByName("UFO")) {
-            engine::Vec3 p = transform().position();
-            ufo->callOperation("TakeDamage",
-                               nlohmann::json{{"damage", 1}, {"pos", {p.x, p.y, p.z}}});
+        if (auto* ufo = go->getComponent<UFO>()) {
+            ufo->TakeDamage(1, transform().position());
             if (go) {
                 flamesOn(go.get());
                 makeSmoke();

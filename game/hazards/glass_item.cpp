@@ -14,6 +14,7 @@
 #include "game/audio/audio_shot.hpp"
 #include "game/hazards/contact_tags.hpp"
 #include "game/hazards/group_box.hpp"
+#include "game/hazards/hammer_trap.hpp"
 
 namespace game {
 
@@ -137,8 +138,7 @@ void GlassItem::onCrash() {
         if (fixed->enabled()) fixed->setEnabled(false);
     if (auto* hinge = getComponent<engine::HingeJoint2D>())
         if (hinge->enabled()) hinge->setEnabled(false);
-    // The hammer trap is another part of the game; it is reached by its registered name.
-    if (engine::Component* hammer = go->getComponentByName("HammerTrap"))
+    if (auto* hammer = go->getComponent<HammerTrap>())
         if (hammer->enabled()) hammer->setEnabled(false);
     isCrash = true;
     if (ReleaseChildOnCrash) {

@@ -2,13 +2,10 @@
 
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/slicing/sliceable.hpp"
 #include "game/hazards/collider_switch.hpp"
 #include "game/hazards/contact_tags.hpp"
-#if __has_include("game/hazards/glass_item.hpp")
-#include "engine/slicing/sliceable.hpp"
 #include "game/hazards/glass_item.hpp"
-#define ROTATE_ITEM_GRINDS 1
-#endif
 
 namespace game {
 
@@ -30,9 +27,7 @@ void RotateItem::onCollisionStay2D(const engine::Collision2D& c) {
     }
     if (ContactTags::tagIsAny(body,
                               {ContactTags::wooden, ContactTags::stone, ContactTags::glass})) {
-#ifdef ROTATE_ITEM_GRINDS
         if (auto* s = body->getComponent<engine::Sliceable>()) s->maxSlices = 2;
-#endif
         if (!waiting) startCoroutine(grind(body, 1));
     }
     if (ContactTags::tagIs(body, ContactTags::pieceSlice)) ColliderSwitch::disableFirst(body);
@@ -43,11 +38,7 @@ engine::Routine RotateItem::grind(engine::Ref<engine::GameObject> block, int dam
     co_await engine::waitSeconds(kGrindSeconds);
     waiting = false;
     if (!block) co_return;
-#ifdef ROTATE_ITEM_GRINDS
     if (auto* g = block->getComponent<GlassItem>()) g->takeDamage(damage);
-#else
-    (void)damage;
-#endif
 }
 
 ENGINE_COMPONENT(RotateItem) {

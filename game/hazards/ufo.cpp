@@ -91,6 +91,22 @@ engine::Routine UFO::RestorIsDamaging(int damage) {
         t->kill();
 }
 
+void UFO::TakeDamage(const nlohmann::json& arg) {
+    // {"damage": n, "pos": [x, y, z]}, or a bare damage at the saucer's own place.
+    int damage = 1;
+    engine::Vec3 pos = transform().position();
+    if (arg.is_object()) {
+        damage = engine::operationArgument<int>(arg.value("damage", nlohmann::json(1)));
+        const nlohmann::json& p = arg.contains("pos") ? arg["pos"] : nlohmann::json();
+        if (p.is_array() && p.size() == 3 && p[0].is_number() && p[1].is_number() &&
+            p[2].is_number())
+            pos = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+    } else if (!arg.is_null()) {
+        damage = engine::operationArgument<int>(arg);
+    }
+    TakeDamage(damage, pos);
+}
+
 void UFO::onDestroy() {
     if (tweenMove) tweenMove->kill();
 }
@@ -105,10 +121,8 @@ ENGINE_COMPONENT(UFO) {
         .field("AmmoSize", &UFO::AmmoSize)
         .field("health", &UFO::health)
         .field("isDamaging", &UFO::isDamaging)
-        .op("TakeDamage",
-            std::function<void(UFO&, const nlohmann::json&)>([](UFO& u, const nlohmann::json& j) {
-                u.TakeDamage(engine::operationArgument<int>(j), u.transform().position());
-            }));
+        .op("TakeDamage", std::function<void(UFO&, const nlohmann::json&)>(
+                              [](UFO& u, const nlohmann::json& j) { u.TakeDamage(j); }));
 }
 
 }  // namespace game

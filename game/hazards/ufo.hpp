@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include "engine/core/math.hpp"
 #include "engine/physics/collision2d.hpp"
 #include "engine/scene/component.hpp"
@@ -32,6 +34,8 @@ class UFO : public engine::Component {
     bool isDamaging = false;
 
     void TakeDamage(int damage, engine::Vec3 pos);
+    // The same from a bound call's argument.
+    void TakeDamage(const nlohmann::json& arg);
 
     void start() override;
     void onCollisionEnter2D(const engine::Collision2D& c) override;

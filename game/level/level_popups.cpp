@@ -1,6 +1,7 @@
 #include "game/level/level_popups.hpp"
 
 #include "engine/core/debug_log.hpp"
+#include "game/promo/dialog_apps.hpp"
 
 namespace game {
 
@@ -14,11 +15,10 @@ bool LevelPopups::ShowDialogRating2(std::shared_ptr<DialogConfirmListener> liste
 }
 
 bool LevelPopups::showApps() {
-    if (!showDialogApps) {
-        engine::DebugLog::log("the more-apps popup is not available");
-        return false;
-    }
-    showDialogApps();
+    if (showDialogApps)
+        showDialogApps();
+    else
+        DialogApps::show();
     return true;
 }
 

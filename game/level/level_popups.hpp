@@ -7,8 +7,9 @@ namespace game {
 class DialogConfirmListener;
 
 // The popups that a level's end opens but that come with screens of their own: the rate popup
-// and the more-apps popup fill these slots when they exist. An empty slot is logged and
-// reported as not shown, so the caller can go on without it.
+// and the more-apps popup fill these slots when they exist. An empty rate slot is logged and
+// reported as not shown, so the caller can go on without it; an empty more-apps slot opens
+// DialogApps.
 class LevelPopups {
   public:
     using RateFn = std::function<void(std::shared_ptr<DialogConfirmListener>)>;
@@ -19,7 +20,7 @@ class LevelPopups {
 
     // DialogRate.ShowDialogRating2: the rate popup, which loads the next level itself.
     static bool ShowDialogRating2(std::shared_ptr<DialogConfirmListener> listener);
-    // DialogApps.show: the more-apps popup.
+    // DialogApps.show: the more-apps popup (the slot stands in for it when set).
     static bool showApps();
 };
 

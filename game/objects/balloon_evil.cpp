@@ -10,6 +10,7 @@
 #include "game/audio/audio_manager.hpp"
 #include "game/core/event_manager.hpp"
 #include "game/core/game_data.hpp"
+#include "game/hazards/blue_balloon.hpp"
 #include "game/hazards/contact_tags.hpp"
 #include "game/hero/hero_bower.hpp"
 #include "game/level/main_script.hpp"
@@ -83,8 +84,7 @@ void BalloonEvil::forceDestroy() {
     EventManager::TriggerEvent("BallonKilled", gameObject());
     if (!self) return;  // a listener removed the balloon already
     // A blue balloon drops its bomb where it popped.
-    if (engine::Component* blue = gameObject()->getComponentByName("BlueBalloon"))
-        blue->callOperation("OnBlueDestroy", nullptr);
+    if (auto* blue = getComponent<BlueBalloon>()) blue->OnBlueDestroy();
     if (self) e.destroy(gameObject());
 }
 

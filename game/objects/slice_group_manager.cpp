@@ -3,15 +3,11 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
-#if __has_include("engine/slicing/sliceable.hpp")
 #include "engine/slicing/sliceable.hpp"
-#define SLICE_GROUP_READY 1
-#endif
 
 namespace game {
 
 void SliceGroupManager::start() {
-#ifdef SLICE_GROUP_READY
     auto* own = getComponent<engine::Sliceable>();
     if (!own) {
         engine::DebugLog::warning("SliceGroupManager \"" + gameObject()->name() +
@@ -29,7 +25,6 @@ void SliceGroupManager::start() {
         s->maxSlices = own->maxSlices;
         s->recalculateMass = own->recalculateMass;
     }
-#endif
 }
 
 ENGINE_COMPONENT(SliceGroupManager) {}

@@ -4,7 +4,7 @@
 
 namespace game {
 
-ENGINE_SYSTEM(ModalFlagSystem, 90);
+ENGINE_SYSTEM(ModalFlagSystem, engine::SystemOrder::GameModal);
 
 ModalFlagSystem::ModalFlagSystem(engine::Engine&) {
     pending_ = false;

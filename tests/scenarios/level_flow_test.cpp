@@ -70,6 +70,8 @@ class LevelFlow : public game::test::GameTest {
         popAll();
         ASSERT_TRUE(runUntil([] { return MainScript::isWin; }, 10));
         e.runSeconds(2.4);
+        // A level that ends in slow motion shows its board later.
+        runUntil([&] { return board("btnNext") != nullptr; }, 10);
     }
     engine::GameObject* board(const std::string& child) {
         return e.find("UICanvas/scorePanel/panelboard/" + child);
@@ -139,13 +141,21 @@ TEST_F(LevelFlow, NextFollowsTheMapsOfTheCatalogue) {
     };
     ASSERT_TRUE(e.scenes().loadNow("MainMenu"));
     ASSERT_TRUE(game::MapManager::instance);
-    ASSERT_EQ(GameData::totalLevel, 20) << "two maps of six levels and one of eight";
+    // The last catalogued level ends the game.
+    const auto& maps = game::MapManager::instance->Maps;
+    const game::MapManager::MapItem* last = nullptr;
+    for (const auto& m : maps)
+        if (!m.isComing()) last = &m;
+    ASSERT_NE(last, nullptr);
+    ASSERT_EQ(GameData::totalLevel, last->level_To);
+    const std::string lastLevel = "level" + std::to_string(last->level_To);
     for (const Case& c : {Case{"level3", false, "level4", 3}, Case{"level6", false, "LevelMenu", 3},
                           Case{"level6", true, "level7", 6}, Case{"level12", true, "LevelMenu", 6},
-                          Case{"level20", true, nullptr, 6}}) {
+                          Case{lastLevel.c_str(), true, nullptr, 6}}) {
         SCOPED_TRACE(c.level);
         game::MapManager::instance->Maps[1].isUnlock = c.secondMapOpen;
-        game::MapManager::instance->Maps[2].isUnlock = std::string(c.level) == "level20";
+        for (size_t i = 2; i < maps.size(); ++i)
+            game::MapManager::instance->Maps[i].isUnlock = c.level == lastLevel;
         ASSERT_TRUE(e.scenes().loadNow(c.level));
         ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
         e.frame();
@@ -161,7 +171,7 @@ TEST_F(LevelFlow, NextFollowsTheMapsOfTheCatalogue) {
             for (auto* t : popup->getComponentsInChildren<engine::Text>())
                 titled = titled || t->text == "New Levels coming";
             EXPECT_TRUE(titled);
-            EXPECT_EQ(scene(), "level20");
+            EXPECT_EQ(scene(), lastLevel);
         }
         EXPECT_EQ(PlayerPrefs::getInt("llvvpp", -1), c.llvvpp);
     }

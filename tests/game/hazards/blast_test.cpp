@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/game_test_fixture.hpp"
+#include "engine/anim/skeleton_animation.hpp"
 #include "engine/physics/hinge_joint2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
@@ -256,6 +257,75 @@ TEST_F(HazardTest, AnArrowsTipInASheepSticksAndFailsTheLevel) {
     EXPECT_EQ(arrow->transform().parent(), &e.find("sheep")->transform()) << "stuck in the sheep";
     e.runSeconds(1.0);
     EXPECT_FALSE(arrow) << "gone with the stripping";
+}
+
+TEST_F(HazardTest, ABlastKillsASheepThroughTheBombsOwnRoutine) {
+    auto bombAt = [](const std::string& name, const std::string& x) {
+        return R"({"template":"objects/Bomb","name":")" + name + R"(",)" + at(x, "-1.2") +
+               R"(,"components":[{"type":"Rigidbody2D","fields":{"bodyType":"Static"}}]})";
+    };
+    stage({bombAt("bomb1", "-3"), bombAt("bomb2", "3"),
+           R"({"template":"objects/Sheep","name":"sheep1",)" + at("-3", "-1.55") + "}",
+           R"({"template":"objects/Sheep","name":"sheep2",)" + at("3", "-1.55") + "}"});
+    comp<Bomb>("bomb1")->forceDestroy();
+    comp<Bomb>("bomb2")->forceDestroy();
+    e.runSeconds(3.05);
+    EXPECT_TRUE(MainScript::isFail);
+    EXPECT_TRUE(comp<Sheep>("sheep1")->isDead());
+    EXPECT_TRUE(comp<Sheep>("sheep2")->isDead());
+    // The second sheep's death runs on its bomb: removing the bomb ends it before the stripping.
+    e.destroy(e.find("bomb2"));
+    e.runSeconds(1.1);
+    EXPECT_EQ(comp<engine::PolygonCollider2D>("sheep1"), nullptr);
+    EXPECT_NE(comp<engine::PolygonCollider2D>("sheep2"), nullptr);
+}
+
+TEST_F(HazardTest, PiecesInABlastDropThroughAtTheDrawnOdds) {
+    struct Case {
+        double a, b;
+        bool drops;
+    };
+    for (Case c : {Case{0, 0, true}, Case{1, 0, true}, Case{4, 0, true}, Case{4, 2, false},
+                   Case{2, 1, false}}) {
+        SCOPED_TRACE(std::to_string(c.a) + " " + std::to_string(c.b));
+        stage({R"({"template":"objects/Bomb","name":"bomb",)" + at("0", "0") +
+                   R"(,"components":[{"type":"Rigidbody2D","fields":{"bodyType":"Static"}}]})",
+               R"({"name":"piece","tag":"PieceSlice",)" + at("0.5", "0") + R"(,"components":[
+                   {"type":"Rigidbody2D","fields":{"gravityScale":0}},
+                   {"type":"PolygonCollider2D","fields":{"points":[[0,0],[0.2,0],[0,0.2]]}}]})"});
+        comp<Bomb>("bomb")->forceDestroy();
+        e.runSeconds(2.9);
+        engine::Random::script({c.a, c.b});
+        e.runSeconds(0.2);
+        EXPECT_EQ(!comp<engine::PolygonCollider2D>("piece")->enabled(), c.drops);
+        // A dropped piece is not pushed either.
+        EXPECT_EQ(comp<engine::Rigidbody2D>("piece")->velocity().x > 0.1f, !c.drops);
+    }
+}
+
+TEST_F(HazardTest, ASheepFlinchesOnceAtAHitAndDiesOnceWhenItFalls) {
+    stage({R"({"template":"objects/Sheep","name":"sheep",)" + at("0", "-1.55") + "}",
+           R"({"name":"crate",)" + at("-1", "-1.55") + R"(,"components":[
+               {"type":"Rigidbody2D","fields":{"gravityScale":0,"velocity":[4,0],"mass":0.2}},
+               {"type":"BoxCollider2D","fields":{"size":[0.2,0.2]}}]})"});
+    auto* skeleton = comp<engine::SkeletonAnimation>("sheep");
+    ASSERT_NE(skeleton, nullptr);
+    e.runSeconds(0.5);
+    EXPECT_EQ(skeleton->currentAnimation(), "stand2");
+    EXPECT_FALSE(skeleton->currentLoop());
+    e.runSeconds(2);
+    EXPECT_EQ(skeleton->currentAnimation(), "stand");
+    EXPECT_FALSE(MainScript::isFail) << "a flinch is no death";
+
+    e.find("sheep")->transform().setPosition({0, -6, 0});
+    comp<engine::Rigidbody2D>("sheep")->setGravityScale(0);
+    e.runSeconds(0.1);
+    EXPECT_TRUE(MainScript::isFail);
+    EXPECT_TRUE(comp<Sheep>("sheep")->isDead());
+    size_t effects = e.findGameObjectsWithTag("popFx").size();
+    e.runSeconds(1);
+    EXPECT_EQ(e.findGameObjectsWithTag("popFx").size(), effects + 1) << "one death effect";
+    EXPECT_EQ(comp<engine::SkeletonAnimation>("sheep"), nullptr);
 }
 
 }  // namespace

@@ -251,5 +251,17 @@ TEST_F(DeviceTest, ALauncherWithAZeroPeriodLogsAndShootsOnceASecond) {
     EXPECT_EQ(logged("delaySHot 0"), 1);
 }
 
+TEST_F(DeviceTest, ATweenOfNoTimeLogsOnceAndJumpsToItsEnd) {
+    for (float d : {0.0f, -1.0f}) {
+        engine::DebugLog::clearCaptured();
+        load("snap", R"({"objects":[{"name":"door","components":[{"type":"TweenAnimation","fields":{
+            "animationType":"Move","endValue":[0,2,0],"duration":)" +
+                         std::to_string(d) + "}}]}]}");
+        e.runFrames(3);
+        EXPECT_NEAR(e.find("door")->transform().position().y, 2, 1e-4) << d;
+        EXPECT_EQ(logged("is not above 0"), 1) << d;
+    }
+}
+
 }  // namespace
 }  // namespace game::test

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/debug_log.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/rigidbody2d.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/storage/save_file_store.hpp"
 #include "engine/time/time.hpp"
@@ -19,6 +20,7 @@
 #include "game/core/event_manager.hpp"
 #include "game/core/game_data.hpp"
 #include "game/hero/hero_bower.hpp"
+#include "game/objects/sheep.hpp"
 
 namespace game::test {
 
@@ -260,6 +262,25 @@ TEST_F(MainScriptTest, RestingSheepWinByTheirTimeOutWhateverTheHeroDoes) {
         ASSERT_GE(won, 0);
         EXPECT_NEAR(won - t0, c.timeOutMax, 0.05);
         EXPECT_TRUE(ms->isSheepTImeOutRunning);
+        MainScript::resetStatics();
+    }
+}
+
+TEST_F(MainScriptTest, AMovingSheepLetsTheWinComeAtOnceAndRestingOnesWaitForTheTimeOut) {
+    for (float speed : {0.5f, 0.0f}) {
+        SCOPED_TRACE(speed);
+        build({.balloons = 1, .sheep = 1});
+        e.frame(kFrame);
+        engine::GameObject* go = e.find("sheep0");
+        auto* rb = go->addComponent<engine::Rigidbody2D>();
+        rb->setGravityScale(0);
+        rb->setVelocity({speed, 0});
+        go->addComponent<Sheep>()->body = rb;
+        killBalloon();
+        double t0 = runUntilNoBalloon();
+        double won = runUntil([&] { return MainScript::isWin; });
+        ASSERT_GE(won, 0);
+        EXPECT_NEAR(won - t0, speed > 0 ? 0.0 : 5.0, 0.05);
         MainScript::resetStatics();
     }
 }

@@ -1,4 +1,4 @@
-#include "engine/render/ui_painter.hpp"
+#include "engine/ui/ui_painter.hpp"
 
 #include <gtest/gtest.h>
 

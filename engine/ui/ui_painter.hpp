@@ -2,7 +2,8 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/render/rect.hpp"
+#include "engine/core/rect.hpp"
+#include "engine/render/render_overlay.hpp"
 #include "engine/render/text_cache.hpp"
 
 namespace engine {
@@ -16,13 +17,13 @@ class Sprite;
 
 // Draws the UI canvases over the world: every drawn widget back to front (canvas order, then
 // the hierarchy with siblings in order), faded by its canvas groups and clipped to the scroll
-// views above it.
-class UiPainter {
+// views above it. Drawn as the renderer's overlay, with its drawing calls only.
+class UiPainter : public RenderOverlay {
   public:
     explicit UiPainter(Renderer& renderer) : renderer_(renderer) {}
 
-    void paint();
-    void endFrame() { texts_.endFrame(); }
+    void paint() override;
+    void endFrame() override { texts_.endFrame(); }
 
     // The part of a rectangle an image shows for a fill amount, as triangles with their uv
     // (0..1 over the rectangle). Exposed for tests.

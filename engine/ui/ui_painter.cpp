@@ -1,4 +1,4 @@
-#include "engine/render/ui_painter.hpp"
+#include "engine/ui/ui_painter.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,10 @@
 
 namespace engine {
 namespace {
+
+// Every renderer draws the UI over the world.
+[[maybe_unused]] const bool registered = Renderer::setOverlayMaker(
+    [](Renderer& r) { return std::make_unique<UiPainter>(r); });
 
 // Where a ray from c at angle deg (degrees) leaves the rectangle r (c inside or on it).
 Vec2 rayToEdge(Vec2 c, float deg, const Rect& r) {

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Texture;
+
+// Bounds of one GET: the server is not ours, so nothing it sends may stall or swamp the game.
+struct WebLimits {
+    std::size_t maxBytes = 1024 * 1024;
+    long connectTimeoutMs = 5000;
+    long totalTimeoutMs = 15000;
+    int maxRedirects = 3;  // to http or https only; 0 follows none
+    int maxImageSide = 1024;
+};
+
+// One HTTP GET, run by the engine's web client on its worker thread and delivered on the main
+// thread at the start of a frame. Routines wait on it with `co_await request`. Dropping the last
+// handle cancels a transfer still running.
+class WebRequest {
+  public:
+    struct Job;
+
+    // Starts the request on the running engine's client; without an engine it is done at once
+    // with an error.
+    static std::shared_ptr<WebRequest> get(const std::string& url, const WebLimits& limits = {});
+
+    explicit WebRequest(std::shared_ptr<Job> job);
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    const std::string& url() const;
+    // Finished (with or without an error) and delivered to the main thread.
+    bool isDone() const;
+    // Empty on success; a short text otherwise ("HTTP 500", "timed out", ...).
+    const std::string& error() const;
+    long status() const;
+    // The body received; empty until done and after an error.
+    const std::string& text() const;
+    // The body decoded as an image, or null (logged) when it is not one or is larger than the
+    // limits allow. Decoded once, on first call.
+    std::shared_ptr<Texture> texture();
+
+  private:
+    std::shared_ptr<Job> job_;
+    std::shared_ptr<Texture> texture_;
+    bool decoded_ = false;
+};
+
+}  // namespace engine

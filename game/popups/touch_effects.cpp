@@ -1,0 +1,33 @@
+#include "game/popups/touch_effects.hpp"
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene/component_registry.hpp"
+
+namespace game {
+
+ENGINE_COMPONENT(TouchEffects) {}
+
+void TouchEffects::spawn(const std::string& path, engine::Vec3 pos) {
+    engine::Engine& e = engine::Engine::get();
+    engine::GameObject* original = e.templates().load(path);
+    if (!original) {
+        engine::DebugLog::error("effect template \"" + path + "\" is missing");
+        return;
+    }
+    e.instantiate(original, pos, {0, 0, 0});
+}
+
+void TouchEffects::TouchMagic(engine::Vec3 pos) {
+    spawn(kMagic, pos);
+}
+
+void TouchEffects::Touch(engine::Vec3 pos) {
+    spawn(kTouch1, pos);
+}
+
+void TouchEffects::Touch2(engine::Vec3 pos) {
+    spawn(kTouch2, pos);
+}
+
+}  // namespace game

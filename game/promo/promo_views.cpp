@@ -1,0 +1,61 @@
+#include "game/promo/promo_views.hpp"
+
+#include "engine/core/debug_log.hpp"
+#include "engine/net/web_request.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "game/menus/map_manager.hpp"
+#include "game/promo/dialog_apps.hpp"
+#include "game/promo/load_list_ads.hpp"
+
+namespace game {
+
+LoadListAds* PromoViews::loader() {
+    MapManager* m = MapManager::instance.get();
+    return m ? m->getComponent<LoadListAds>() : nullptr;
+}
+
+std::vector<App>* PromoViews::sharedList() {
+    LoadListAds* l = loader();
+    std::shared_ptr<AppData> d = l ? l->Appdata() : nullptr;
+    return d ? &d->listApp : nullptr;
+}
+
+engine::Routine PromoViews::showIcon(engine::Ref<engine::RawImage> image, std::string url) {
+    auto request = engine::WebRequest::get(url, LoadListAds::iconLimits);
+    co_await request;
+    std::shared_ptr<engine::Texture> texture;
+    if (request->error().empty()) texture = request->texture();
+    if (!texture) {
+        engine::DebugLog::error(request->error().empty()
+                                    ? "the icon " + url + " is not a usable image"
+                                    : request->error());
+        co_return;
+    }
+    if (image) {
+        image->setTexture(texture);
+        image->color = engine::Color::white();
+    }
+}
+
+void PromoViews::showPlainText(engine::GameObject* go, const std::string& text) {
+    if (!go) return;
+    if (auto* t = go->getComponent<engine::Text>()) {
+        t->richText = false;
+        t->text = text;
+    }
+}
+
+void PromoViews::placeInGrid(engine::GameObject* go, int index, const engine::GameObject* model,
+                             bool horizontal) {
+    if (!go || !model) return;
+    engine::Vec2 size = engine::RectTransform::sizeOf(model);
+    engine::Vec3 p = model->transform().localPosition();
+    if (horizontal)
+        p.x += (static_cast<float>(index) - (DialogApps::kPerRow - 1) / 2.0f) * size.x;
+    else
+        p.y -= static_cast<float>(index) * size.y;
+    go->transform().setLocalPosition(p);
+}
+
+}  // namespace game

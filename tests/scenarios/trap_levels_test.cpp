@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/touch_script.hpp"
+#include "engine/time/time.hpp"
+#include "game/audio/audio_manager.hpp"
+#include "game/core/game_data.hpp"
+#include "game/level/camera_zoom.hpp"
+#include "game/level/main_script.hpp"
+
+namespace {
+
+struct LevelCase {
+    int level;
+    double seconds;  // enough for the script and the win sequence
+};
+
+class TrapLevels : public ::testing::TestWithParam<LevelCase> {
+  protected:
+    void SetUp() override {
+        game::GameData::reset();
+        game::MainScript::resetStatics();
+        game::AudioManager::instance.reset();
+        game::CameraZoom::instane.reset();
+        engine::DebugLog::startCapture();
+    }
+    void TearDown() override {
+        engine::DebugLog::stopCapture();
+        game::MainScript::resetStatics();
+    }
+};
+
+// Each demo level is won by its own touch script, with nothing failing on the way.
+TEST_P(TrapLevels, TheWinScriptWinsTheLevel) {
+    const std::string name = "level" + std::to_string(GetParam().level);
+    engine::Engine e;
+    ASSERT_TRUE(e.scenes().loadNow(name));
+    ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
+    engine::TouchScript script =
+        engine::TouchScript::load(std::string(CONTENT_DIR) + "/input/" + name + "_win.txt");
+    ASSERT_TRUE(script.ok());
+    ASSERT_TRUE(engine::Input::current()->play(script));
+    e.runFrames(2);
+    ASSERT_FALSE(e.findGameObjectsWithTag("enemy").empty());
+    e.runSeconds(GetParam().seconds);
+    EXPECT_TRUE(game::MainScript::isWin) << name;
+    EXPECT_FALSE(game::MainScript::isFail) << name;
+    EXPECT_TRUE(e.findGameObjectsWithTag("enemy").empty()) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, TrapLevels,
+                         ::testing::Values(LevelCase{21, 9}, LevelCase{22, 9}, LevelCase{23, 9},
+                                           LevelCase{24, 9}, LevelCase{25, 9}, LevelCase{26, 9},
+                                           LevelCase{27, 9}, LevelCase{28, 9}, LevelCase{29, 11},
+                                           LevelCase{30, 9}, LevelCase{31, 10}, LevelCase{32, 9},
+                                           LevelCase{33, 9}, LevelCase{34, 15}, LevelCase{35, 25}),
+                         [](const auto& info) {
+                             return "level" + std::to_string(info.param.level);
+                         });
+
+}  // namespace
