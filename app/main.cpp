@@ -92,14 +92,19 @@ bool quitting(engine::Engine& e) {
     return e.quitRequested() || engine::AppQuit::requested();
 }
 
-// Headless: fixed steps, as many as asked, so every run is repeatable.
-void runHeadless(engine::Engine& e, const Options& o) {
+// Headless: fixed steps, as many as asked, so every run is repeatable. Only the last frame
+// is drawn, and only for a screenshot (or when the game itself reads the screen).
+void runHeadless(engine::Engine& e, engine::Renderer& r, const Options& o) {
     long frames = kDefaultHeadlessFrames;
     if (o.frames || o.seconds) {
         frames = o.frames ? *o.frames : std::numeric_limits<long>::max();
         if (o.seconds) frames = std::min(frames, std::lround(*o.seconds / kHeadlessDt));
     }
-    for (long i = 0; i < frames && !quitting(e); ++i) e.frame(kHeadlessDt);
+    r.setDrawOnDemand(true);
+    for (long i = 0; i < frames && !quitting(e); ++i) {
+        if (i == frames - 1 && !o.screenshot.empty()) r.drawNextFrame();
+        e.frame(kHeadlessDt);
+    }
 }
 
 // A window: real time, capped to a steady rate; ends when closed, when the game quits, or at
@@ -217,7 +222,7 @@ int main(int argc, char** argv) {
         if (window)
             runWindow(e, *r, o);
         else
-            runHeadless(e, o);
+            runHeadless(e, *r, o);
         if (!o.screenshot.empty() && !r->saveScreenshot(o.screenshot)) {
             fail("cannot write the screenshot " + o.screenshot);
             status = kRunFailed;

@@ -22,9 +22,9 @@ int mixVolume(float v) {
 ENGINE_SYSTEM(AudioSystem, SystemOrder::Audio);
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
-    // Headless runs never reach a real sound card unless told to.
-    if (engine.config().headless && !std::getenv("SDL_AUDIODRIVER"))
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // Nobody hears a headless run: the silent backend keeps time without a mixer thread,
+    // which only costs start-up and a join at exit.
+    if (engine.config().headless) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         DebugLog::log(std::string("no audio device, sound stays silent: ") + SDL_GetError());
         return;

@@ -24,8 +24,9 @@ struct PlayRecord {
     float volume = 1;
 };
 
-// The sound output. With an audio device it mixes through SDL2_mixer; without one it stays
-// silent, and sources keep the same timing either way, since they count time themselves.
+// The sound output. With an audio device it mixes through SDL2_mixer; without one, and in
+// headless runs, it stays silent, and sources keep the same timing either way, since they
+// count time themselves.
 class AudioSystem : public EngineSystem {
   public:
     explicit AudioSystem(Engine& engine);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -52,6 +53,7 @@ class Collider2D : public Component {
   private:
     friend class PhysicsWorld;
     friend class FixtureBuilder;
+    friend class ContactReporter;
     friend class Rigidbody2D;
     PhysicsWorld* world() const;
 
@@ -72,6 +74,9 @@ class Collider2D : public Component {
     Vec3 builtScale_;
     Vec2 syncedPosition_;  // own static body only
     float syncedAngle_ = 0;
+    // Whether this collider's object or its body's object hears contacts, as of an epoch.
+    std::uint64_t heardEpoch_ = 0;
+    bool heard_ = false;
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/physics/collider2d.hpp"
-#include "engine/physics/collision2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/scene/game_object.hpp"
 
@@ -16,18 +15,26 @@ Collider2D* colliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
 
-}  // namespace
-
-void ContactReporter::stepStarting() {
-    impulses_.clear();
+std::uint8_t hooksOn(const GameObject* go) {
+    std::uint8_t m = 0;
+    if (!go) return m;
+    for (auto& c : go->components())
+        if (c->isAlive()) m = static_cast<std::uint8_t>(m | c->contactHooks());
+    return m;
 }
 
-void ContactReporter::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
-    Impulses& r = impulses_[contact];
-    for (int i = 0; i < impulse->count && i < b2_maxManifoldPoints; ++i) {
-        r.normal[i] += impulse->normalImpulses[i];
-        r.tangent[i] += impulse->tangentImpulses[i];
-    }
+GameObject* bodyObjectOf(const Collider2D& c) {
+    Rigidbody2D* rb = c.attachedRigidbody();
+    return rb ? rb->gameObject() : c.gameObject();
+}
+
+}  // namespace
+
+ContactReporter::ContactReporter() = default;
+ContactReporter::~ContactReporter() = default;
+
+void ContactReporter::stepStarting(long step) {
+    step_ = step;
 }
 
 void ContactReporter::runOrDefer(const Object* owner, std::function<void()> fn) {
@@ -38,27 +45,130 @@ void ContactReporter::runOrDefer(const Object* owner, std::function<void()> fn) 
     deferred_.emplace_back(Ref<Object>(const_cast<Object*>(owner)), std::move(fn));
 }
 
+// --- what Box2D tells us -------------------------------------------------------------------
+
+ContactReporter::Pair* ContactReporter::pairOf(b2Contact* contact, bool make) {
+    Collider2D* ca = colliderOf(contact->GetFixtureA());
+    Collider2D* cb = colliderOf(contact->GetFixtureB());
+    if (!ca || !cb || ca == cb) return nullptr;
+    if (ca->instanceId() > cb->instanceId()) std::swap(ca, cb);
+    PairKey key{ca->instanceId(), cb->instanceId()};
+    auto it = pairs_.find(key);
+    if (it != pairs_.end()) return &it->second;
+    if (!make) return nullptr;
+    Pair& p = pairs_[key];
+    p.key = key;
+    p.a = ca;
+    p.b = cb;
+    p.ra = ca;
+    p.rb = cb;
+    p.heard = heard(ca) || heard(cb);
+    if (p.heard) heardDirty_ = true;
+    return &p;
+}
+
+void ContactReporter::BeginContact(b2Contact* contact) {
+    Pair* p = pairOf(contact, true);
+    if (!p) return;
+    p->touches.push_back({contact});
+    byContact_[contact] = p;
+    if (!p->queued) {
+        p->queued = true;
+        changed_.push_back(p);
+    }
+}
+
+void ContactReporter::EndContact(b2Contact* contact) {
+    auto it = byContact_.find(contact);
+    if (it == byContact_.end()) return;
+    Pair* p = it->second;
+    byContact_.erase(it);
+    auto& ts = p->touches;
+    ts.erase(std::remove_if(ts.begin(), ts.end(),
+                            [contact](const Touch& t) { return t.contact == contact; }),
+             ts.end());
+    if (!p->queued) {
+        p->queued = true;
+        changed_.push_back(p);
+    }
+}
+
+void ContactReporter::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+    // Impulses only matter to pairs someone hears.
+    Collider2D* ca = colliderOf(contact->GetFixtureA());
+    Collider2D* cb = colliderOf(contact->GetFixtureB());
+    if (!ca || !cb || (!heard(ca) && !heard(cb))) return;
+    auto it = byContact_.find(contact);
+    if (it == byContact_.end()) return;
+    for (Touch& t : it->second->touches) {
+        if (t.contact != contact) continue;
+        if (t.step != step_) {
+            t.step = step_;
+            t.normal[0] = t.normal[1] = t.tangent[0] = t.tangent[1] = 0;
+        }
+        for (int i = 0; i < impulse->count && i < 2; ++i) {
+            t.normal[i] += impulse->normalImpulses[i];
+            t.tangent[i] += impulse->tangentImpulses[i];
+        }
+        break;
+    }
+}
+
+// --- who listens ---------------------------------------------------------------------------
+
+bool ContactReporter::heard(Collider2D* c) {
+    std::uint64_t epoch = Component::contactHookEpoch();
+    if (c->heardEpoch_ != epoch) {
+        GameObject* own = c->gameObject();
+        GameObject* body = bodyObjectOf(*c);
+        c->heard_ = (hooksOn(own) | (body != own ? hooksOn(body) : 0)) != 0;
+        c->heardEpoch_ = epoch;
+    }
+    return c->heard_;
+}
+
+void ContactReporter::rebuildHeard() {
+    heardPairs_.clear();
+    for (auto& [key, p] : pairs_) {
+        p.heard = p.ra && p.rb && (heard(p.a) || heard(p.b));
+        if (p.heard) heardPairs_.push_back(&p);
+    }
+    std::sort(heardPairs_.begin(), heardPairs_.end(),
+              [](const Pair* x, const Pair* y) { return x->key < y->key; });
+    heardEpoch_ = Component::contactHookEpoch();
+    heardDirty_ = false;
+}
+
+// --- the report pass -----------------------------------------------------------------------
+
 namespace {
 
-enum class Phase { Enter, Stay, Exit };
+std::uint8_t hookBit(int phase, bool trigger) {
+    // phase: 0 enter, 1 stay, 2 exit
+    std::uint8_t collision[] = {Component::kCollisionEnter, Component::kCollisionStay,
+                                Component::kCollisionExit};
+    std::uint8_t triggers[] = {Component::kTriggerEnter, Component::kTriggerStay,
+                               Component::kTriggerExit};
+    return trigger ? triggers[phase] : collision[phase];
+}
 
-void callHooks(GameObject* target, Phase phase, bool trigger, Collider2D& other,
+void callHooks(GameObject* target, int phase, bool trigger, std::uint8_t bit, Collider2D& other,
                const Collision2D& col) {
     if (!target || !target->isAlive() || !target->activeInHierarchy()) return;
-    std::vector<Ref<Component>> comps;
-    for (auto& c : target->components()) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        Component* c = r.get();
-        if (!c || !other.isAlive()) continue;
+    // Components added by a handler hear from the next report on.
+    size_t n = target->components().size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = target->components()[i].get();
+        if (!c->isAlive() || !other.isAlive() || !(c->contactHooks() & bit)) continue;
         // Like the engines this stands for, reports reach switched-off components too.
         if (trigger) {
-            if (phase == Phase::Enter) c->onTriggerEnter2D(other);
-            if (phase == Phase::Stay) c->onTriggerStay2D(other);
-            if (phase == Phase::Exit) c->onTriggerExit2D(other);
+            if (phase == 0) c->onTriggerEnter2D(other);
+            if (phase == 1) c->onTriggerStay2D(other);
+            if (phase == 2) c->onTriggerExit2D(other);
         } else {
-            if (phase == Phase::Enter) c->onCollisionEnter2D(col);
-            if (phase == Phase::Stay) c->onCollisionStay2D(col);
-            if (phase == Phase::Exit) c->onCollisionExit2D(col);
+            if (phase == 0) c->onCollisionEnter2D(col);
+            if (phase == 1) c->onCollisionStay2D(col);
+            if (phase == 2) c->onCollisionExit2D(col);
         }
     }
 }
@@ -69,84 +179,99 @@ Vec2 velocityOf(const Rigidbody2D* rb) {
 
 }  // namespace
 
-void ContactReporter::report(b2World& world) {
-    std::map<PairKey, PairState> now;
-    for (b2Contact* k = world.GetContactList(); k; k = k->GetNext()) {
-        if (!k->IsTouching()) continue;
-        Collider2D* ca = colliderOf(k->GetFixtureA());
-        Collider2D* cb = colliderOf(k->GetFixtureB());
-        if (!ca || !cb || ca == cb || !ca->isLive() || !cb->isLive()) continue;
-        bool swapped = ca->instanceId() > cb->instanceId();
-        if (swapped) std::swap(ca, cb);
-        PairState& ps = now[{ca->instanceId(), cb->instanceId()}];
-        ps.a = ca;
-        ps.b = cb;
-        ps.trigger = ps.trigger || k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
-        int n = k->GetManifold()->pointCount;
+void ContactReporter::fill(Collision2D& col, const Pair& p, int side, Phase phase) {
+    Collider2D* self = side == 0 ? p.a : p.b;
+    Collider2D* other = side == 0 ? p.b : p.a;
+    Rigidbody2D* otherRb = other->attachedRigidbody();
+    Rigidbody2D* selfRb = self->attachedRigidbody();
+    col.collider = other;
+    col.colliderObject = other->gameObject();
+    col.rigidbody = otherRb;
+    col.bodyObject = otherRb ? otherRb->gameObject() : other->gameObject();
+    col.ownCollider = self;
+    col.contacts.clear();
+    if (phase == Phase::Exit) {
+        col.relativeVelocity = velocityOf(otherRb) - velocityOf(selfRb);
+        return;
+    }
+    col.relativeVelocity = (otherRb ? otherRb->preStepVelocity_ : Vec2{}) -
+                           (selfRb ? selfRb->preStepVelocity_ : Vec2{});
+    for (const Touch& t : p.touches) {
+        b2Contact* k = t.contact;
+        int n = std::min(k->GetManifold()->pointCount, 2);
         if (n <= 0) continue;
         b2WorldManifold wm;
         k->GetWorldManifold(&wm);
+        // Box2D's normal points from fixture A to B; ours from a to b.
         Vec2 normal{wm.normal.x, wm.normal.y};
-        if (swapped) normal = -normal;
-        auto it = impulses_.find(k);
-        for (int i = 0; i < n; ++i) {
-            PairState::Point pt;
-            pt.point = {wm.points[i].x, wm.points[i].y};
-            pt.normal = normal;
-            if (it != impulses_.end()) {
-                pt.normalImpulse = it->second.normal[i];
-                pt.tangentImpulse = it->second.tangent[i];
-            }
-            ps.points.push_back(pt);
-        }
+        if (colliderOf(k->GetFixtureA()) != p.a) normal = -normal;
+        bool fresh = t.step == step_;
+        for (int i = 0; i < n; ++i)
+            col.contacts.push_back({{wm.points[i].x, wm.points[i].y},
+                                    side == 0 ? -normal : normal,
+                                    fresh ? t.normal[i] : 0.0f,
+                                    fresh ? t.tangent[i] : 0.0f});
     }
+}
 
-    struct Item {
-        Phase phase;
-        PairState pair;
-    };
-    std::vector<Item> items;
-    for (auto& [key, ps] : touching_)
-        if (!now.count(key) && ps.a && ps.b) items.push_back({Phase::Exit, ps});
-    for (auto& [key, ps] : now)
-        items.push_back({touching_.count(key) ? Phase::Stay : Phase::Enter, ps});
-    std::stable_sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
-        auto rank = [](Phase p) { return p == Phase::Exit ? 0 : p == Phase::Enter ? 1 : 2; };
-        return rank(x.phase) < rank(y.phase);
-    });
-    touching_ = std::move(now);
+void ContactReporter::deliver(const Item& it) {
+    Pair& p = *it.pair;
+    int phase = it.phase == Phase::Enter ? 0 : it.phase == Phase::Stay ? 1 : 2;
+    bool trigger = false;
+    for (const Touch& t : p.touches)
+        trigger =
+            trigger || t.contact->GetFixtureA()->IsSensor() || t.contact->GetFixtureB()->IsSensor();
+    if (p.touches.empty()) trigger = p.a->isTrigger() || p.b->isTrigger();
+    std::uint8_t bit = hookBit(phase, trigger);
+    for (int side = 0; side < 2; ++side) {
+        if (!p.ra || !p.rb) break;
+        Collider2D* self = side == 0 ? p.a : p.b;
+        Collider2D* other = side == 0 ? p.b : p.a;
+        GameObject* own = self->gameObject();
+        GameObject* bodyObj = bodyObjectOf(*self);
+        bool ownHears = (hooksOn(own) & bit) != 0;
+        bool bodyHears = bodyObj != own && (hooksOn(bodyObj) & bit) != 0;
+        if (!ownHears && !bodyHears) continue;
+        if (!trigger) fill(scratch_, p, side, it.phase);
+        Ref<GameObject> bodyRef(bodyHears ? bodyObj : nullptr);
+        if (ownHears) callHooks(own, phase, trigger, bit, *other, scratch_);
+        if (bodyRef && other->isAlive()) callHooks(bodyObj, phase, trigger, bit, *other, scratch_);
+    }
+}
 
+void ContactReporter::report() {
+    if (heardDirty_ || heardEpoch_ != Component::contactHookEpoch()) rebuildHeard();
+    // Pairs nobody hears: bookkeeping only.
+    for (Pair* p : changed_) {
+        p->queued = false;
+        if (p->heard) continue;
+        p->reported = !p->touches.empty();
+        if (p->touches.empty()) pairs_.erase(p->key);
+    }
+    changed_.clear();
+    // Exits first, then enters, then stays, each in pair order.
+    items_.clear();
+    size_t gone = 0;
+    for (Pair* p : heardPairs_) {
+        bool alive = p->ra && p->rb;
+        bool now = alive && !p->touches.empty() && p->a->isLive() && p->b->isLive();
+        if (now)
+            items_.push_back({p->reported ? Phase::Stay : Phase::Enter, p});
+        else if (p->reported && alive)
+            items_.push_back({Phase::Exit, p});
+        p->reported = now;
+        if (p->touches.empty()) ++gone;
+    }
     reporting_ = true;
-    for (Item& it : items) {
-        for (int side = 0; side < 2; ++side) {
-            Collider2D* self = side == 0 ? it.pair.a.get() : it.pair.b.get();
-            Collider2D* other = side == 0 ? it.pair.b.get() : it.pair.a.get();
-            if (!self || !other) break;
-            Collision2D col;
-            Rigidbody2D* otherRb = other->attachedRigidbody();
-            Rigidbody2D* selfRb = self->attachedRigidbody();
-            col.collider = other;
-            col.colliderObject = other->gameObject();
-            col.rigidbody = otherRb;
-            col.bodyObject = otherRb ? otherRb->gameObject() : other->gameObject();
-            col.ownCollider = self;
-            col.relativeVelocity = (otherRb ? otherRb->preStepVelocity_ : Vec2{}) -
-                                   (selfRb ? selfRb->preStepVelocity_ : Vec2{});
-            if (it.phase == Phase::Exit)
-                col.relativeVelocity = velocityOf(otherRb) - velocityOf(selfRb);
-            else
-                for (auto& p : it.pair.points)
-                    col.contacts.push_back({p.point, side == 0 ? -p.normal : p.normal,
-                                            p.normalImpulse, p.tangentImpulse});
-            GameObject* own = self->gameObject();
-            GameObject* bodyObj = selfRb ? selfRb->gameObject() : own;
-            Ref<GameObject> bodyRef(bodyObj);
-            callHooks(own, it.phase, it.pair.trigger, *other, col);
-            if (bodyRef && bodyRef.get() != own && other->isAlive())
-                callHooks(bodyRef.get(), it.phase, it.pair.trigger, *other, col);
-        }
-    }
+    for (Phase phase : {Phase::Exit, Phase::Enter, Phase::Stay})
+        for (const Item& it : items_)
+            if (it.phase == phase) deliver(it);
     reporting_ = false;
+    if (gone) {
+        for (Pair* p : heardPairs_)
+            if (p->touches.empty() && !p->reported && !p->queued) pairs_.erase(p->key);
+        heardDirty_ = true;
+    }
     // Changes the handlers asked for, in the order they asked.
     for (size_t i = 0; i < deferred_.size(); ++i) {
         auto [owner, fn] = std::move(deferred_[i]);
@@ -156,8 +281,19 @@ void ContactReporter::report(b2World& world) {
 }
 
 void ContactReporter::forgetGone() {
-    for (auto it = touching_.begin(); it != touching_.end();)
-        it = (!it->second.a || !it->second.b) ? touching_.erase(it) : std::next(it);
+    bool any = false;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        Pair& p = it->second;
+        if ((!p.ra || !p.rb) && p.touches.empty()) {
+            if (p.queued)
+                changed_.erase(std::remove(changed_.begin(), changed_.end(), &p), changed_.end());
+            it = pairs_.erase(it);
+            any = true;
+        } else {
+            ++it;
+        }
+    }
+    if (any) heardDirty_ = true;
 }
 
 }  // namespace engine

@@ -44,6 +44,10 @@ void FixtureBuilder::destroy(Collider2D& c) {
         Rigidbody2D* rb = c.attached_.get();
         if (rb && rb->body_ == c.body_) rb->applyMass();
     }
+    if (Rigidbody2D* rb = c.attached_.get()) {
+        auto& rs = rb->riders_;
+        rs.erase(std::remove(rs.begin(), rs.end(), &c), rs.end());
+    }
     c.fixtures_.clear();
     if (c.ownBody_) world_.DestroyBody(c.ownBody_);
     c.ownBody_ = nullptr;
@@ -68,6 +72,7 @@ void FixtureBuilder::build(Collider2D& c) {
         basePos = bt.position().xy();
         baseAngle = bt.eulerAngles().z;
         c.attached_ = rb;
+        rb->riders_.push_back(&c);
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -81,6 +86,8 @@ void FixtureBuilder::build(Collider2D& c) {
         c.syncedAngle_ = ca;
     }
     c.body_ = body;
+    // The collider may now report to another body's object.
+    Component::contactListenersChanged();
     c.builtOffset_ = rotate(cp.xy() - basePos, -baseAngle);
     c.builtAngle_ = ca - baseAngle;
     c.builtScale_ = ct.lossyScale();

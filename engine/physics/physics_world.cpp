@@ -119,7 +119,10 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world must not reach into it.
     for (auto& r : bodies_)
-        if (Rigidbody2D* rb = r.get()) rb->body_ = nullptr;
+        if (Rigidbody2D* rb = r.get()) {
+            rb->body_ = nullptr;
+            rb->riders_.clear();
+        }
     for (auto& r : colliders_)
         if (Collider2D* c = r.get()) {
             c->body_ = c->ownBody_ = nullptr;
@@ -172,9 +175,9 @@ void PhysicsWorld::bodyCreated(Rigidbody2D& rb) {
 void PhysicsWorld::bodyDestroyed(Rigidbody2D& rb) {
     b2Body* body = rb.body_;
     if (!body) return;
-    std::vector<Collider2D*> riders;
-    for (auto& r : colliders_)
-        if (Collider2D* c = r.get(); c && c->body_ == body) riders.push_back(c);
+    pruneNeeded_ = true;
+    std::vector<Collider2D*> riders = std::move(rb.riders_);
+    rb.riders_.clear();
     for (Collider2D* c : riders) {
         c->fixtures_.clear();  // they go with the body
         c->body_ = nullptr;
@@ -214,6 +217,7 @@ void PhysicsWorld::colliderDisabled(Collider2D& c) {
 
 void PhysicsWorld::colliderDestroyed(Collider2D& c) {
     c.live_ = false;
+    pruneNeeded_ = true;
     impl_->fixtures.destroy(c);
     c.registered_ = false;
 }
@@ -226,15 +230,21 @@ void PhysicsWorld::colliderChanged(Collider2D& c) {
 
 void PhysicsWorld::rehomeBelow(GameObject* root) {
     if (!root) return;
+    // Only colliders below the body can change homes: its own subtree, not the world.
     std::vector<Collider2D*> todo;
-    for (auto& r : colliders_) {
-        Collider2D* c = r.get();
-        if (!c || !c->body_) continue;
-        GameObject* go = c->gameObject();
-        if (go != root && !go->transform().isChildOf(&root->transform())) continue;
-        Rigidbody2D* rb = go->getComponentInParent<Rigidbody2D>();
-        b2Body* want = rb ? rb->body_ : nullptr;
-        if (!want || c->body_ != want) todo.push_back(c);
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        for (auto& comp : go->components()) {
+            auto* c = dynamic_cast<Collider2D*>(comp.get());
+            if (!c || !c->isAlive() || !c->body_) continue;
+            Rigidbody2D* rb = go->getComponentInParent<Rigidbody2D>();
+            b2Body* want = rb ? rb->body_ : nullptr;
+            if (!want || c->body_ != want) todo.push_back(c);
+        }
+        const auto& kids = go->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
     for (Collider2D* c : todo) impl_->fixtures.build(*c);
 }
@@ -255,12 +265,17 @@ void PhysicsWorld::syncTransforms() {
         list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r; }),
                    list.end());
     };
-    prune(bodies_);
-    prune(colliders_);
-    prune(joints_);
+    if (pruneNeeded_) {
+        prune(bodies_);
+        prune(colliders_);
+        prune(joints_);
+        pruneNeeded_ = false;
+    }
+    // Nothing moved by code since the last look: bodies and colliders are where they were.
+    if (Transform::edits() == syncedEdits_) return;
     for (auto& r : bodies_) {
         Rigidbody2D* rb = r.get();
-        if (!rb->body_) continue;
+        if (!rb || !rb->body_) continue;
         Transform& t = rb->transform();
         Vec2 p = t.position().xy();
         float a = t.eulerAngles().z;
@@ -274,7 +289,7 @@ void PhysicsWorld::syncTransforms() {
     std::vector<Collider2D*> rebuild;
     for (auto& r : colliders_) {
         Collider2D* c = r.get();
-        if (!c->body_) continue;
+        if (!c || !c->body_) continue;
         Transform& ct = c->transform();
         Vec2 cp = ct.position().xy();
         float ca = ct.eulerAngles().z;
@@ -306,6 +321,7 @@ void PhysicsWorld::syncTransforms() {
             rebuild.push_back(c);
     }
     for (Collider2D* c : rebuild) impl_->fixtures.build(*c);
+    syncedEdits_ = Transform::edits();
 }
 
 void PhysicsWorld::preStep() {
@@ -314,6 +330,7 @@ void PhysicsWorld::preStep() {
         if (Joint2D* j = r.get(); j && j->live_ && !j->joint_) j->tryCreate();
     for (auto& r : bodies_) {
         Rigidbody2D* rb = r.get();
+        if (!rb) continue;
         b2Body* b = rb->body_;
         bool dynamic = b && b->GetType() == b2_dynamicBody && b->IsEnabled();
         rb->flushForces();
@@ -331,6 +348,8 @@ void PhysicsWorld::preStep() {
 }
 
 void PhysicsWorld::postStep(float) {
+    // The step's own moves of transforms need no sync back to the bodies.
+    bool synced = syncedEdits_ == Transform::edits();
     for (auto& r : bodies_) {
         Rigidbody2D* rb = r.get();
         if (!rb) continue;
@@ -350,6 +369,8 @@ void PhysicsWorld::postStep(float) {
             angleGap(a, rb->syncedAngle_) <= 1e-4f)
             continue;
         Transform& t = rb->transform();
+        // Children may carry bodies or colliders of their own that follow this one.
+        if (t.childCount() > 0) synced = false;
         Vec3 old = t.position();
         t.setPosition({p.x, p.y, old.z});
         Vec3 e = t.eulerAngles();
@@ -357,6 +378,7 @@ void PhysicsWorld::postStep(float) {
         rb->syncedPosition_ = t.position().xy();
         rb->syncedAngle_ = t.eulerAngles().z;
     }
+    if (synced) syncedEdits_ = Transform::edits();
 }
 
 void PhysicsWorld::breakJoints(float dt) {
@@ -385,13 +407,13 @@ void PhysicsWorld::breakJoints(float dt) {
 void PhysicsWorld::physicsStep(float dt) {
     ++steps_;
     preStep();
-    impl_->reporter.stepStarting();
+    impl_->reporter.stepStarting(steps_);
     impl_->world.Step(dt, 8, 3);
     for (Joint2D* j : impl_->goneJoints) j->joint_ = nullptr;
     impl_->goneJoints.clear();
     postStep(dt);
     breakJoints(dt);
-    impl_->reporter.report(impl_->world);
+    impl_->reporter.report();
 }
 
 // --- queries -----------------------------------------------------------------------------

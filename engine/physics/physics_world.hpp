@@ -80,6 +80,8 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Ref<Joint2D>> joints_;
     std::array<std::uint32_t, 32> layerMasks_;
     long steps_ = 0;
+    std::uint64_t syncedEdits_ = ~std::uint64_t{0};  // Transform::edits() when last in sync
+    bool pruneNeeded_ = false;
 };
 
 }  // namespace engine

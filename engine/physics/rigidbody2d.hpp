@@ -127,7 +127,8 @@ class Rigidbody2D : public Component {
     float angularVelocity_ = 0;  // degrees per second, until the body exists
 
     b2Body* body_ = nullptr;
-    bool live_ = false;  // enabled on an active object
+    std::vector<Collider2D*> riders_;  // colliders with fixtures on body_
+    bool live_ = false;                // enabled on an active object
     Vec2 syncedPosition_;
     float syncedAngle_ = 0;  // degrees, as the transform reads it
     Vec2 preStepVelocity_;

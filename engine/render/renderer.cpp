@@ -83,16 +83,13 @@ bool Renderer::enable(bool headless, const std::string& title) {
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width_, height_, SDL_WINDOW_SHOWN);
         if (window_) {
+            // Vsync paces the frames where the display has it; the app's sleep cap stays
+            // as the fallback.
             sdl_ = SDL_CreateRenderer(window_, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-            if (!sdl_)
-                sdl_ = SDL_CreateRenderer(window_, -1,
-                                          SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
-        if (sdl_)
-            target_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                        width_, height_);
-        if (!target_ || SDL_SetRenderTarget(sdl_, target_) != 0) {
+        if (!sdl_) {
             error_ = std::string("cannot open a window: ") + SDL_GetError();
             disable();
             return false;
@@ -104,20 +101,21 @@ bool Renderer::enable(bool headless, const std::string& title) {
     SDL_RenderClear(sdl_);
     error_.clear();
     framesDrawn_ = 0;
+    stale_ = false;
+    presentPending_ = false;
     return true;
 }
 
 void Renderer::disable() {
     overlay_.reset();
     dropTextures();
-    if (target_) SDL_DestroyTexture(target_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
-    target_ = nullptr;
     sdl_ = nullptr;
     window_ = nullptr;
     surface_ = nullptr;
+    presentPending_ = false;
     events_.reset();
     // The video subsystem stays up until the process ends: shutting it down unloads display
     // drivers that keep allocations of their own, which then read as leaks.
@@ -192,42 +190,50 @@ void Renderer::updateVisibility(Camera* cam, const std::vector<SpriteRenderer*>&
 void Renderer::render() {
     Camera* cam = Camera::main();
     std::vector<SpriteRenderer*> sprites = collectSprites();
-    if (sdl_) {
-        Color bg = cam ? cam->backgroundColor : Color::black();
-        SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-        SDL_RenderClear(sdl_);
-        if (cam) {
-            std::stable_sort(sprites.begin(), sprites.end(),
-                             [](const SpriteRenderer* a, const SpriteRenderer* b) {
-                                 if (a->sortingOrder != b->sortingOrder)
-                                     return a->sortingOrder < b->sortingOrder;
-                                 return a->instanceId() < b->instanceId();
-                             });
-            std::vector<MeshRenderer*> meshes = collectMeshes();
-            // Sprites and meshes share one order: sorting order, then creation order.
-            size_t m = 0;
-            auto meshFirst = [&](const SpriteRenderer* sr) {
-                if (m >= meshes.size()) return false;
-                if (!sr) return true;
-                if (meshes[m]->sortingOrder != sr->sortingOrder)
-                    return meshes[m]->sortingOrder < sr->sortingOrder;
-                return meshes[m]->instanceId() < sr->instanceId();
-            };
-            for (SpriteRenderer* sr : sprites) {
-                while (meshFirst(sr)) drawMesh(*meshes[m++], *cam);
-                drawSprite(*sr, *cam);
-            }
-            while (meshFirst(nullptr)) drawMesh(*meshes[m++], *cam);
-        }
-        if (overlay_) {
-            overlay_->paint();
-            overlay_->endFrame();
-        }
-        present();
-        ++framesDrawn_;
-        dropUnusedTextures();
+    if (sdl_ && (!onDemand_ || !surface_ || drawNext_)) {
+        drawNext_ = false;
+        drawFrame(cam, sprites);
+    } else if (sdl_) {
+        stale_ = true;
     }
     updateVisibility(cam, sprites);
+}
+
+void Renderer::drawFrame(Camera* cam, std::vector<SpriteRenderer*>& sprites) {
+    stale_ = false;
+    Color bg = cam ? cam->backgroundColor : Color::black();
+    SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderClear(sdl_);
+    if (cam) {
+        std::stable_sort(sprites.begin(), sprites.end(),
+                         [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                             if (a->sortingOrder != b->sortingOrder)
+                                 return a->sortingOrder < b->sortingOrder;
+                             return a->instanceId() < b->instanceId();
+                         });
+        std::vector<MeshRenderer*> meshes = collectMeshes();
+        // Sprites and meshes share one order: sorting order, then creation order.
+        size_t m = 0;
+        auto meshFirst = [&](const SpriteRenderer* sr) {
+            if (m >= meshes.size()) return false;
+            if (!sr) return true;
+            if (meshes[m]->sortingOrder != sr->sortingOrder)
+                return meshes[m]->sortingOrder < sr->sortingOrder;
+            return meshes[m]->instanceId() < sr->instanceId();
+        };
+        for (SpriteRenderer* sr : sprites) {
+            while (meshFirst(sr)) drawMesh(*meshes[m++], *cam);
+            drawSprite(*sr, *cam);
+        }
+        while (meshFirst(nullptr)) drawMesh(*meshes[m++], *cam);
+    }
+    if (overlay_) {
+        overlay_->paint();
+        overlay_->endFrame();
+    }
+    present();
+    ++framesDrawn_;
+    dropUnusedTextures();
 }
 
 void Renderer::drawSprite(const SpriteRenderer& sr, const Camera& cam) {
@@ -362,10 +368,15 @@ void Renderer::present() {
         SDL_RenderFlush(sdl_);
         return;
     }
-    SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_RenderCopy(sdl_, target_, nullptr, nullptr);
+    // Shown at the end of the frame, so that screen capture in between reads this frame.
+    presentPending_ = true;
+}
+
+void Renderer::endFrame() {
+    if (!window_ || !presentPending_) return;
+    presentPending_ = false;
     SDL_RenderPresent(sdl_);
-    SDL_SetRenderTarget(sdl_, target_);
+    stale_ = true;  // the back buffer is undefined once shown
 }
 
 // --- textures ------------------------------------------------------------------------------
@@ -414,6 +425,11 @@ std::shared_ptr<Texture> Renderer::capture(int x, int y, int w, int h) {
     if (x1 <= x0 || y1 <= y0) return nullptr;
     auto tex = std::make_shared<Texture>(x1 - x0, y1 - y0);
     if (!sdl_) return tex;
+    if (stale_) {
+        // Drawn on demand: this frame's picture is made now, as the render step would have.
+        std::vector<SpriteRenderer*> sprites = collectSprites();
+        drawFrame(Camera::main(), sprites);
+    }
     SDL_Rect r{x0, sh - y1, x1 - x0, y1 - y0};
     std::vector<std::uint8_t> buf(static_cast<size_t>(r.w) * r.h * 4);
     if (SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_RGBA32, buf.data(), r.w * 4) != 0) {

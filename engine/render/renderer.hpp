@@ -50,6 +50,13 @@ class Renderer : public EngineSystem {
     const std::string& error() const { return error_; }
 
     void render() override;
+    void endFrame() override;
+
+    // Off screen, draw only the frames that are read: the one after drawNextFrame(), or the
+    // current one when capture() asks for pixels. A window draws every frame regardless.
+    void setDrawOnDemand(bool on) { onDemand_ = on; }
+    bool drawOnDemand() const { return onDemand_; }
+    void drawNextFrame() { drawNext_ = true; }
 
     // Window events (see EventPump). Returns false once the window was closed. Does nothing
     // headless.
@@ -89,6 +96,7 @@ class Renderer : public EngineSystem {
         long lastUsed = 0;
     };
     void updateVisibility(Camera* cam, const std::vector<SpriteRenderer*>& sprites);
+    void drawFrame(Camera* cam, std::vector<SpriteRenderer*>& sprites);
     std::vector<SpriteRenderer*> collectSprites() const;
     void drawSprite(const SpriteRenderer& sr, const Camera& cam);
     std::vector<MeshRenderer*> collectMeshes() const;
@@ -103,11 +111,14 @@ class Renderer : public EngineSystem {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
-    SDL_Texture* target_ = nullptr;   // window target, kept so capture reads a whole frame
     int width_ = 0;
     int height_ = 0;
     std::string error_;
     long framesDrawn_ = 0;
+    bool onDemand_ = false;
+    bool drawNext_ = false;
+    bool stale_ = false;  // the surface lags behind the frame (on demand, or shown)
+    bool presentPending_ = false;
     EventPump events_;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::unique_ptr<RenderOverlay> overlay_;

@@ -16,6 +16,11 @@ bool Component::isActiveAndEnabled() const {
     return isAlive() && enabled_ && owner_ && owner_->activeInHierarchy();
 }
 
+void Component::setContactHooks(std::uint8_t hooks) {
+    contactHooks_ = hooks;
+    if (hooks) contactListenersChanged();
+}
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

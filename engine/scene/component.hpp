@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -8,8 +9,6 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/time/routine.hpp"
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -30,7 +29,7 @@ enum FrameHook : std::uint8_t {
 
 // A behaviour attached to a scene object, run by the object's world.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -91,6 +90,26 @@ public:
     virtual void onTriggerStay2D(Collider2D&) {}
     virtual void onTriggerExit2D(Collider2D&) {}
 
+    // The contact hooks a component type overrides, as bits; the contact report pass builds
+    // reports only for objects where one of them is heard.
+    enum ContactHook : std::uint8_t {
+        kCollisionEnter = 1,
+        kCollisionStay = 2,
+        kCollisionExit = 4,
+        kTriggerEnter = 8,
+        kTriggerStay = 16,
+        kTriggerExit = 32,
+        kAllContactHooks = 63
+    };
+    template <class T>
+    static constexpr std::uint8_t contactHooksOf();
+    std::uint8_t contactHooks() const { return contactHooks_; }
+    // Set once by whatever creates the component knowing its type.
+    void setContactHooks(std::uint8_t hooks);
+    // Moves on whenever a component that hears contacts appears.
+    static std::uint64_t contactHookEpoch() { return contactHookEpoch_; }
+    static void contactListenersChanged() { ++contactHookEpoch_; }
+
     // Routines owned by this component: they end when it or its object is destroyed or the
     // object is deactivated; disabling the component does not stop them.
     RoutineHandle startCoroutine(Routine routine);
@@ -114,7 +133,7 @@ public:
     template <class T>
     static constexpr std::uint8_t frameHooksOf();
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class SceneBuilder;
@@ -126,7 +145,31 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // onEnable ran without a matching onDisable
     long createdFrame_ = 0;
+    std::uint8_t contactHooks_ = kAllContactHooks;  // a type nobody told us about hears all
+    static inline std::uint64_t contactHookEpoch_ = 1;
 };
+
+template <class T>
+constexpr std::uint8_t Component::contactHooksOf() {
+    std::uint8_t m = 0;
+    // A type that overrides a hook names it as its own member, not as Component's.
+    auto bit = [&m](bool own, ContactHook h) {
+        if (own) m = static_cast<std::uint8_t>(m | h);
+    };
+    bit(!std::is_same_v<decltype(&T::onCollisionEnter2D), decltype(&Component::onCollisionEnter2D)>,
+        kCollisionEnter);
+    bit(!std::is_same_v<decltype(&T::onCollisionStay2D), decltype(&Component::onCollisionStay2D)>,
+        kCollisionStay);
+    bit(!std::is_same_v<decltype(&T::onCollisionExit2D), decltype(&Component::onCollisionExit2D)>,
+        kCollisionExit);
+    bit(!std::is_same_v<decltype(&T::onTriggerEnter2D), decltype(&Component::onTriggerEnter2D)>,
+        kTriggerEnter);
+    bit(!std::is_same_v<decltype(&T::onTriggerStay2D), decltype(&Component::onTriggerStay2D)>,
+        kTriggerStay);
+    bit(!std::is_same_v<decltype(&T::onTriggerExit2D), decltype(&Component::onTriggerExit2D)>,
+        kTriggerExit);
+    return m;
+}
 
 template <class T>
 constexpr std::uint8_t Component::frameHooksOf() {

@@ -135,6 +135,7 @@ public:
         info.factory = [] {
             std::unique_ptr<Component> c(new C());
             c->frameHooks_ = Component::frameHooksOf<C>();
+            c->setContactHooks(Component::contactHooksOf<C>());
             return c;
         };
         TypeBuilder<C> b(info);

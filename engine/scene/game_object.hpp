@@ -50,6 +50,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         c->frameHooks_ = Component::frameHooksOf<T>();
+        raw->setContactHooks(Component::contactHooksOf<T>());
         attach(std::move(c));
         return raw;
     }

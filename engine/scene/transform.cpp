@@ -11,7 +11,10 @@ float safeDiv(float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; }
 Vec3 normalizeEuler(Vec3 e) { return {repeatAngle(e.x), repeatAngle(e.y), repeatAngle(e.z)}; }
 }  // namespace
 
-void Transform::setLocalEulerAngles(Vec3 e) { localEuler_ = normalizeEuler(e); }
+void Transform::setLocalEulerAngles(Vec3 e) {
+    localEuler_ = normalizeEuler(e);
+    ++edits_;
+}
 
 bool Transform::chainIsFlat() const {
     for (const Transform* t = this; t; t = t->parent_)
@@ -25,6 +28,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    ++edits_;
 }
 
 Quat Transform::rotation() const {
@@ -57,6 +61,7 @@ void Transform::setEulerAngles(Vec3 e) {
 void Transform::setRotation(const Quat& q) {
     Quat local = parent_ ? parent_->rotation().inverse() * q : q;
     localEuler_ = local.toEuler();
+    ++edits_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -87,6 +92,7 @@ void Transform::detach() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    ++edits_;
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -111,6 +117,7 @@ void Transform::place(Transform* parent, bool worldPositionStays) {
     bool flat = chainIsFlat();
     detach();
     parent_ = parent;
+    ++edits_;
     if (parent) parent->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(pos);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@ public:
     GameObject* gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++edits_;
+    }
     Vec3 position() const;
     void setPosition(Vec3 p);
 
@@ -31,7 +35,10 @@ public:
     void setRotation(const Quat& q);
 
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++edits_;
+    }
     Vec3 lossyScale() const;
 
     Vec3 transformPoint(Vec3 local) const;
@@ -58,6 +65,10 @@ public:
     void setAsFirstSibling() { setSiblingIndex(0); }
     bool isChildOf(const Transform* other) const;
 
+    // Counts every change of any transform's placement or parent, so that a system can tell
+    // that nothing moved since it last looked.
+    static std::uint64_t edits() { return edits_; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -71,6 +82,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline std::uint64_t edits_ = 0;
 };
 
 }  // namespace engine

@@ -60,6 +60,22 @@ TEST_F(PhysicsTest, ARestingBodysStayImpulseIsItsWeightForOneStep) {
     EXPECT_GE(checked, 5);
 }
 
+TEST_F(PhysicsTest, AListenerAddedToARestingPairHearsStaysNotAnEnter) {
+    // Nobody listens while the box lands and falls asleep; reports start with the listener.
+    load(scene({ground(), droppedBox()}));
+    steps(150);
+    ASSERT_FALSE(body("box")->isAwake());
+    Recorder* box = record("box");
+    Recorder* floor = record("ground");
+    steps(3);
+    EXPECT_EQ(box->count("enter"), 0);
+    EXPECT_EQ(box->count("stay", "ground"), 3);
+    EXPECT_EQ(floor->count("stay", "box"), 3);
+    ASSERT_FALSE(box->reports.empty());
+    EXPECT_EQ(box->reports.back().points, 2);  // a sleeping pair keeps its contact points
+    EXPECT_NEAR(box->reports.back().normal.y, 1, 1e-4f);
+}
+
 TEST_F(PhysicsTest, LiftingABodyAwayReportsExitOnce) {
     load(scene({ground(), droppedBox()}));
     Recorder* box = record("box");

@@ -1,0 +1,80 @@
+// Scene load against parsing the same file: N boxes (the cost per object should stay flat as N
+// grows) and every scene of the game's content.
+#include "bench_support.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.hpp"
+
+namespace {
+
+using namespace engine;
+
+void measure(benchmark::State& state, Engine& e, const std::string& scene,
+             const std::filesystem::path& file, double objects) {
+    e.scenes().addScene("bench-empty", R"({"objects":[]})");
+    std::vector<double> tl, tp;
+    for (auto _ : state) {
+        e.scenes().loadNow("bench-empty");  // the teardown is not the load's cost
+        auto t0 = bench::Clock::now();
+        bool ok = e.scenes().loadNow(scene);
+        auto t1 = bench::Clock::now();
+        auto doc = nlohmann::json::parse(bench::readFile(file));
+        auto t2 = bench::Clock::now();
+        benchmark::DoNotOptimize(doc);
+        if (!ok) {
+            state.SkipWithError("the scene does not load");
+            return;
+        }
+        tl.push_back(bench::seconds(t0, t1));
+        tp.push_back(bench::seconds(t1, t2));
+        state.SetIterationTime(bench::seconds(t0, t2));
+    }
+    double ml = bench::median(tl), mp = bench::median(tp);
+    state.counters["load_us"] = ml * 1e6;
+    state.counters["parse_us"] = mp * 1e6;
+    state.counters["ratio"] = mp > 0 ? ml / mp : 0;
+    if (objects > 0) state.counters["load_us_per_object"] = ml * 1e6 / objects;
+}
+
+void BM_LoadBoxes(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    std::string name = bench::writeBoxesScene(n);
+    EngineConfig c;
+    c.contentDir = bench::scratchContent().string();
+    Engine e(c);
+    measure(state, e, name, bench::scratchContent() / "scenes" / (name + ".json"), n + 1);
+}
+
+void BM_LoadContent(benchmark::State& state, std::string scene) {
+    Engine e;
+    std::filesystem::path file = std::filesystem::path(CONTENT_DIR) / "scenes" / (scene + ".json");
+    measure(state, e, scene, file, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    int its = bench::iterations(30);
+    std::vector<int> sizes = {60, 240, 960, 3840};
+    if (bench::quick()) sizes = {60};
+    for (int n : sizes)
+        benchmark::RegisterBenchmark("Load/boxes", BM_LoadBoxes)
+            ->Arg(n)
+            ->ArgName("n")
+            ->Iterations(n >= 3840 ? std::max(1, its / 3) : its)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    std::vector<std::string> scenes;
+    for (auto& f : std::filesystem::directory_iterator(std::filesystem::path(CONTENT_DIR) / "scenes"))
+        if (f.path().extension() == ".json") scenes.push_back(f.path().stem().string());
+    std::sort(scenes.begin(), scenes.end());
+    for (const std::string& s : scenes)
+        benchmark::RegisterBenchmark(("Load/" + s).c_str(), BM_LoadContent, s)
+            ->Iterations(its)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
