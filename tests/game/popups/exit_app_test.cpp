@@ -65,11 +65,11 @@ class KeyBacks : public BackKeyTest, public ::testing::WithParamInterface<KeyBac
 
 TEST_P(KeyBacks, LoadTheirSceneUnlessTheirPanelOrAPopupStandsInTheWay) {
     const KeyBackCase& c = GetParam();
-    engine::GameObject* parent = engine::GameObject::create("parent");
-    engine::GameObject* panel = engine::GameObject::create("panel", &parent->transform());
+    engine::GameObject* parent = engine::GameObject::create(e.world(), "parent");
+    engine::GameObject* panel = engine::GameObject::create(e.world(), "panel", &parent->transform());
     panel->setActive(c.panelOn);
     parent->setActive(c.parentOn);
-    auto* kb = engine::GameObject::create("back")->addComponent<KeyBack>();
+    auto* kb = engine::GameObject::create(e.world(), "back")->addComponent<KeyBack>();
     kb->ToScene = "target";
     if (c.panelSet) kb->ModePanel = panel;
     CommonLib_ToastandDialog::isShowingDialogConfirm = c.modal;
