@@ -6,12 +6,12 @@ namespace engine {
 // registers under its own entry (ENGINE_SYSTEM(Type, SystemOrder::X)), and no two share one, so
 // the order never depends on which file the linker happens to initialise first.
 enum class SystemOrder : int {
-    Input = 0,     // the input snapshot, before anything reads it
-    Web = 5,       // finished requests, delivered on the main thread
-    Physics = 10,  // the fixed steps
-    Physics3D = 11,
-    UI = 20,       // pointer over widgets, clicks
-    Tweens = 30,   // after routines
+    Input = 0,       // the input snapshot, before anything reads it
+    Net = 5,         // finished web requests, handed to their callers on the main thread
+    Physics = 10,    // the fixed steps
+    Physics3D = 15,  // the 3D bodies' step, after the 2D one
+    UI = 20,         // pointer over widgets, clicks
+    Tweens = 30,     // after routines
     Audio = 40,
     Render = 50,     // draws the frame
     GameModal = 60,  // the game's modal flag, after everything the frame drew

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/core/text_file.hpp"
 #include "engine/engine.hpp"
 
 namespace engine {
@@ -129,14 +130,12 @@ std::shared_ptr<AnimationClip> AnimationClip::load(const std::string& path) {
     fs::path file = fs::path(contentDir()) / "clips" / (p + ".json");
     auto it = cache().find(file.string());
     if (it != cache().end()) return it->second;
-    std::ifstream in(file);
-    if (!in) {
+    std::string text;
+    if (TextFile::read(file, text) != TextFile::Status::Ok) {
         DebugLog::warning("animation clip not found: " + path);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     LoadContext ctx;
     ctx.file = file.string();
     auto clip = std::make_shared<AnimationClip>();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/core/text_file.hpp"
 #include "engine/engine.hpp"
 
 namespace engine {
@@ -69,14 +70,12 @@ std::shared_ptr<SkeletonData> SkeletonData::load(const std::string& path) {
                     (p + ".json");
     auto it = cache().find(file.string());
     if (it != cache().end()) return it->second;
-    std::ifstream in(file);
-    if (!in) {
+    std::string text;
+    if (TextFile::read(file, text) != TextFile::Status::Ok) {
         DebugLog::warning("skeleton not found: " + path);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto d = parse(p, text.str());
+    auto d = parse(p, text);
     if (!d) {
         DebugLog::warning("skeleton description unreadable: " + file.string());
         return nullptr;

@@ -1,5 +1,7 @@
 #include "engine/input/touch_script.hpp"
 
+#include "engine/core/text_file.hpp"
+
 #include <limits>
 #include <charconv>
 #include <cmath>
@@ -10,7 +12,7 @@ namespace engine {
 namespace {
 
 // Bigger than any hand-written or recorded script; keeps a wrong file from eating memory.
-constexpr std::streamoff kMaxScriptBytes = 16 * 1024 * 1024;
+constexpr std::uintmax_t kMaxScriptBytes = 16 * 1024 * 1024;
 
 bool parseNumber(const std::string& token, double& out) {
     const char* first = token.data();
@@ -35,21 +37,17 @@ std::vector<std::string> tokens(const std::string& line) {
 TouchScript TouchScript::load(const std::string& path) {
     TouchScript s;
     s.name_ = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        s.errors_.push_back(path + ": cannot read the touch script");
-        return s;
+    std::string text;
+    switch (TextFile::read(path, text, kMaxScriptBytes)) {
+        case TextFile::Status::Ok:
+            return fromText(text, path);
+        case TextFile::Status::TooLarge:
+            s.errors_.push_back(path + ": the touch script is too large");
+            return s;
+        default:
+            s.errors_.push_back(path + ": cannot read the touch script");
+            return s;
     }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0 || size > kMaxScriptBytes) {
-        s.errors_.push_back(path + ": the touch script is too large");
-        return s;
-    }
-    in.seekg(0, std::ios::beg);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return fromText(text.str(), path);
 }
 
 TouchScript TouchScript::fromText(const std::string& text, const std::string& name) {

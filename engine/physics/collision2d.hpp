@@ -20,7 +20,7 @@ struct Collision2D {
     Ref<Rigidbody2D> rigidbody;            // its body, empty for a collider without one
     Ref<Collider2D> ownCollider;           // the receiver's collider in this contact
     std::vector<ContactPoint2D> contacts;  // empty in exit reports
-    Vec2 relativeVelocity;                 // the other body's velocity minus ours, before the step
+    Vec2 relativeVelocity;                 // other body's velocity minus ours before the step, m/s
 
     // The body object, as the record's object and transform.
     GameObject* gameObject() const { return bodyObject.get(); }

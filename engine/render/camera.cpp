@@ -1,24 +1,53 @@
 #include "engine/render/camera.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/screen.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
 
 namespace engine {
 
+namespace {
+// Cameras between onEnable and onDisable, of every engine alive.
+std::vector<Ref<Camera>>& enabledCameras() {
+    static std::vector<Ref<Camera>> cameras;
+    return cameras;
+}
+
+bool before(const Camera* a, const Camera* b) {
+    std::uint64_t sa = a->gameObject()->worldSeq(), sb = b->gameObject()->worldSeq();
+    return sa != sb ? sa < sb : a->instanceId() < b->instanceId();
+}
+}  // namespace
+
+void Camera::onEnable() {
+    enabledCameras().emplace_back(this);
+}
+
+void Camera::onDisable() {
+    auto& cams = enabledCameras();
+    cams.erase(std::remove_if(cams.begin(), cams.end(),
+                              [this](const Ref<Camera>& c) { return !c || c.get() == this; }),
+               cams.end());
+}
+
 Camera* Camera::main() {
     Engine* e = Engine::instance();
     if (!e) return nullptr;
     Camera* first = nullptr;
-    for (auto& go : e->objects()) {
-        if (!go->isAlive() || !go->activeInHierarchy()) continue;
-        for (Camera* c : go->getComponents<Camera>()) {
-            if (!c->enabled()) continue;
-            if (go->compareTag("MainCamera")) return c;
-            if (!first) first = c;
-        }
+    Camera* tagged = nullptr;
+    for (const Ref<Camera>& r : enabledCameras()) {
+        Camera* c = r.get();
+        if (!c || c->world() != &e->world() || !c->enabled() ||
+            !c->gameObject()->activeInHierarchy())
+            continue;
+        if (!first || before(c, first)) first = c;
+        if (c->gameObject()->compareTag("MainCamera") && (!tagged || before(c, tagged))) tagged = c;
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
 float Camera::aspect() const {

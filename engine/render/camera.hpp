@@ -9,17 +9,21 @@ namespace engine {
 // camera at z = 0 keeps the play plane's z as it is.
 class Camera : public Component {
   public:
-    float orthographicSize = 5;  // half the view height in world units
+    float orthographicSize = 5;  // half the view height in metres
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
-    // The first active camera tagged "MainCamera", else the first active camera; null if none.
+    // The first active camera tagged "MainCamera", else the first active camera (in object
+    // order); null if none. Picked from the enabled cameras, not by a walk over every object.
     static Camera* main();
+
+    void onEnable() override;
+    void onDisable() override;
 
     // Width over height of the screen (1 when the screen has no size).
     float aspect() const;
-    // Screen pixels per world unit (0 when the camera or screen has no size).
+    // Screen pixels per metre (0 when the camera or screen has no size).
     float pixelsPerUnit() const;
-    // Half the view width and height in world units.
+    // Half the view width and height in metres.
     Vec2 halfExtents() const;
 
     Vec3 worldToScreenPoint(Vec3 world) const;

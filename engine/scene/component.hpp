@@ -27,7 +27,7 @@ enum FrameHook : std::uint8_t {
     kAllFrameHooks = 7,
 };
 
-// A behaviour attached to a scene object. The engine calls the hooks; the defaults do nothing.
+// A behaviour attached to a scene object, run by the object's world.
 class Component : public Object {
   public:
     Component() = default;
@@ -46,19 +46,46 @@ class Component : public Object {
     template <class T>
     T* getComponent() const;
 
-    // Lifecycle hooks.
+    // Hooks. The world calls them; the defaults do nothing. Units: seconds (Time), metres and
+    // degrees (Transform), newton-seconds for impulses (Collision2D). Any hook may destroy
+    // objects and components (they read dead at once and get no further hooks, and are freed at
+    // the end of the frame), enable, disable, activate and create them.
+
+    // Once, when the component first is in an active object: inside the clone, the scene load or
+    // addComponent that made it, before that call returns. Objects are placed, references set.
     virtual void awake() {}
+    // Each time it becomes enabled and active: right after awake, then on setEnabled(true),
+    // setActive(true) of an object above it, or a move out of an inactive branch.
     virtual void onEnable() {}
+    // Once, before its first fixed update or update, never in the frame it was made: at the
+    // start of the first physics step or of the update pass after that frame, in the order the
+    // components woke.
     virtual void start() {}
+    // Once a frame (frame step 4) while enabled and active, after the UI's clicks, at every time
+    // scale. Components run in object creation order, then their order on the object; one
+    // enabled by an earlier hook runs in the same pass, one disabled or destroyed does not.
     virtual void update() {}
+    // Before each 0.02 s physics step (frame step 2), in the same order as update; none at time
+    // scale 0. Forces and velocities set here act on that step; Time::deltaTime() is the step.
     virtual void fixedUpdate() {}
+    // Once a frame after routines and tweens (frame step 7), in the same order as update.
     virtual void lateUpdate() {}
+    // When it stops being enabled and active: setEnabled(false), deactivation of an object
+    // above it, a move into an inactive branch, and before onDestroy.
     virtual void onDisable() {}
+    // Once, when it or its object is destroyed (after onDisable), if awake ran.
     virtual void onDestroy() {}
+    // At the render step, when a sprite renderer on this object leaves the main camera's view.
     virtual void onBecameInvisible() {}
+    // Contacts, after each physics step (frame step 2): enter and exit once per touching pair,
+    // stay once per step while touching (sleeping bodies included). They go to every live
+    // component of an active object, disabled components included, on the collider's object
+    // and, when different, its body's object. Bodies and colliders may be changed and destroyed
+    // from here: the step is over, nothing is dropped.
     virtual void onCollisionEnter2D(const Collision2D&) {}
     virtual void onCollisionStay2D(const Collision2D&) {}
     virtual void onCollisionExit2D(const Collision2D&) {}
+    // The same for pairs where either collider is a trigger; the argument is the other one.
     virtual void onTriggerEnter2D(Collider2D&) {}
     virtual void onTriggerStay2D(Collider2D&) {}
     virtual void onTriggerExit2D(Collider2D&) {}
@@ -89,7 +116,8 @@ class Component : public Object {
     void stopCoroutine(const RoutineHandle& handle);
     void stopAllCoroutines();
 
-    // Invocation of a registered operation by name, once or repeating, in scaled time.
+    // Invocation of a registered operation by name, once or repeating; delay and period in
+    // scaled seconds.
     void invoke(const std::string& operation, float delay);
     void invokeRepeating(const std::string& operation, float delay, float period);
     void invoke(std::function<void()> fn, float delay, const std::string& name = "");

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/core/text_file.hpp"
 #include "engine/scene/scene_builder.hpp"
 #include "engine/scene/world.hpp"
 
@@ -83,11 +84,9 @@ bool SceneManager::loadFromText(const std::string& name, const std::string& json
 
 namespace {
 std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream f(path);
-    if (!f) return std::nullopt;
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+    std::string text;
+    if (TextFile::read(path, text) != TextFile::Status::Ok) return std::nullopt;
+    return text;
 }
 }  // namespace
 

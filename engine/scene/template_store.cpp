@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/core/text_file.hpp"
 #include "engine/scene/scene_builder.hpp"
 #include "engine/scene/world.hpp"
 
@@ -24,8 +25,7 @@ void TemplateStore::addTemplate(const std::string& path, std::string jsonText) {
 
 bool TemplateStore::exists(const std::string& path) const {
     if (texts_.count(path) || roots_.count(path)) return true;
-    std::ifstream f(contentDir_ + "/templates/" + path + ".json");
-    return f.good();
+    return TextFile::exists(contentDir_ + "/templates/" + path + ".json");
 }
 
 GameObject* TemplateStore::load(const std::string& path) {
@@ -47,11 +47,7 @@ GameObject* TemplateStore::load(const std::string& path) {
         text = t->second;
         file = "template " + path;
     } else {
-        std::ifstream f(file);
-        if (!f) return nullptr;
-        std::stringstream ss;
-        ss << f.rdbuf();
-        text = ss.str();
+        if (TextFile::read(file, text) != TextFile::Status::Ok) return nullptr;
     }
     nlohmann::json doc;
     try {

@@ -10,8 +10,8 @@ namespace engine {
 
 class GameObject;
 
-// Position, rotation (Euler degrees, each stored in [0, 360)) and scale, with a parent and
-// ordered children. Sibling order is also the UI's draw order.
+// Position (metres), rotation (Euler degrees, each stored in [0, 360)) and scale, with a
+// parent and ordered children. Sibling order is also the UI's draw order.
 class Transform : public Object {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -12,7 +13,7 @@ namespace game {
 // It ignores the mute flags.
 class AudioManager : public engine::Component {
   public:
-    static inline engine::Ref<AudioManager> instance;
+    static inline engine::Ref<AudioManager>& instance = GameState::get().audioManager;
     engine::Ref<engine::AudioSource> soundSource;
     engine::Ref<engine::AudioSource> musicSource;
 

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -41,7 +42,7 @@ class GameManager {
 
   private:
     engine::AudioSource* play(const std::shared_ptr<engine::AudioClip>& clip, bool isloop);
-    static inline std::unique_ptr<GameManager> instance;
+    static inline std::unique_ptr<GameManager>& instance = GameState::get().gameManager;
 };
 
 }  // namespace game

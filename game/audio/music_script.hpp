@@ -8,6 +8,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/time/routine.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -15,7 +16,7 @@ namespace game {
 // and hosts every sound the sound manager plays, one new clip at a time.
 class musicScript : public engine::Component {
   public:
-    static inline bool loaded = false;
+    static inline bool& loaded = GameState::get().musicLoaded;
     // Non-looping sources added by PlayAudioClip, oldest first.
     std::vector<engine::Ref<engine::AudioSource>> asgroups;
     // The one-clip gate: while set, every request is refused.

@@ -6,12 +6,10 @@
 
 namespace game {
 
-engine::Ref<EventManager> EventManager::instance;
-
 namespace {
 // A listener that raises the event it is hearing would recurse without end.
 constexpr int kMaxNesting = 32;
-int nesting = 0;
+int& nesting = GameState::get().eventNesting;
 }  // namespace
 
 EventManager* EventManager::liveInstance() {

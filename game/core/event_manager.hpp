@@ -5,6 +5,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "game/core/my_event.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class EventManager : public engine::Component {
                              const Param& param = std::nullopt);
 
     // The bus in use, or empty.
-    static engine::Ref<EventManager> instance;
+    static inline engine::Ref<EventManager>& instance = GameState::get().eventManager;
 
     std::map<std::string, MyEvent> eventDictionary;
 

@@ -6,6 +6,7 @@
 
 #include "engine/scene/ref.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -34,14 +35,14 @@ class GameData {
     int cLevelStar = 0;
     int cLevelScore = 0;
     engine::Ref<MainScript> main;
-    static inline int totalLevel = 160;
+    static inline int& totalLevel = GameState::get().totalLevel;
     int levelPassed = 0;
     int isSoundOn = 0;  // nonzero: music muted
     int isSfxOn = 0;    // nonzero: effects muted
     int score = 0;
     int bestScore = 0;
     std::vector<int> lvStar;
-    static inline std::string lastWindow = "startSplash";
+    static inline std::string& lastWindow = GameState::get().lastWindow;
     int nAnmu = 5;
     int bestScoreBase = 0;
 
@@ -58,7 +59,7 @@ class GameData {
     static std::optional<int> levelFromSceneName(const std::string& sceneName);
 
   private:
-    static inline std::unique_ptr<GameData> instance;
+    static inline std::unique_ptr<GameData>& instance = GameState::get().gameData;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/physics/collision2d.hpp"
 #include "engine/scene/component.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -11,8 +12,8 @@ namespace game {
 // flag of the rate popup. A component so that buttons can call RateIt and MoreGameClick.
 class Sevice : public engine::Component {
   public:
-    static inline bool isDialogRateShow = false;
-    static inline bool isShowPopupRate = false;  // declared, never used
+    static inline bool& isDialogRateShow = GameState::get().isDialogRateShow;
+    static inline bool& isShowPopupRate = GameState::get().isShowPopupRate;  // never used
     static inline const std::string appIdIphone = "1450011000";
 
     static inline const std::string kAndroid = "Android";

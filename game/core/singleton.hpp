@@ -6,6 +6,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -14,7 +15,7 @@ namespace game {
 template <class T>
 class Singleton : public engine::Component {
   public:
-    static inline engine::Ref<T> instance;
+    static inline engine::Ref<T>& instance = GameState::get().singleton<T>();
 
     // The registered component, searched for in the scene when none is registered.
     static T* Instance() {

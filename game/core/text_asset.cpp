@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/core/text_file.hpp"
 #include "engine/engine.hpp"
 
 namespace game {
@@ -26,20 +27,20 @@ std::shared_ptr<TextAsset> TextAsset::load(const std::string& path) {
     fs::path file = fs::path(e ? e->config().contentDir : std::string(CONTENT_DIR)) / rel;
     if (!rel.has_extension()) file += ".txt";
 
-    std::error_code ec;
-    auto size = fs::file_size(file, ec);
-    if (ec || size > kMaxBytes) {
-        engine::DebugLog::log("text asset \"" + path + "\" " + (ec ? "missing" : "too large"));
-        return nullptr;
+    std::string text;
+    switch (engine::TextFile::read(file, text, kMaxBytes)) {
+        case engine::TextFile::Status::Ok:
+            return std::make_shared<TextAsset>(rel.stem().string(), std::move(text));
+        case engine::TextFile::Status::Missing:
+            engine::DebugLog::log("text asset \"" + path + "\" missing");
+            return nullptr;
+        case engine::TextFile::Status::TooLarge:
+            engine::DebugLog::log("text asset \"" + path + "\" too large");
+            return nullptr;
+        default:
+            engine::DebugLog::log("text asset \"" + path + "\" unreadable");
+            return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        engine::DebugLog::log("text asset \"" + path + "\" unreadable");
-        return nullptr;
-    }
-    return std::make_shared<TextAsset>(rel.stem().string(), text.str());
 }
 
 }  // namespace game

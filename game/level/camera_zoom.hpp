@@ -3,6 +3,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/time/routine.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -10,7 +11,7 @@ namespace game {
 // steps until its size reaches 3. Started from scene data through moveComplete.
 class CameraZoom : public engine::Component {
   public:
-    static inline engine::Ref<CameraZoom> instane;
+    static inline engine::Ref<CameraZoom>& instane = GameState::get().cameraZoom;
 
     static constexpr float kTimeScale = 0.3f;
     static constexpr int kSteps = 150;

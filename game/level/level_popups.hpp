@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -15,8 +16,8 @@ class LevelPopups {
     using RateFn = std::function<void(std::shared_ptr<DialogConfirmListener>)>;
     using AppsFn = std::function<void()>;
 
-    static inline RateFn showDialogRating2;
-    static inline AppsFn showDialogApps;
+    static inline RateFn& showDialogRating2 = GameState::get().showDialogRating2;
+    static inline AppsFn& showDialogApps = GameState::get().showDialogApps;
 
     // DialogRate.ShowDialogRating2: the rate popup, which loads the next level itself.
     static bool ShowDialogRating2(std::shared_ptr<DialogConfirmListener> listener);

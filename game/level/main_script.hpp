@@ -12,6 +12,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/my_event.hpp"
 #include "game/popups/dialog_confirm_listener.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -35,9 +36,9 @@ class MainScript : public engine::Component {
     int totalBalloon = 0;
     int smartbombCount = 0;
     std::vector<std::shared_ptr<engine::AudioClip>> audioList;
-    static inline bool isPaused = false;
-    static inline bool isWin = false;
-    static inline bool isFail = false;
+    static inline bool& isPaused = GameState::get().isPaused;
+    static inline bool& isWin = GameState::get().isWin;
+    static inline bool& isFail = GameState::get().isFail;
     engine::Ref<engine::GameObject> menu;
     engine::Ref<PanelMenu> menuS;
     int menuType = 0;

@@ -8,6 +8,7 @@
 #include "engine/scene/field_codec.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -35,7 +36,7 @@ class MapManager : public engine::Component {
 
     std::vector<MapItem> Maps;
 
-    static inline engine::Ref<MapManager> instance;
+    static inline engine::Ref<MapManager>& instance = GameState::get().mapManager;
 
     void awake() override;
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/core/game_state.hpp"
+
 
 namespace game {
 
@@ -7,7 +9,7 @@ namespace game {
 // the Back-key handlers stand aside.
 class CommonLib_ToastandDialog {
   public:
-    static inline bool isShowingDialogConfirm = false;
+    static inline bool& isShowingDialogConfirm = GameState::get().isShowingDialogConfirm;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/engine.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class ModalFlagSystem : public engine::EngineSystem {
     static void clearAtEndOfFrame();
 
   private:
-    static inline bool pending_ = false;
+    static inline bool& pending_ = GameState::get().modalPending;
 };
 
 }  // namespace game

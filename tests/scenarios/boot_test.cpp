@@ -8,6 +8,7 @@
 #include "game/audio/game_manager.hpp"
 #include "game/audio/music_script.hpp"
 #include "game/core/game_data.hpp"
+#include "game/core/game_state.hpp"
 
 using namespace engine;
 
@@ -16,10 +17,7 @@ namespace {
 // The first scene of a run, headless, as the app starts it: it reaches the main menu with the
 // music object kept and "bgmusic" asked to play on it.
 TEST(Boot, FirstSceneReachesTheMainMenuWithMusic) {
-    game::GameManager::reset();
-    game::GameData::reset();
-    game::musicScript::loaded = false;
-    game::AudioManager::instance.reset();
+    game::GameState::reset();
     EngineConfig config;
     config.width = 1024;
     config.height = 768;
@@ -40,8 +38,7 @@ TEST(Boot, FirstSceneReachesTheMainMenuWithMusic) {
     EXPECT_TRUE(bgmusic);
     EXPECT_EQ(game::GameManager::getInstance().musicName, "bgmusic");
     DebugLog::stopCapture();
-    game::GameManager::reset();
-    game::musicScript::loaded = false;
+    game::GameState::reset();
 }
 
 }  // namespace

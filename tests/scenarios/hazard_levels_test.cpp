@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/platform/random.hpp"
 #include "game/core/game_data.hpp"
+#include "game/core/game_state.hpp"
 #include "game/level/main_script.hpp"
 
 namespace {
@@ -16,14 +17,13 @@ namespace {
 class HazardLevels : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
-        game::GameData::reset();
-        game::MainScript::resetStatics();
+        game::GameState::reset();
         engine::DebugLog::startCapture();
         engine::Random::seed(20);
     }
     void TearDown() override {
         engine::DebugLog::stopCapture();
-        game::MainScript::resetStatics();
+        game::GameState::reset();
     }
 };
 
@@ -45,8 +45,7 @@ TEST_P(HazardLevels, ItsTouchScriptWinsIt) {
 INSTANTIATE_TEST_SUITE_P(Levels, HazardLevels, ::testing::Range(13, 21));
 
 TEST(HeavyLevel, ItsBlastsBreakTheWallIntoMoreThan150Bodies) {
-    game::GameData::reset();
-    game::MainScript::resetStatics();
+    game::GameState::reset();
     engine::Random::seed(20);
     engine::Engine e;
     ASSERT_TRUE(e.scenes().loadNow("level20"));

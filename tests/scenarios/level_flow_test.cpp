@@ -39,7 +39,6 @@ class LevelFlow : public game::test::GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        game::GameManager::reset();
     }
     // Runs frames until `done` holds, at most `limit` seconds; false when it never did.
     bool runUntil(const std::function<bool()>& done, double limit) {

@@ -17,15 +17,10 @@ class AudioTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        GameManager::reset();
-        musicScript::loaded = false;
-        AudioManager::instance.reset();
         e.scenes().addScene("MainMenu", R"({"objects":[]})");
     }
     void TearDown() override {
-        GameManager::reset();
-        musicScript::loaded = false;
-        AudioManager::instance.reset();
+        GameState::reset();
         GameTest::TearDown();
     }
 

@@ -13,6 +13,7 @@
 #include "game/audio/game_manager.hpp"
 #include "game/audio/music_script.hpp"
 #include "game/core/game_data.hpp"
+#include "game/core/game_state.hpp"
 #include "game/level/main_script.hpp"
 #include "game/popups/common_lib_toastand_dialog.hpp"
 
@@ -29,12 +30,7 @@ class GameTest : public ::testing::Test {
         folder_ = pattern;
         engine::DataFolder::set(folder_ / "data");
         engine::Storage::resetAll();
-        GameData::reset();
-        GameManager::reset();
-        musicScript::loaded = false;
-        AudioManager::instance.reset();
-        MainScript::resetStatics();
-        CommonLib_ToastandDialog::isShowingDialogConfirm = false;
+        GameState::reset();
         engine::DebugLog::startCapture();
     }
     void TearDown() override {

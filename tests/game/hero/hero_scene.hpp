@@ -58,16 +58,10 @@ class HeroTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        GameManager::reset();
-        AudioManager::instance.reset();
-        CommonLib_ToastandDialog::isShowingDialogConfirm = false;
         engine::Time::setTimeScale(1);
     }
     void TearDown() override {
-        CommonLib_ToastandDialog::isShowingDialogConfirm = false;
-        MainScript::resetStatics();
-        GameManager::reset();
-        AudioManager::instance.reset();
+        GameState::reset();
         GameTest::TearDown();
     }
 

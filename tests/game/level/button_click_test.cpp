@@ -43,7 +43,6 @@ class ButtonClickTest : public GameTest {
   public:
     void SetUp() override {
         GameTest::SetUp();
-        GameManager::reset();
         for (const char* n : {"LevelMenu", "MainMenu", "level6", "level19"})
             e.scenes().addScene(n, R"({"objects": [{"name": "arrived"}]})");
         e.templates().addTemplate("Kelvarin/DialogRewand_Power",

@@ -48,7 +48,6 @@ class LevelEndTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        GameManager::reset();
         for (const char* n : {"LevelMenu", "MainMenu", "test", "level6", "level11", "level21"})
             e.scenes().addScene(n, R"({"objects": [{"name": "arrived"}]})");
         LevelPopups::showDialogRating2 = [this](auto) { ++ratePopups; };
