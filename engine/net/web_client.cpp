@@ -12,7 +12,7 @@
 
 namespace engine {
 
-ENGINE_SYSTEM(WebClient, SystemOrder::Web);
+ENGINE_SYSTEM(WebClient, SystemOrder::Net);
 
 struct WebClient::Shared {
     std::mutex mutex;

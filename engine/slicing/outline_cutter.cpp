@@ -1,5 +1,7 @@
 #include "engine/slicing/outline_cutter.hpp"
 
+// Boost.Geometry pulls in a header Boost itself has deprecated; its notice is noise here.
+#define BOOST_ALLOW_DEPRECATED_HEADERS
 #include <algorithm>
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>

@@ -6,9 +6,16 @@
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/touch_script.hpp"
+#include "engine/physics/box_collider2d.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/time/time.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/core/game_data.hpp"
+#include "game/hazards/switch_hammer.hpp"
+#include "game/hazards/switch_hinge.hpp"
+#include "game/hazards/switch_rocket.hpp"
+#include "game/hazards/switch_saw.hpp"
+#include "game/hero/hero_bower.hpp"
 #include "game/level/camera_zoom.hpp"
 #include "game/level/main_script.hpp"
 
@@ -46,7 +53,45 @@ TEST_P(TrapLevels, TheWinScriptWinsTheLevel) {
     ASSERT_TRUE(engine::Input::current()->play(script));
     e.runFrames(2);
     ASSERT_FALSE(e.findGameObjectsWithTag("enemy").empty());
-    e.runSeconds(GetParam().seconds);
+    // What each level shows has happened by the time it is won.
+    bool starTaken = false, lightBroken = false;
+    for (int i = 0; i < static_cast<int>(GetParam().seconds * 60); ++i) {
+        e.frame();
+        starTaken = starTaken || !e.find("star");
+        lightBroken = lightBroken || !e.find("streetLight");
+    }
+    auto lever = [&]() -> engine::GameObject* { return e.find("switch"); };
+    switch (GetParam().level) {
+        case 21:
+            EXPECT_FALSE(lever()->getComponent<game::SwitchHammer>()->isOn);
+            break;
+        case 22:
+            EXPECT_FALSE(lever()->getComponent<game::SwitchHinge>()->isOn);
+            break;
+        case 23:
+            EXPECT_FALSE(lever()->getComponent<game::SwitchRocket>()->isOn);
+            break;
+        case 24:
+            EXPECT_FALSE(lever()->getComponent<game::SwitchSaw>()->isOn);
+            break;
+        case 28:
+            EXPECT_TRUE(lightBroken);
+            break;
+        case 29:
+            EXPECT_FALSE(e.find("lock")->getComponent<engine::BoxCollider2D>()->enabled());
+            break;
+        case 33:
+            EXPECT_TRUE(starTaken);
+            break;
+        case 34:
+            EXPECT_TRUE(e.find("hero")->getComponent<game::Hero_Bower>()->enabled());
+            break;
+        case 35:
+            EXPECT_GT(e.find("gameCamera")->getComponent<engine::Camera>()->orthographicSize, 2.9f);
+            break;
+        default:
+            break;
+    }
     EXPECT_TRUE(game::MainScript::isWin) << name;
     EXPECT_FALSE(game::MainScript::isFail) << name;
     EXPECT_TRUE(e.findGameObjectsWithTag("enemy").empty()) << name;
