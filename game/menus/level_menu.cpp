@@ -28,6 +28,7 @@
 #include "game/menus/level_item.hpp"
 #include "game/menus/swipe_handler.hpp"
 #include "game/popups/dialog_confirm.hpp"
+#include "game/promo/promo_views.hpp"
 
 namespace game {
 
@@ -263,46 +264,44 @@ void LevelMenu::initMap() {
 }
 
 void LevelMenu::setUpAd(int perPage) {
-    std::vector<AdEntry>* list = promotionList ? promotionList() : nullptr;
+    std::vector<App>* list = promotionList ? promotionList() : PromoViews::sharedList();
     if (!list || list->empty()) return;
     placeAds(*list, perPage);
 }
 
-void LevelMenu::placeAds(std::vector<AdEntry>& list, int perPage) {
+void LevelMenu::placeAds(std::vector<App>& list, int perPage) {
     if (list.empty() || perPage <= 0) return;
     std::stable_sort(list.begin(), list.end(),
-                     [](const AdEntry& a, const AdEntry& b) { return a.priority > b.priority; });
-    for (const AdEntry& a : list)
-        engine::DebugLog::log(a.name + " - " + std::to_string(a.priority));
+                     [](const App& a, const App& b) { return a.Priority() > b.Priority(); });
+    for (const App& a : list)
+        engine::DebugLog::log(a.Name() + " - " + std::to_string(a.Priority()));
     if (!adsTemppage) return;
     engine::Engine& e = engine::Engine::get();
     const size_t maps = Maps().size();
     for (int k = 0; k < adSIze && static_cast<size_t>(k) < list.size(); ++k) {
-        const AdEntry& entry = list[static_cast<size_t>(k)];
-        if (entry.name.empty() && entry.package.empty()) break;  // an empty entry ends the list
+        const App& entry = list[static_cast<size_t>(k)];
+        if (entry.Name().empty() && entry.Package().empty()) break;  // an empty entry ends the list
         const size_t page = (static_cast<size_t>(k) + maps) / static_cast<size_t>(perPage);
         if (page >= mapgContainer.size() || !mapgContainer[page]) break;
         GameObject* tile = e.instantiate(adsTemppage.get(), &mapgContainer[page]->transform());
         if (!tile) continue;
         tile->transform().setLocalPosition({0, 0, 0});
         if (GameObject* img = child(tile, "img")) {
-            if (!entry.icon.empty())
-                engine::DebugLog::log("promotion icon " + entry.icon +
-                                      " waits for the list loader");
+            if (auto* raw = img->getComponent<engine::RawImage>(); raw && !entry.Icon().empty())
+                startCoroutine(PromoViews::showIcon(Ref<engine::RawImage>(raw), entry.Icon()));
             if (auto* button = tile->getComponent<engine::Button>()) {
                 Ref<LevelMenu> self = this;
-                std::string package = entry.package;
+                std::string package = entry.Package();
                 button->addListener([self, package] {
                     if (self) self->onItemClick(package);
                 });
             }
-            (void)img;
         }
         // Names come from a downloaded list: shown as plain text.
         if (GameObject* text = child(tile, "Text"))
             if (auto* t = text->getComponent<engine::Text>()) {
                 t->richText = false;
-                t->setText(entry.name);
+                t->setText(entry.Name());
             }
         layOut(mapgContainer[page].get());
     }

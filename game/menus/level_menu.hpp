@@ -15,6 +15,7 @@
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/menus/map_manager.hpp"
+#include "game/promo/app.hpp"
 
 namespace game {
 
@@ -24,16 +25,8 @@ class SwipeHandler;
 // level buttons, unlocking maps with stars, Continue and Back, and the page turns of both.
 class LevelMenu : public engine::Component {
   public:
-    // One entry of the cross-promotion list as the tiles need it.
-    struct AdEntry {
-        int id = 0;
-        std::string name;
-        std::string package;
-        std::string icon;
-        int priority = 0;
-    };
-    // The shared cross-promotion list, or null while there is none; the list loader fills it.
-    static inline std::function<std::vector<AdEntry>*()> promotionList;
+    // Stands in for the list loader's shared list when set; empty, the tiles read that list.
+    static inline std::function<std::vector<App>*()> promotionList;
 
     static constexpr int kMapsPerPage = 3;
     static constexpr int kLevelsPerPage = 10;
@@ -88,7 +81,7 @@ class LevelMenu : public engine::Component {
     void initMap();
     void setUpAd(int perPage);
     // Places the promotion tiles of `list` after the maps, `perPage` tiles a page.
-    void placeAds(std::vector<AdEntry>& list, int perPage);
+    void placeAds(std::vector<App>& list, int perPage);
     void onItemClick(const std::string& package);
     void onMapClick(int map, engine::GameObject* item);
     void UnlockMapConfirm(int map, engine::GameObject* item);

@@ -143,9 +143,9 @@ class MapPages : public LevelMenuTest, public ::testing::WithParamInterface<Page
 
 TEST_P(MapPages, ThreeTilesAPageMapsFirstThenPromotionTiles) {
     const PageCase& c = GetParam();
-    std::vector<LevelMenu::AdEntry> list;
+    std::vector<App> list;
     for (int k = 0; k < c.ads; ++k)
-        list.push_back({k, "App" + std::to_string(k), "com.maker.app" + std::to_string(k), "", k});
+        list.emplace_back(k, "App" + std::to_string(k), "com.maker.app" + std::to_string(k), "", k);
     LevelMenu::promotionList = [&list] { return &list; };
     open(maps(c.maps), c.adSIze);
     // The menu started before adSIze was set: build again with it.
@@ -156,7 +156,7 @@ TEST_P(MapPages, ThreeTilesAPageMapsFirstThenPromotionTiles) {
     EXPECT_EQ(tiles(), c.tiles);
     EXPECT_EQ(menu()->pageDots.size(), static_cast<size_t>(c.pages));
     if (c.ads > 1 && c.adSIze > 0) {
-        EXPECT_EQ(list.front().priority, c.ads - 1) << "sorted by priority, highest first";
+        EXPECT_EQ(list.front().Priority(), c.ads - 1) << "sorted by priority, highest first";
     }
 }
 
