@@ -14,14 +14,6 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> sceneNames() {
-    std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(std::string(CONTENT_DIR) + "/scenes"))
-        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::vector<std::string> templatePaths() {
     std::vector<std::string> paths;
     std::filesystem::path root = std::string(CONTENT_DIR) + "/templates";
@@ -37,7 +29,7 @@ std::vector<std::string> templatePaths() {
 
 // Every scene in the content builds without a single data error and runs a second of frames.
 TEST(Content, EverySceneLoadsCleanlyAndRuns) {
-    for (const auto& name : sceneNames()) {
+    for (const auto& name : app_test::sceneNames()) {
         Engine engine;
         DebugLog::startCapture();
         ASSERT_TRUE(engine.scenes().loadNow(name)) << name;
@@ -108,7 +100,7 @@ TEST(Content, CatalogueAndLevelFilesAgree) {
         EXPECT_TRUE(level.find("hero")) << name;
         EXPECT_FALSE(level.findGameObjectsWithTag("enemy").empty()) << name << " has no balloon";
     }
-    for (const auto& name : sceneNames()) {
+    for (const auto& name : app_test::sceneNames()) {
         int n = 0;
         if (std::sscanf(name.c_str(), "level%d", &n) != 1) continue;
         EXPECT_TRUE(catalogued.count(n)) << name << " is in no map of the catalogue";

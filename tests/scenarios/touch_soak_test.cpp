@@ -12,18 +12,11 @@
 #include "engine/platform/link_opener.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/storage/storage.hpp"
+#include "scenarios/catalogue.hpp"
 
 using namespace engine;
 
 namespace {
-
-std::vector<std::string> sceneNames() {
-    std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(std::string(CONTENT_DIR) + "/scenes"))
-        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Random fingers on every scene: taps, drags, points off the screen and Back presses, seeded so
 // that a failure replays. What is checked is that nothing crashes and the sanitizers stay quiet
@@ -86,7 +79,7 @@ TEST_P(TouchSoak, RandomTouchesNeverCrash) {
     DebugLog::stopCapture();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, TouchSoak, ::testing::ValuesIn(sceneNames()),
+INSTANTIATE_TEST_SUITE_P(EveryScene, TouchSoak, ::testing::ValuesIn(app_test::sceneNames()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
