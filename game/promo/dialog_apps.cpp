@@ -87,16 +87,8 @@ engine::Routine DialogApps::iconRoutine(engine::Ref<engine::GameObject> item,
     auto request = engine::WebRequest::get(icon, LoadListAds::iconLimits);
     co_await request;
     co_await engine::waitSeconds(engine::Random::range(0.0f, 1.0f));
-    std::string error = request->error();
-    std::shared_ptr<engine::Texture> texture;
-    if (error.empty()) {
-        texture = request->texture();
-        if (!texture) error = "the icon " + icon + " is not a usable image";
-    }
-    if (!error.empty()) {
-        engine::DebugLog::error(error);
-        co_return;
-    }
+    std::shared_ptr<engine::Texture> texture = PromoViews::iconTexture(*request, icon);
+    if (!texture) co_return;
     if (item)
         if (auto* a = item->getComponent<engine::Animation>()) a->play();
     if (image) {

@@ -156,16 +156,8 @@ engine::Routine MainMenuAds::iconRoutine(engine::Ref<engine::GameObject> slot,
     auto request = engine::WebRequest::get(icon, LoadListAds::iconLimits);
     co_await request;
     co_await engine::waitSeconds(0.5 * engine::Random::range(0, 3));
-    std::string error = request->error();
-    std::shared_ptr<engine::Texture> texture;
-    if (error.empty()) {
-        texture = request->texture();
-        if (!texture) error = "the icon " + icon + " is not a usable image";
-    }
-    if (!error.empty()) {
-        engine::DebugLog::error(error);
-        co_return;
-    }
+    std::shared_ptr<engine::Texture> texture = PromoViews::iconTexture(*request, icon);
+    if (!texture) co_return;
     if (!slot) co_return;
     if (auto* item = slot->getComponent<appaditem>()) item->setImg(texture);
     playDefault(slot.get());

@@ -21,17 +21,22 @@ std::vector<App>* PromoViews::sharedList() {
     return d ? &d->listApp : nullptr;
 }
 
+std::shared_ptr<engine::Texture> PromoViews::iconTexture(engine::WebRequest& request,
+                                                         const std::string& url) {
+    std::shared_ptr<engine::Texture> texture;
+    if (request.error().empty()) texture = request.texture();
+    if (!texture)
+        engine::DebugLog::error(request.error().empty()
+                                    ? "the icon " + url + " is not a usable image"
+                                    : request.error());
+    return texture;
+}
+
 engine::Routine PromoViews::showIcon(engine::Ref<engine::RawImage> image, std::string url) {
     auto request = engine::WebRequest::get(url, LoadListAds::iconLimits);
     co_await request;
-    std::shared_ptr<engine::Texture> texture;
-    if (request->error().empty()) texture = request->texture();
-    if (!texture) {
-        engine::DebugLog::error(request->error().empty()
-                                    ? "the icon " + url + " is not a usable image"
-                                    : request->error());
-        co_return;
-    }
+    std::shared_ptr<engine::Texture> texture = iconTexture(*request, url);
+    if (!texture) co_return;
     if (image) {
         image->setTexture(texture);
         image->color = engine::Color::white();

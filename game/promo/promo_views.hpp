@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/net/web_request.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/time/routine.hpp"
@@ -21,6 +24,9 @@ class PromoViews {
     // The loader's current list, shared by every reader (the level menu sorts it in place), or
     // null while there is none.
     static std::vector<App>* sharedList();
+    // The icon of a finished request, or null with the failure logged.
+    static std::shared_ptr<engine::Texture> iconTexture(engine::WebRequest& request,
+                                                        const std::string& url);
     // Fetches an icon and shows it in the raw image, tinted opaque white; a failure is logged
     // and the image keeps its look. Run it on the component that shows the icon.
     static engine::Routine showIcon(engine::Ref<engine::RawImage> image, std::string url);
