@@ -19,6 +19,15 @@ namespace bench {
 // Heap allocations made since the program started (every operator new counts).
 inline std::atomic<long> allocations{0};
 
+// Whether operator new is counted (not under AddressSanitizer, which owns it).
+inline bool allocationsCounted() {
+#if defined(BENCH_COUNT_ALLOCATIONS) && !defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    return false;
+#endif
+}
+
 inline bool quick() {
     const char* q = std::getenv("BENCH_QUICK");
     return q && *q && *q != '0';

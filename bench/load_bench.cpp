@@ -1,5 +1,6 @@
 // Scene load against parsing the same file: N boxes (the cost per object should stay flat as N
-// grows) and every scene of the game's content.
+// grows) and every scene of the game's content. Heap allocations of both sides are counted too.
+#define BENCH_COUNT_ALLOCATIONS
 #include "bench_support.hpp"
 
 #include <nlohmann/json.hpp>
@@ -14,14 +15,20 @@ void measure(benchmark::State& state, Engine& e, const std::string& scene,
              const std::filesystem::path& file, double objects) {
     e.scenes().addScene("bench-empty", R"({"objects":[]})");
     std::vector<double> tl, tp;
+    long loadAllocs = 0, parseAllocs = 0;
     for (auto _ : state) {
         e.scenes().loadNow("bench-empty");  // the teardown is not the load's cost
+        long a0 = bench::allocations.load();
         auto t0 = bench::Clock::now();
         bool ok = e.scenes().loadNow(scene);
         auto t1 = bench::Clock::now();
+        long a1 = bench::allocations.load();
         auto doc = nlohmann::json::parse(bench::readFile(file));
         auto t2 = bench::Clock::now();
+        long a2 = bench::allocations.load();
         benchmark::DoNotOptimize(doc);
+        loadAllocs = a1 - a0;
+        parseAllocs = a2 - a1;
         if (!ok) {
             state.SkipWithError("the scene does not load");
             return;
@@ -35,6 +42,10 @@ void measure(benchmark::State& state, Engine& e, const std::string& scene,
     state.counters["parse_us"] = mp * 1e6;
     state.counters["ratio"] = mp > 0 ? ml / mp : 0;
     if (objects > 0) state.counters["load_us_per_object"] = ml * 1e6 / objects;
+    if (bench::allocationsCounted() && objects > 0) {
+        state.counters["load_allocs_per_object"] = static_cast<double>(loadAllocs) / objects;
+        state.counters["parse_allocs_per_object"] = static_cast<double>(parseAllocs) / objects;
+    }
 }
 
 void BM_LoadBoxes(benchmark::State& state) {

@@ -14,7 +14,11 @@ TextFile::Status TextFile::read(const std::filesystem::path& path, std::string& 
     if (size > maxBytes) return Status::TooLarge;
     std::ifstream in(path, std::ios::binary);
     if (!in) return Status::Unreadable;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the size the file has; whatever it has grown by since is read on after it.
+    std::string content(static_cast<size_t>(size), '\0');
+    in.read(content.data(), static_cast<std::streamsize>(size));
+    content.resize(static_cast<size_t>(in.gcount()));
+    if (in) content.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return Status::Unreadable;
     text = std::move(content);
     return Status::Ok;

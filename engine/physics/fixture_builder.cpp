@@ -22,17 +22,18 @@ Vec2 rotate(Vec2 v, float degrees) {
 // A convex piece Box2D accepts: its own welding leaves at least three hull points and an area.
 bool acceptable(const std::vector<Vec2>& pts, std::vector<b2Vec2>& out) {
     std::vector<Vec2> welded;
+    welded.reserve(pts.size());
     const float weld = 0.5f * b2_linearSlop;
     for (Vec2 p : pts) {
         bool near = false;
         for (Vec2 q : welded) near = near || (p - q).sqrLength() < weld * weld;
         if (!near) welded.push_back(p);
     }
-    std::vector<Vec2> hull = PolygonDecomposer::convexHull(welded);
+    std::vector<Vec2> hull = PolygonDecomposer::convexHull(std::move(welded));
     if (hull.size() < 3 || hull.size() > static_cast<size_t>(b2_maxPolygonVertices)) return false;
     if (PolygonDecomposer::signedArea(hull) < 1e-5f) return false;
-    out.clear();
-    for (Vec2 p : hull) out.push_back({p.x, p.y});
+    out.assign(hull.size(), b2Vec2());
+    for (size_t i = 0; i < hull.size(); ++i) out[i] = {hull[i].x, hull[i].y};
     return true;
 }
 
@@ -130,6 +131,7 @@ void FixtureBuilder::build(Collider2D& c) {
         }
         case ColliderShape::Kind::Polygon: {
             std::vector<Vec2> outline;
+            outline.reserve(shape.points.size());
             for (Vec2 p : shape.points) outline.push_back(toBody(p));
             std::vector<b2Vec2> verts;
             for (auto& piece : PolygonDecomposer::decompose(outline, b2_maxPolygonVertices)) {

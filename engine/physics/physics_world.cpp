@@ -230,12 +230,11 @@ void PhysicsWorld::colliderChanged(Collider2D& c) {
 
 void PhysicsWorld::rehomeBelow(GameObject* root) {
     if (!root) return;
-    // Only colliders below the body can change homes: its own subtree, not the world.
+    // Only colliders below the body can change homes: its own subtree, not the world. A body
+    // without children (the usual case) walks it without allocating.
     std::vector<Collider2D*> todo;
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-        GameObject* go = stack.back();
-        stack.pop_back();
+    std::vector<GameObject*> stack;
+    for (GameObject* go = root; go;) {
         for (auto& comp : go->components()) {
             auto* c = dynamic_cast<Collider2D*>(comp.get());
             if (!c || !c->isAlive() || !c->body_) continue;
@@ -245,6 +244,11 @@ void PhysicsWorld::rehomeBelow(GameObject* root) {
         }
         const auto& kids = go->transform().children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+        go = nullptr;
+        if (!stack.empty()) {
+            go = stack.back();
+            stack.pop_back();
+        }
     }
     for (Collider2D* c : todo) impl_->fixtures.build(*c);
 }

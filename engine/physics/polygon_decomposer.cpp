@@ -55,12 +55,12 @@ Piece join(const Piece& a, const Piece& b) {
     return {};
 }
 
-std::vector<Vec2> fanSplitPoints(const std::vector<Vec2>& ccw, int maxVertices,
-                                 std::vector<std::vector<Vec2>>& out) {
+void fanSplitPoints(const std::vector<Vec2>& ccw, int maxVertices,
+                    std::vector<std::vector<Vec2>>& out) {
     size_t n = ccw.size();
     if (static_cast<int>(n) <= maxVertices) {
         out.push_back(ccw);
-        return ccw;
+        return;
     }
     size_t i = 1;
     while (i + 1 < n) {
@@ -70,7 +70,6 @@ std::vector<Vec2> fanSplitPoints(const std::vector<Vec2>& ccw, int maxVertices,
         out.push_back(piece);
         i = end;
     }
-    return ccw;
 }
 
 }  // namespace
@@ -115,6 +114,7 @@ std::vector<Vec2> PolygonDecomposer::convexHull(std::vector<Vec2> pts) {
 
 std::vector<Vec2> PolygonDecomposer::clean(const std::vector<Vec2>& outline, float weld) {
     std::vector<Vec2> pts;
+    pts.reserve(outline.size());
     for (Vec2 p : outline) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
         if (!pts.empty() && (p - pts.back()).length() <= weld) continue;
@@ -150,7 +150,10 @@ std::vector<std::vector<Vec2>> PolygonDecomposer::decompose(const std::vector<Ve
     if (std::fabs(area) < 1e-9f) return out;
     if (area < 0) std::reverse(v.begin(), v.end());
     if (isConvex(v)) {
-        fanSplitPoints(v, maxVertices, out);
+        if (static_cast<int>(v.size()) <= maxVertices)
+            out.push_back(std::move(v));  // the usual case: one piece, as it stands
+        else
+            fanSplitPoints(v, maxVertices, out);
         return out;
     }
 

@@ -42,11 +42,24 @@ constexpr float kTouchDistance = 0.005f;
 }  // namespace
 
 struct PhysicsWorld3D::Impl {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // Made when the first body needs it, then kept: most scenes have no 3D body, and setting up
+    // Bullet's pools costs milliseconds of every start.
+    struct Bullet {
+        btDefaultCollisionConfiguration config;
+        btCollisionDispatcher dispatcher{&config};
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    };
+    std::unique_ptr<Bullet> bullet;
+
+    btDiscreteDynamicsWorld& world(Vec3 gravity) {
+        if (!bullet) {
+            bullet = std::make_unique<Bullet>();
+            bullet->world.setGravity(bt(gravity));
+        }
+        return bullet->world;
+    }
 
     struct Body {
         Ref<Rigidbody3D> rb;  // empty for a collider standing alone
@@ -74,9 +87,7 @@ struct PhysicsWorld3D::Impl {
     }
 };
 
-PhysicsWorld3D::PhysicsWorld3D(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
-    impl_->world.setGravity(bt(gravity_));
-}
+PhysicsWorld3D::PhysicsWorld3D(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld3D::~PhysicsWorld3D() {
     release();
@@ -89,7 +100,7 @@ PhysicsWorld3D* PhysicsWorld3D::current() {
 
 void PhysicsWorld3D::setGravity(Vec3 g) {
     gravity_ = g;
-    impl_->world.setGravity(bt(g));
+    if (impl_->bullet) impl_->bullet->world.setGravity(bt(g));
     dirty_ = true;  // bodies take the world's gravity when added
 }
 
@@ -105,8 +116,9 @@ void PhysicsWorld3D::sceneUnloaded() {
 }
 
 void PhysicsWorld3D::release() {
-    auto& w = impl_->world;
-    for (auto& h : impl_->hinges) w.removeConstraint(h.get());
+    btDiscreteDynamicsWorld* w = impl_->bullet ? &impl_->bullet->world : nullptr;
+    if (w)
+        for (auto& h : impl_->hinges) w->removeConstraint(h.get());
     impl_->hinges.clear();
     for (auto& b : impl_->bodies) {
         if (Rigidbody3D* rb = b->rb.get()) {
@@ -114,7 +126,7 @@ void PhysicsWorld3D::release() {
             rb->angularVelocity_ = vec(b->body->getAngularVelocity());
             rb->body_ = nullptr;
         }
-        w.removeRigidBody(b->body.get());
+        if (w) w->removeRigidBody(b->body.get());
     }
     impl_->bodies.clear();
 }
@@ -212,7 +224,7 @@ void PhysicsWorld3D::rebuild() {
             }
             rb->body_ = b->body.get();
         }
-        impl_->world.addRigidBody(b->body.get());
+        impl_->world(gravity_).addRigidBody(b->body.get());
         if (rb && !rb->useGravity) b->body->setGravity(btVector3(0, 0, 0));
         b->syncedPosition = pos;
         b->syncedRotation = rot;
@@ -243,7 +255,7 @@ void PhysicsWorld3D::rebuild() {
             } else {
                 h = std::make_unique<btHingeConstraint>(*a->body, bt(pa), bt(axa));
             }
-            impl_->world.addConstraint(h.get(), true);
+            impl_->world(gravity_).addConstraint(h.get(), true);
             impl_->hinges.push_back(std::move(h));
         }
     }
@@ -340,7 +352,7 @@ void PhysicsWorld3D::report() {
     std::map<std::pair<std::int64_t, std::int64_t>,
              std::pair<std::pair<Ref<BoxCollider3D>, Ref<BoxCollider3D>>, int>>
         now;
-    btDispatcher* d = impl_->world.getDispatcher();
+    btDispatcher* d = impl_->world(gravity_).getDispatcher();
     for (int i = 0; i < d->getNumManifolds(); ++i) {
         btPersistentManifold* m = d->getManifoldByIndexInternal(i);
         auto* ba = static_cast<Impl::Body*>(m->getBody0()->getUserPointer());
@@ -386,7 +398,7 @@ void PhysicsWorld3D::report() {
 void PhysicsWorld3D::physicsStep(float dt) {
     preStep();
     if (impl_->bodies.empty()) return;
-    impl_->world.stepSimulation(dt, 0, dt);
+    impl_->world(gravity_).stepSimulation(dt, 0, dt);
     ++steps_;
     postStep();
     report();

@@ -16,6 +16,59 @@ const std::set<std::string> kComponentKeys = {"type", "enabled", "fields", "inde
 const std::set<std::string> kModifyKeys = {"path",      "name",       "tag",    "layer",
                                            "active",    "transform",  "components", "comment"};
 const std::set<std::string> kSceneKeys = {"base", "objects", "modify", "comment"};
+
+// The member `key` of an object, or null: one lookup where contains() and [] take two or three.
+const nlohmann::json* member(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+// The DOM parser, also measuring how deep values nest, so the document needs no second walk.
+// A value's depth counts the containers around it, plus one. Parsing goes on past the limit so
+// that a syntax error later in the text is still the one reported.
+class DepthCheckedSax : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+    DepthCheckedSax(nlohmann::json& doc, int maxDepth) : Base(doc, true), max_(maxDepth) {}
+    bool tooDeep() const { return tooDeep_; }
+
+    bool null() { return value() && Base::null(); }
+    bool boolean(bool v) { return value() && Base::boolean(v); }
+    bool number_integer(number_integer_t v) { return value() && Base::number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) { return value() && Base::number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& s) {
+        return value() && Base::number_float(v, s);
+    }
+    bool string(string_t& v) { return value() && Base::string(v); }
+    bool binary(binary_t& v) { return value() && Base::binary(v); }
+    bool start_object(std::size_t n) {
+        value();
+        ++open_;
+        return Base::start_object(n);
+    }
+    bool end_object() {
+        --open_;
+        return Base::end_object();
+    }
+    bool start_array(std::size_t n) {
+        value();
+        ++open_;
+        return Base::start_array(n);
+    }
+    bool end_array() {
+        --open_;
+        return Base::end_array();
+    }
+
+private:
+    bool value() {
+        if (open_ + 1 > max_) tooDeep_ = true;
+        return true;
+    }
+    int max_;
+    int open_ = 0;
+    bool tooDeep_ = false;
+};
 }  // namespace
 
 bool SceneBuilder::parse(const std::string& text, const std::string& file, nlohmann::json& doc) {
@@ -23,25 +76,22 @@ bool SceneBuilder::parse(const std::string& text, const std::string& file, nlohm
         DebugLog::error("scene data error: " + file + ": larger than 16 MiB");
         return false;
     }
+    bool tooDeep = false;
     try {
-        doc = nlohmann::json::parse(text, nullptr, true, true);
+        nlohmann::json parsed;
+        DepthCheckedSax sax(parsed, kMaxDocumentDepth);
+        nlohmann::json::sax_parse(text, &sax, nlohmann::json::input_format_t::json, true, true);
+        tooDeep = sax.tooDeep();
+        doc = std::move(parsed);
     } catch (const std::exception& e) {
         DebugLog::error("scene data error: " + file + ": " + e.what());
         return false;
     }
-    // Measured without recursion: the document may be nested arbitrarily deep here.
-    std::vector<std::pair<const nlohmann::json*, int>> todo{{&doc, 1}};
-    while (!todo.empty()) {
-        auto [j, depth] = todo.back();
-        todo.pop_back();
-        if (depth > kMaxDocumentDepth) {
-            DebugLog::error("scene data error: " + file + ": nested deeper than " +
-                            std::to_string(kMaxDocumentDepth) + " levels");
-            doc = nullptr;
-            return false;
-        }
-        if (j->is_structured())
-            for (const auto& child : *j) todo.push_back({&child, depth + 1});
+    if (tooDeep) {
+        DebugLog::error("scene data error: " + file + ": nested deeper than " +
+                        std::to_string(kMaxDocumentDepth) + " levels");
+        doc = nullptr;
+        return false;
     }
     return true;
 }
@@ -54,7 +104,7 @@ std::string lower(std::string s) {
 }
 }  // namespace
 
-void SceneBuilder::buildScene(const nlohmann::json& doc, std::vector<GameObject*>& roots,
+void SceneBuilder::buildScene(nlohmann::json& doc, std::vector<GameObject*>& roots,
                               const std::string& sceneName) {
     // Scene names match without regard to case, so the loop check does too.
     std::vector<std::string> bases;
@@ -62,7 +112,7 @@ void SceneBuilder::buildScene(const nlohmann::json& doc, std::vector<GameObject*
     buildLayer(doc, roots, bases);
 }
 
-void SceneBuilder::buildLayer(const nlohmann::json& doc, std::vector<GameObject*>& roots,
+void SceneBuilder::buildLayer(nlohmann::json& doc, std::vector<GameObject*>& roots,
                               std::vector<std::string>& bases) {
     ctx_.objectPath.clear();
     if (!doc.is_object()) {
@@ -77,11 +127,14 @@ void SceneBuilder::buildLayer(const nlohmann::json& doc, std::vector<GameObject*
         if (!doc["objects"].is_array()) {
             ctx_.error("\"objects\" must be a list");
         } else {
+            roots.reserve(roots.size() + doc["objects"].size());
+            sink_.reserve(sink_.size() + doc["objects"].size());
             for (auto& o : doc["objects"]) {
                 std::string oname = o.is_object() && o.contains("name") && o["name"].is_string()
                                         ? o["name"].get<std::string>()
                                         : "?";
                 if (GameObject* r = build(o, nullptr, oname)) roots.push_back(r);
+                o = nullptr;
             }
         }
     }
@@ -219,9 +272,9 @@ GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
         }
     } else {
         // The name itself is checked (and reported) by apply().
-        std::string name = desc.contains("name") && desc["name"].is_string()
-                               ? desc["name"].get<std::string>()
-                               : std::string("GameObject");
+        const nlohmann::json* named = member(desc, "name");
+        std::string name =
+            named && named->is_string() ? named->get<std::string>() : std::string("GameObject");
         auto obj = std::make_unique<GameObject>(name);
         go = obj.get();
         go->home_ = home_;
@@ -231,11 +284,11 @@ GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
         apply(go, desc, path, false);
     }
 
-    if (desc.contains("children")) {
-        if (!desc["children"].is_array()) {
+    if (const nlohmann::json* children = member(desc, "children")) {
+        if (!children->is_array()) {
             ctx_.error("\"children\" must be a list");
         } else {
-            for (auto& c : desc["children"]) {
+            for (auto& c : *children) {
                 std::string cname = c.is_object() && c.contains("name") && c["name"].is_string()
                                         ? c["name"].get<std::string>()
                                         : "?";
@@ -250,34 +303,35 @@ void SceneBuilder::apply(GameObject* go, const nlohmann::json& desc, const std::
                          bool placed) {
     ctx_.objectPath = path;
     auto text = [&](const char* key, auto setter) {
-        if (!desc.contains(key)) return;
-        if (!desc[key].is_string()) {
+        const nlohmann::json* v = member(desc, key);
+        if (!v) return;
+        if (!v->is_string()) {
             ctx_.error(std::string("\"") + key + "\" must be text");
             return;
         }
-        setter(desc[key].get<std::string>());
+        setter(v->get<std::string>());
     };
     text("name", [&](std::string v) { go->name_ = std::move(v); });
     text("tag", [&](std::string v) { go->tag_ = std::move(v); });
-    if (desc.contains("layer")) {
+    if (const nlohmann::json* layer = member(desc, "layer")) {
         std::string why;
-        if (!desc["layer"].is_number_integer() || !numberFits(desc["layer"], go->layer_, why))
+        if (!layer->is_number_integer() || !numberFits(*layer, go->layer_, why))
             ctx_.error("\"layer\" must be a whole number");
     }
-    if (desc.contains("active")) {
-        if (desc["active"].is_boolean())
-            go->activeSelf_ = desc["active"].get<bool>();
+    if (const nlohmann::json* active = member(desc, "active")) {
+        if (active->is_boolean())
+            go->activeSelf_ = active->get<bool>();
         else
             ctx_.error("\"active\" must be true or false");
     }
-    if (desc.contains("transform")) {
-        const auto& t = desc["transform"];
+    if (const nlohmann::json* transform = member(desc, "transform")) {
+        const auto& t = *transform;
         if (!t.is_object()) {
             ctx_.error("\"transform\" must be an object");
         } else {
             Transform& tr = go->transform();
             for (auto& [k, v] : t.items()) {
-                ctx_.field = "transform." + k;
+                ctx_.field.assign("transform.").append(k);  // keeps its buffer
                 if (k == "position") {
                     Vec3 p = tr.localPosition();
                     if (FieldCodec<Vec3>::read(p, v, ctx_)) tr.setLocalPosition(p);
@@ -305,21 +359,23 @@ void SceneBuilder::apply(GameObject* go, const nlohmann::json& desc, const std::
             ctx_.field.clear();
         }
     }
-    if (desc.contains("components")) {
-        if (!desc["components"].is_array()) {
+    if (const nlohmann::json* components = member(desc, "components")) {
+        if (!components->is_array()) {
             ctx_.error("\"components\" must be a list");
         } else {
-            for (auto& c : desc["components"]) applyComponent(go, c, placed);
+            go->components_.reserve(go->components_.size() + components->size());
+            for (auto& c : *components) applyComponent(go, c, placed);
         }
     }
 }
 
 void SceneBuilder::applyComponent(GameObject* go, const nlohmann::json& desc, bool placedTemplate) {
-    if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
+    const nlohmann::json* typeField = desc.is_object() ? member(desc, "type") : nullptr;
+    if (!typeField || !typeField->is_string()) {
         ctx_.error("a component needs a \"type\"");
         return;
     }
-    std::string type = desc["type"].get<std::string>();
+    const std::string& type = typeField->get_ref<const std::string&>();
     for (auto& [k, _] : desc.items())
         if (!kComponentKeys.count(k))
             ctx_.error("component " + type + ": unknown key \"" + k + "\"");
@@ -330,9 +386,8 @@ void SceneBuilder::applyComponent(GameObject* go, const nlohmann::json& desc, bo
     }
     Component* c = nullptr;
     if (placedTemplate) {
-        int index = desc.contains("index") && desc["index"].is_number_integer()
-                        ? desc["index"].get<int>()
-                        : 0;
+        const nlohmann::json* at = member(desc, "index");
+        int index = at && at->is_number_integer() ? at->get<int>() : 0;
         for (auto& existing : go->components_) {
             if (existing->typeName() == type && index-- == 0) {
                 c = existing.get();
@@ -345,19 +400,19 @@ void SceneBuilder::applyComponent(GameObject* go, const nlohmann::json& desc, bo
         c = made.get();
         go->attach(std::move(made));
     }
-    if (desc.contains("enabled")) {
-        if (desc["enabled"].is_boolean())
-            c->enabled_ = desc["enabled"].get<bool>();
+    if (const nlohmann::json* enabled = member(desc, "enabled")) {
+        if (enabled->is_boolean())
+            c->enabled_ = enabled->get<bool>();
         else
             ctx_.error("component " + type + ": \"enabled\" must be true or false");
     }
-    if (desc.contains("fields")) {
-        if (!desc["fields"].is_object()) {
+    if (const nlohmann::json* fields = member(desc, "fields")) {
+        if (!fields->is_object()) {
             ctx_.error("component " + type + ": \"fields\" must be an object");
             return;
         }
-        for (auto& [k, v] : desc["fields"].items()) {
-            ctx_.field = type + "." + k;
+        for (auto& [k, v] : fields->items()) {
+            ctx_.field.assign(type).append(".").append(k);
             const FieldInfo* f = info->findField(k);
             if (!f)
                 ctx_.error("unknown field");

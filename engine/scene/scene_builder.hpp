@@ -22,7 +22,8 @@ public:
     // Builds a scene document into roots: the roots of the scene named by its "base" first
     // (bases may have bases), then its own "objects", then its "modify" entries, each changing
     // the object at "path" (a root's name, then children) as a placed template is changed.
-    void buildScene(const nlohmann::json& doc, std::vector<GameObject*>& roots,
+    // Each root's data is let go once it is built, while its memory is still warm.
+    void buildScene(nlohmann::json& doc, std::vector<GameObject*>& roots,
                     const std::string& sceneName = "");
     GameObject* build(const nlohmann::json& desc, Transform* parent, const std::string& path);
     // Applies "name", "tag", "active", "transform" and "components" of desc to an object; on a
@@ -40,7 +41,7 @@ public:
     static bool parse(const std::string& text, const std::string& file, nlohmann::json& doc);
 
 private:
-    void buildLayer(const nlohmann::json& doc, std::vector<GameObject*>& roots,
+    void buildLayer(nlohmann::json& doc, std::vector<GameObject*>& roots,
                     std::vector<std::string>& bases);
     void buildBase(const nlohmann::json& name, std::vector<GameObject*>& roots,
                    std::vector<std::string>& bases);

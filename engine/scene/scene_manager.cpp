@@ -105,15 +105,16 @@ std::optional<std::string> SceneManager::sceneText(const std::string& path,
 }
 
 bool SceneManager::loadSource(const Source& src) {
-    std::string text;
-    if (src.text) {
-        text = *src.text;
-    } else if (auto t = readFile(src.path)) {
-        text = std::move(*t);
-    } else {
-        DebugLog::error("scene data error: " + src.path + ": cannot read the file");
-        return false;
+    std::string read;
+    if (!src.text) {
+        if (auto t = readFile(src.path)) {
+            read = std::move(*t);
+        } else {
+            DebugLog::error("scene data error: " + src.path + ": cannot read the file");
+            return false;
+        }
     }
+    const std::string& text = src.text ? *src.text : read;  // a scene given as text is not copied
     nlohmann::json doc;
     if (!SceneBuilder::parse(text, src.path, doc)) return false;
     if (!doc.is_object() || !(doc.contains("objects") || doc.contains("base")) ||
@@ -126,8 +127,7 @@ bool SceneManager::loadSource(const Source& src) {
     return build(src.name, src.path, doc);
 }
 
-bool SceneManager::build(const std::string& name, const std::string& file,
-                         const nlohmann::json& doc) {
+bool SceneManager::build(const std::string& name, const std::string& file, nlohmann::json& doc) {
     LoadContext ctx;
     ctx.file = file;
     ctx.templates = &world_.templates();
@@ -136,7 +136,7 @@ bool SceneManager::build(const std::string& name, const std::string& file,
     std::vector<GameObject*> roots;
     builder.buildScene(doc, roots, name);
     ctx.resolveDeferred(roots);
-    for (auto& m : made) world_.adopt(std::move(m));
+    world_.adoptAll(made);
     active_ = name;
     world_.clock().levelLoadTime = world_.clock().scaledTime;
     lastErrors_ = ctx.errors;

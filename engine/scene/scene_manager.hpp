@@ -56,7 +56,7 @@ private:
         std::string path;
         std::optional<std::string> text;
     };
-    bool build(const std::string& name, const std::string& file, const nlohmann::json& doc);
+    bool build(const std::string& name, const std::string& file, nlohmann::json& doc);
     bool loadSource(const Source& src);
 
     World& world_;

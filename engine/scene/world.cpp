@@ -121,6 +121,11 @@ GameObject* World::adopt(std::unique_ptr<GameObject> go) {
     return raw;
 }
 
+void World::adoptAll(std::vector<std::unique_ptr<GameObject>>& made) {
+    objects_.reserve(objects_.size() + made.size());
+    for (auto& m : made) adopt(std::move(m));
+}
+
 GameObject* World::createObject(const std::string& name, Transform* parent) {
     GameObject* go = adopt(std::make_unique<GameObject>(name));
     if (parent) go->transform().setParent(parent, false);

@@ -72,6 +72,8 @@ class World {
 
     // Lifecycle plumbing used by objects, components and the scene builder.
     GameObject* adopt(std::unique_ptr<GameObject> go);
+    // Adopts a whole built scene, in order.
+    void adoptAll(std::vector<std::unique_ptr<GameObject>>& made);
     void activateTree(GameObject* go);
     void deactivateTree(GameObject* go);
     void componentEnabledChanged(Component* c);
