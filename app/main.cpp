@@ -16,6 +16,7 @@
 #include "engine/input/touch_script.hpp"
 #include "engine/net/net_settings.hpp"
 #include "engine/platform/app_quit.hpp"
+#include "engine/platform/link_opener.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/storage/data_folder.hpp"
@@ -214,6 +215,8 @@ int main(int argc, char** argv) {
             window = false;
         }
         if (!window && !r->enable(true)) fail(r->error() + "; running without drawing");
+        // Only a player at a window gets a browser; headless runs record the links.
+        engine::LinkOpener::setHeadless(!window);
         if (script) e.system<engine::Input>()->play(*script);
         if (!e.scenes().loadNow(o.scene)) {
             fail("scene \"" + o.scene + "\" does not load");
