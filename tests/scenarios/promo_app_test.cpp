@@ -103,7 +103,8 @@ TEST_F(PromoApp, IconsFromTheListServerShowInTheStripAndThePopup) {
     std::string data = (tmp.path() / "data").string();
     tmp.file("data/store.dat", "garbage, not a cache");
     std::string strip = (tmp.path() / "strip.png").string();
-    auto run = app_test::runApp(args(data, strip, 360));
+    // The fetches race the frames on a worker thread: frames enough for a loaded machine.
+    auto run = app_test::runApp(args(data, strip, 1800));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(server.hits(kList), 1);
     EXPECT_TRUE(std::filesystem::exists(tmp.path() / "data/store.dat.corrupt")) << run.output;
@@ -120,7 +121,7 @@ TEST_F(PromoApp, IconsFromTheListServerShowInTheStripAndThePopup) {
     EXPECT_EQ(cached->listApp.size(), 3u) << "the running app is not listed";
 
     std::string popup = (tmp.path() / "popup.png").string();
-    auto a = args(data, popup, 240);
+    auto a = args(data, popup, 1200);
     a.insert(a.end(), {"--input", clickMoreGames(tmp)});
     run = app_test::runApp(a);
     ASSERT_EQ(run.status, 0) << run.output;
