@@ -15,7 +15,9 @@
 #include "engine/input/input.hpp"
 #include "engine/input/touch_script.hpp"
 #include "engine/net/net_settings.hpp"
+#include "engine/net/web_client.hpp"
 #include "engine/platform/app_quit.hpp"
+#include "engine/platform/link_opener.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/storage/data_folder.hpp"
@@ -101,9 +103,16 @@ void runHeadless(engine::Engine& e, engine::Renderer& r, const Options& o) {
         if (o.seconds) frames = std::min(frames, std::lround(*o.seconds / kHeadlessDt));
     }
     r.setDrawOnDemand(true);
+    // Downloads take real time and fixed steps take next to none: while one is pending, the
+    // steps keep real time, so an answer lands at the game time it would on a device.
+    auto* web = e.system<engine::WebClient>();
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(kHeadlessDt));
     for (long i = 0; i < frames && !quitting(e); ++i) {
         if (i == frames - 1 && !o.screenshot.empty()) r.drawNextFrame();
+        const auto due = std::chrono::steady_clock::now() + step;
         e.frame(kHeadlessDt);
+        if (web && web->pending() > 0) std::this_thread::sleep_until(due);
     }
 }
 
@@ -214,6 +223,8 @@ int main(int argc, char** argv) {
             window = false;
         }
         if (!window && !r->enable(true)) fail(r->error() + "; running without drawing");
+        // Only a player at a window gets a browser; headless runs record the links.
+        engine::LinkOpener::setHeadless(!window);
         if (script) e.system<engine::Input>()->play(*script);
         if (!e.scenes().loadNow(o.scene)) {
             fail("scene \"" + o.scene + "\" does not load");

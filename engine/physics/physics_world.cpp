@@ -341,6 +341,10 @@ void PhysicsWorld::preStep() {
         if (!b) continue;
         b2Vec2 v = b->GetLinearVelocity();
         rb->preStepVelocity_ = {v.x, v.y};
+        b2Vec2 at = b->GetPosition();
+        rb->stepFrom_ = {at.x, at.y};
+        rb->stepFromAngle_ = b->GetAngle() * kRad2Deg;
+        rb->poseStep_ = steps_;
         if (dynamic) {
             b2Vec2 p = b->GetPosition();
             rb->frozenPosition_ = {p.x, p.y};
@@ -369,6 +373,8 @@ void PhysicsWorld::postStep(float) {
         }
         b2Vec2 p = b->GetPosition();
         float a = b->GetAngle() * kRad2Deg;
+        rb->stepTo_ = {p.x, p.y};
+        rb->stepToAngle_ = a;
         if ((Vec2{p.x, p.y} - rb->syncedPosition_).length() <= 1e-6f &&
             angleGap(a, rb->syncedAngle_) <= 1e-4f)
             continue;
@@ -418,6 +424,34 @@ void PhysicsWorld::physicsStep(float dt) {
     postStep(dt);
     breakJoints(dt);
     impl_->reporter.report();
+}
+
+void PhysicsWorld::drawnPoses(float alpha, std::vector<DrawnPose>& out) const {
+    out.clear();
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    for (const auto& r : bodies_) {
+        Rigidbody2D* rb = r.get();
+        if (!rb || !rb->body_) continue;
+        const Transform& t = rb->transform();
+        Vec2 p = t.position().xy();
+        float a = t.eulerAngles().z;
+        DrawnPose pose{rb->gameObject(), p, a, p, a};
+        const b2Body* b = rb->body_;
+        b2Vec2 now = b->GetPosition();
+        // Only a pose this step made, still held by body and transform alike, is drawn between.
+        bool between = rb->poseStep_ == steps_ && b->GetType() != b2_staticBody && b->IsEnabled() &&
+                       now.x == rb->stepTo_.x && now.y == rb->stepTo_.y &&
+                       (p - rb->syncedPosition_).length() <= 1e-5f &&
+                       angleGap(a, rb->syncedAngle_) <= 1e-3f;
+        if (between) {
+            float back = 1.0f - alpha;
+            pose.drawn = p - (rb->stepTo_ - rb->stepFrom_) * back;
+            // The short way: one step never turns a body half round.
+            float turn = std::remainder(rb->stepToAngle_ - rb->stepFromAngle_, 360.0f);
+            pose.drawnAngle = a - turn * back;
+        }
+        out.push_back(pose);
+    }
 }
 
 // --- queries -----------------------------------------------------------------------------

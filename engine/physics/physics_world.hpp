@@ -49,6 +49,19 @@ class PhysicsWorld : public EngineSystem {
     // `owner` is gone by then.
     void runOrDefer(const Object* owner, std::function<void()> fn);
 
+    // Where a body is drawn `alpha` (0..1) of a step after the last step: between the poses
+    // before and after that step. Bodies that did not move in it, or were moved by code since,
+    // are drawn where they are. What the game reads stays the stepped pose.
+    struct DrawnPose {
+        const GameObject* object;
+        Vec2 stepped;  // the object's position and z angle as the game reads them
+        float steppedAngle;
+        Vec2 drawn;
+        float drawnAngle;
+    };
+    // Every body's, in no particular order; `out` is refilled.
+    void drawnPoses(float alpha, std::vector<DrawnPose>& out) const;
+
     std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius);
     RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance);
     // Brings bodies and colliders up to date with transforms moved by code.

@@ -132,6 +132,11 @@ class Rigidbody2D : public Component {
     Vec2 syncedPosition_;
     float syncedAngle_ = 0;  // degrees, as the transform reads it
     Vec2 preStepVelocity_;
+    // Where the last step this body took part in moved it from and to (degrees), for drawing
+    // between steps.
+    Vec2 stepFrom_, stepTo_;
+    float stepFromAngle_ = 0, stepToAngle_ = 0;
+    long poseStep_ = -1;
     Vec2 frozenPosition_;
     // Forces wait for the next step so that a type change made just before still takes them.
     Vec2 pendingForce_;

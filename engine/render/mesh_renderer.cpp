@@ -1,8 +1,17 @@
 #include "engine/render/mesh_renderer.hpp"
 
+#include "engine/render/draw_list.hpp"
 #include "engine/scene/component_registry.hpp"
 
 namespace engine {
+
+void MeshRenderer::onEnable() {
+    DrawList::add(*this);
+}
+
+void MeshRenderer::onDisable() {
+    DrawList::remove(*this, sortingOrder);
+}
 
 ENGINE_COMPONENT(MeshRenderer) {
     type.field("texture", &MeshRenderer::texture)

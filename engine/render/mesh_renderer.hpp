@@ -18,6 +18,9 @@ class MeshRenderer : public Component {
     std::vector<Vec2> uvs;
     Color color = Color::white();
     int sortingOrder = 0;
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace engine

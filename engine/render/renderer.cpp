@@ -96,6 +96,7 @@ bool Renderer::enable(bool headless, const std::string& title) {
         }
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    interpolate_ = !headless;
     if (overlayMaker()) overlay_ = overlayMaker()(*this);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -123,52 +124,82 @@ void Renderer::disable() {
 
 // --- the frame -----------------------------------------------------------------------------
 
-std::vector<SpriteRenderer*> Renderer::collectSprites() const {
-    std::vector<SpriteRenderer*> out;
-    for (auto& go : engine_.objects()) {
-        if (!go->isAlive() || !go->activeInHierarchy()) continue;
-        for (SpriteRenderer* sr : go->getComponents<SpriteRenderer>())
-            if (sr->enabled()) out.push_back(sr);
-    }
-    return out;
+Vec2 Renderer::Shift::apply(Vec2 p) const {
+    Vec2 d = p - from;
+    return to + Vec2{d.x * cos - d.y * sin, d.x * sin + d.y * cos};
 }
 
-std::vector<MeshRenderer*> Renderer::collectMeshes() const {
-    std::vector<MeshRenderer*> out;
-    for (auto& go : engine_.objects()) {
-        if (!go->isAlive() || !go->activeInHierarchy()) continue;
-        for (MeshRenderer* mr : go->getComponents<MeshRenderer>())
-            if (mr->enabled() && mr->outline.size() >= 3) out.push_back(mr);
+void Renderer::collectShifts() {
+    shifts_.clear();
+    PhysicsWorld* physics = interpolate_ ? engine_.system<PhysicsWorld>() : nullptr;
+    if (!physics) return;
+    float alpha = static_cast<float>(engine_.clock().accumulator / Time::kFixedDeltaTime);
+    physics->drawnPoses(alpha, poses_);
+    bool moved = false;
+    for (const auto& p : poses_) {
+        Shift s;
+        s.body = p.object;
+        s.from = p.stepped;
+        s.to = p.drawn;
+        s.degrees = p.drawnAngle - p.steppedAngle;
+        float r = s.degrees * kDeg2Rad;
+        s.cos = std::cos(r);
+        s.sin = std::sin(r);
+        s.moves = s.degrees != 0 || s.to.x != s.from.x || s.to.y != s.from.y;
+        moved = moved || s.moves;
+        shifts_.push_back(s);
     }
-    std::stable_sort(out.begin(), out.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->instanceId() < b->instanceId();
-    });
-    return out;
+    if (!moved) {
+        shifts_.clear();
+        return;
+    }
+    std::sort(shifts_.begin(), shifts_.end(),
+              [](const Shift& a, const Shift& b) { return a.body < b.body; });
 }
 
-void Renderer::drawMesh(const MeshRenderer& mr, const Camera& cam) {
+const Renderer::Shift* Renderer::shiftOf(const GameObject* go) const {
+    if (shifts_.empty()) return nullptr;
+    // The nearest body at or above the object carries it.
+    for (const Transform* t = &go->transform(); t; t = t->parent()) {
+        const GameObject* g = t->gameObject();
+        auto it = std::lower_bound(shifts_.begin(), shifts_.end(), g,
+                                   [](const Shift& s, const GameObject* o) { return s.body < o; });
+        if (it != shifts_.end() && it->body == g) return it->moves ? &*it : nullptr;
+    }
+    return nullptr;
+}
+
+void Renderer::drawMesh(const MeshRenderer& mr, const Camera& cam, const Shift* shift) {
     const Transform& t = mr.transform();
-    std::vector<Vec2> screen;
-    screen.reserve(mr.outline.size());
-    for (Vec2 p : mr.outline)
-        screen.push_back(cam.worldToScreenPoint(t.transformPoint({p.x, p.y, 0})).xy());
-    std::vector<Vec2> pts, uvs;
-    for (size_t i = 1; i + 1 < screen.size(); ++i)
-        for (size_t k : {size_t{0}, i, i + 1}) {
-            pts.push_back(screen[k]);
-            uvs.push_back(k < mr.uvs.size() ? mr.uvs[k] : Vec2{});
+    meshScreen_.clear();
+    for (Vec2 p : mr.outline) {
+        Vec3 w = t.transformPoint({p.x, p.y, 0});
+        if (shift) {
+            Vec2 moved = shift->apply(w.xy());
+            w = {moved.x, moved.y, w.z};
         }
-    drawTriangles(pts, uvs, mr.texture.get(), mr.color);
+        meshScreen_.push_back(cam.worldToScreenPoint(w).xy());
+    }
+    meshPoints_.clear();
+    meshUvs_.clear();
+    for (size_t i = 1; i + 1 < meshScreen_.size(); ++i)
+        for (size_t k : {size_t{0}, i, i + 1}) {
+            meshPoints_.push_back(meshScreen_[k]);
+            meshUvs_.push_back(k < mr.uvs.size() ? mr.uvs[k] : Vec2{});
+        }
+    drawTriangles(meshPoints_.data(), meshPoints_.size(), meshUvs_.data(), meshUvs_.size(),
+                  mr.texture.get(), mr.color);
 }
 
-void Renderer::updateVisibility(Camera* cam, const std::vector<SpriteRenderer*>& sprites) {
+void Renderer::updateVisibility(Camera* cam) {
     if (!cam) return;
     Vec3 eye = cam->transform().position();
     Vec2 half = cam->halfExtents();
     Rect view(eye.x - half.x, eye.y - half.y, half.x * 2, half.y * 2);
     std::vector<Ref<SpriteRenderer>> leaving;
-    for (SpriteRenderer* sr : sprites) {
+    for (const DrawList::Item& item : drawn_) {
+        SpriteRenderer* sr = item.sprite;
+        if (!sr) continue;
         Rect b = sr->bounds();
         // Touching the edge still counts as seen, so a zero-sized sprite on screen is visible.
         bool seen =
@@ -189,43 +220,31 @@ void Renderer::updateVisibility(Camera* cam, const std::vector<SpriteRenderer*>&
 
 void Renderer::render() {
     Camera* cam = Camera::main();
-    std::vector<SpriteRenderer*> sprites = collectSprites();
+    DrawList::collect(engine_.world(), drawn_);
     if (sdl_ && (!onDemand_ || !surface_ || drawNext_)) {
         drawNext_ = false;
-        drawFrame(cam, sprites);
+        drawFrame(cam);
     } else if (sdl_) {
         stale_ = true;
     }
-    updateVisibility(cam, sprites);
+    updateVisibility(cam);
 }
 
-void Renderer::drawFrame(Camera* cam, std::vector<SpriteRenderer*>& sprites) {
+void Renderer::drawFrame(Camera* cam) {
     stale_ = false;
     Color bg = cam ? cam->backgroundColor : Color::black();
     SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
     SDL_RenderClear(sdl_);
     if (cam) {
-        std::stable_sort(sprites.begin(), sprites.end(),
-                         [](const SpriteRenderer* a, const SpriteRenderer* b) {
-                             if (a->sortingOrder != b->sortingOrder)
-                                 return a->sortingOrder < b->sortingOrder;
-                             return a->instanceId() < b->instanceId();
-                         });
-        std::vector<MeshRenderer*> meshes = collectMeshes();
+        collectShifts();
         // Sprites and meshes share one order: sorting order, then creation order.
-        size_t m = 0;
-        auto meshFirst = [&](const SpriteRenderer* sr) {
-            if (m >= meshes.size()) return false;
-            if (!sr) return true;
-            if (meshes[m]->sortingOrder != sr->sortingOrder)
-                return meshes[m]->sortingOrder < sr->sortingOrder;
-            return meshes[m]->instanceId() < sr->instanceId();
-        };
-        for (SpriteRenderer* sr : sprites) {
-            while (meshFirst(sr)) drawMesh(*meshes[m++], *cam);
-            drawSprite(*sr, *cam);
+        for (const DrawList::Item& item : drawn_) {
+            if (item.sprite) {
+                drawSprite(*item.sprite, *cam, shiftOf(item.sprite->gameObject()));
+            } else if (item.mesh->outline.size() >= 3) {
+                drawMesh(*item.mesh, *cam, shiftOf(item.mesh->gameObject()));
+            }
         }
-        while (meshFirst(nullptr)) drawMesh(*meshes[m++], *cam);
     }
     if (overlay_) {
         overlay_->paint();
@@ -236,7 +255,7 @@ void Renderer::drawFrame(Camera* cam, std::vector<SpriteRenderer*>& sprites) {
     dropUnusedTextures();
 }
 
-void Renderer::drawSprite(const SpriteRenderer& sr, const Camera& cam) {
+void Renderer::drawSprite(const SpriteRenderer& sr, const Camera& cam, const Shift* shift) {
     const Transform& t = sr.transform();
     const Sprite* sprite = sr.sprite.get();
     Vec2 sz = sr.localSize();
@@ -247,7 +266,13 @@ void Renderer::drawSprite(const SpriteRenderer& sr, const Camera& cam) {
     const Texture* tex = sprite ? sprite->texture().get() : nullptr;
     float angle = t.eulerAngles().z;
     bool mirrorX = sr.flipX != (s.x < 0), mirrorY = sr.flipY != (s.y < 0);
-    Vec2 at = cam.worldToScreenPoint(t.position()).xy();
+    Vec3 where = t.position();
+    if (shift) {
+        Vec2 moved = shift->apply(where.xy());
+        where = {moved.x, moved.y, where.z};
+        angle += shift->degrees;
+    }
+    Vec2 at = cam.worldToScreenPoint(where).xy();
 
     if (!tex || sr.drawMode != SpriteDrawMode::Tiled || !(sprite->size().x > 0) ||
         !(sprite->size().y > 0)) {
@@ -328,27 +353,33 @@ void Renderer::drawImage(const Rect& screen, const Texture* texture, const Rect&
 }
 
 void Renderer::drawQuad(const Vec2 corners[4], const Texture* texture, const Rect& uv, Color tint) {
-    std::vector<Vec2> pts = {corners[0], corners[1], corners[2],
-                             corners[0], corners[2], corners[3]};
-    std::vector<Vec2> uvs = {{uv.x, uv.y}, {uv.xMax(), uv.y},      {uv.xMax(), uv.yMax()},
-                             {uv.x, uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
-    drawTriangles(pts, uvs, texture, tint);
+    const Vec2 pts[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
+    const Vec2 uvs[6] = {{uv.x, uv.y}, {uv.xMax(), uv.y},      {uv.xMax(), uv.yMax()},
+                         {uv.x, uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
+    drawTriangles(pts, 6, uvs, 6, texture, tint);
 }
 
 void Renderer::drawTriangles(const std::vector<Vec2>& points, const std::vector<Vec2>& uvs,
                              const Texture* texture, Color tint) {
-    if (!sdl_ || points.size() < 3 || tint.a <= 0) return;
+    drawTriangles(points.data(), points.size(), uvs.data(), uvs.size(), texture, tint);
+}
+
+void Renderer::drawTriangles(const Vec2* points, size_t count, const Vec2* uvs, size_t uvCount,
+                             const Texture* texture, Color tint) {
+    if (!sdl_ || count < 3 || tint.a <= 0) return;
     SDL_Texture* tex = texture ? upload(texture) : nullptr;
     SDL_Color col{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
-    std::vector<SDL_Vertex> v(points.size() - points.size() % 3);
+    // The vertex buffer is kept between calls: a plain quad allocates nothing.
+    vertices_.resize(count - count % 3);
     float h = static_cast<float>(height_);
-    for (size_t i = 0; i < v.size(); ++i) {
-        v[i].position = {points[i].x, h - points[i].y};
-        v[i].color = col;
-        Vec2 t = i < uvs.size() ? uvs[i] : Vec2{};
-        v[i].tex_coord = {t.x, 1.0f - t.y};
+    for (size_t i = 0; i < vertices_.size(); ++i) {
+        SDL_Vertex& v = vertices_[i];
+        v.position = {points[i].x, h - points[i].y};
+        v.color = col;
+        Vec2 t = i < uvCount ? uvs[i] : Vec2{};
+        v.tex_coord = {t.x, 1.0f - t.y};
     }
-    SDL_RenderGeometry(sdl_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    SDL_RenderGeometry(sdl_, tex, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 void Renderer::setClip(const std::optional<Rect>& clip) {
@@ -427,8 +458,8 @@ std::shared_ptr<Texture> Renderer::capture(int x, int y, int w, int h) {
     if (!sdl_) return tex;
     if (stale_) {
         // Drawn on demand: this frame's picture is made now, as the render step would have.
-        std::vector<SpriteRenderer*> sprites = collectSprites();
-        drawFrame(Camera::main(), sprites);
+        DrawList::collect(engine_.world(), drawn_);
+        drawFrame(Camera::main());
     }
     SDL_Rect r{x0, sh - y1, x1 - x0, y1 - y0};
     std::vector<std::uint8_t> buf(static_cast<size_t>(r.w) * r.h * 4);

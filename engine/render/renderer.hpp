@@ -10,6 +10,8 @@
 #include "engine/engine.hpp"
 #include "engine/core/rect.hpp"
 #include "engine/input/event_pump.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/render_overlay.hpp"
 #include "engine/render/texture.hpp"
 
@@ -17,6 +19,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -58,6 +61,12 @@ class Renderer : public EngineSystem {
     bool drawOnDemand() const { return onDemand_; }
     void drawNextFrame() { drawNext_ = true; }
 
+    // Bodies drawn between their last two physics steps, by how far the frame is into the next
+    // one, so that 50 steps a second under 60 frames do not judder; transforms keep the stepped
+    // pose. On for a window, off for an off-screen surface so that its pixels stay the steps'.
+    void setInterpolation(bool on) { interpolate_ = on; }
+    bool interpolation() const { return interpolate_; }
+
     // Window events (see EventPump). Returns false once the window was closed. Does nothing
     // headless.
     bool pollEvents();
@@ -81,6 +90,9 @@ class Renderer : public EngineSystem {
     // Triangles in screen pixels with per-vertex uv; for fills and cut shapes.
     void drawTriangles(const std::vector<Vec2>& points, const std::vector<Vec2>& uvs,
                        const Texture* texture, Color tint);
+    // The same from arrays: `count` points, and uvs for as many of them as `uvCount` says.
+    void drawTriangles(const Vec2* points, size_t count, const Vec2* uvs, size_t uvCount,
+                       const Texture* texture, Color tint);
     // Limits drawing to a screen rectangle (origin bottom-left); none draws everywhere.
     void setClip(const std::optional<Rect>& clip);
     int frameWidth() const { return width_; }
@@ -95,12 +107,21 @@ class Renderer : public EngineSystem {
         std::uint64_t revision = 0;
         long lastUsed = 0;
     };
-    void updateVisibility(Camera* cam, const std::vector<SpriteRenderer*>& sprites);
-    void drawFrame(Camera* cam, std::vector<SpriteRenderer*>& sprites);
-    std::vector<SpriteRenderer*> collectSprites() const;
-    void drawSprite(const SpriteRenderer& sr, const Camera& cam);
-    std::vector<MeshRenderer*> collectMeshes() const;
-    void drawMesh(const MeshRenderer& mr, const Camera& cam);
+    // Moves a point of a body (or of an object under one) from its stepped pose to where the
+    // body is drawn.
+    struct Shift {
+        const GameObject* body = nullptr;
+        Vec2 from, to;
+        float degrees = 0, cos = 1, sin = 0;
+        bool moves = false;
+        Vec2 apply(Vec2 p) const;
+    };
+    void updateVisibility(Camera* cam);
+    void drawFrame(Camera* cam);
+    void collectShifts();
+    const Shift* shiftOf(const GameObject* go) const;
+    void drawSprite(const SpriteRenderer& sr, const Camera& cam, const Shift* shift);
+    void drawMesh(const MeshRenderer& mr, const Camera& cam, const Shift* shift);
     SDL_Texture* upload(const Texture* texture);
     void dropTextures();
     void dropUnusedTextures();
@@ -119,6 +140,13 @@ class Renderer : public EngineSystem {
     bool drawNext_ = false;
     bool stale_ = false;  // the surface lags behind the frame (on demand, or shown)
     bool presentPending_ = false;
+    bool interpolate_ = false;
+    // Reused from frame to frame, so that drawing allocates nothing once warm.
+    std::vector<DrawList::Item> drawn_;
+    std::vector<PhysicsWorld::DrawnPose> poses_;
+    std::vector<Shift> shifts_;  // by body object, empty when no body is drawn off its pose
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<Vec2> meshPoints_, meshUvs_, meshScreen_;
     EventPump events_;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::unique_ptr<RenderOverlay> overlay_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/draw_list.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
 
@@ -48,6 +49,14 @@ Rect SpriteRenderer::bounds() const {
         maxY = std::max(maxY, wy);
     }
     return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+void SpriteRenderer::onEnable() {
+    DrawList::add(*this);
+}
+
+void SpriteRenderer::onDisable() {
+    DrawList::remove(*this, sortingOrder);
 }
 
 ENGINE_COMPONENT(SpriteRenderer) {

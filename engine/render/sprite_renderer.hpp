@@ -33,6 +33,9 @@ class SpriteRenderer : public Component {
     // Seen by the main camera at the last render step.
     bool isVisible() const { return visible_; }
 
+    void onEnable() override;
+    void onDisable() override;
+
   private:
     friend class Renderer;
     bool visible_ = false;

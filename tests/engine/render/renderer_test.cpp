@@ -7,6 +7,7 @@
 
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
+#include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
@@ -106,6 +107,36 @@ TEST_F(RendererTest, InactiveAndDisabledRenderersAreNotDrawn) {
     e.frame();
     EXPECT_PRED2(same, atWorld({0, 0}), rgb(kBg));
     EXPECT_PRED2(same, atWorld({4, 0}), rgb(kBg));
+}
+
+TEST_F(RendererTest, BodiesAreDrawnBetweenTheirLastTwoStepsWhileTheGameReadsTheStep) {
+    auto* body = box("body", {-6, 0, 0}, {0.4f, 2}, kRed);
+    auto* rider = box("rider", {0, 0, 0}, {0.4f, 2}, kBlue);
+    rider->transform().setParent(&body->transform(), false);
+    rider->transform().setLocalPosition({0, 3, 0});
+    auto* rb = body->gameObject()->addComponent<Rigidbody2D>();
+    rb->setGravityScale(0);
+    rb->setVelocity({100, 0});  // 2 m a step
+    r->setInterpolation(true);
+    // Two steps in three frames (-6 to -4 to -2), then half a step into the next.
+    e.runFrames(3);
+    EXPECT_NEAR(body->transform().position().x, -2, 1e-3);
+    EXPECT_NEAR(rb->position().x, -2, 1e-3);
+    EXPECT_PRED2(same, atWorld({-3, 0}), rgb(kRed));
+    EXPECT_PRED2(same, atWorld({-2, 0}), rgb(kBg));
+    EXPECT_PRED2(same, atWorld({-3, 3}), rgb(kBlue));  // a child rides along
+
+    r->setInterpolation(false);  // as off screen: the stepped pose
+    r->render();
+    EXPECT_PRED2(same, atWorld({-2, 0}), rgb(kRed));
+    EXPECT_PRED2(same, atWorld({-3, 0}), rgb(kBg));
+
+    // Moved by code after the step: drawn where it was put, not between.
+    r->setInterpolation(true);
+    body->transform().setPosition({4, -3, 0});
+    r->render();
+    EXPECT_PRED2(same, atWorld({4, -3}), rgb(kRed));
+    EXPECT_PRED2(same, atWorld({4, 0}), rgb(kBlue));
 }
 
 TEST_F(RendererTest, FlipRotationAndNegativeScaleTurnTheImage) {

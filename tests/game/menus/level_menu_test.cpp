@@ -8,6 +8,8 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/app_info.hpp"
+#include "engine/platform/link_opener.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/player_prefs.hpp"
 #include "engine/storage/save_file_store.hpp"
@@ -60,6 +62,7 @@ class LevelMenuTest : public GameTest {
     }
     void TearDown() override {
         LevelMenu::promotionList = nullptr;
+        engine::AppInfo::reset();
         GameTest::TearDown();
     }
     void open(const std::string& catalogue, int adSIze = 1) {
@@ -166,6 +169,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{6, 1, 0, 3, "MMM|MMM|"}, PageCase{6, 1, 1, 3, "MMM|MMM|A"},
                       PageCase{5, 2, 1, 3, "MMM|MMA|"}, PageCase{4, 2, 3, 2, "MMM|MAA"},
                       PageCase{3, 0, 2, 1, "MMM"}, PageCase{2, -1, 2, 1, "MM"}));
+
+TEST_F(LevelMenuTest, APromotionTileOpensTheStorePageOfAWellFormedPackageOnly) {
+    engine::AppInfo::setPlatformName("Android");
+    engine::LinkOpener::clearOpened();
+    std::vector<App> list{{1, "Good", "com.maker.good", "", 2},
+                          {2, "Bad", "com.maker.x; rm -rf /", "", 1}};
+    LevelMenu::promotionList = [&list] { return &list; };
+    open(maps(4), 2);
+    for (auto& p : menu()->mapgContainer) e.destroy(p.get());
+    menu()->initMap();
+    e.frame();
+    ASSERT_EQ(tiles(), "MMM|MAA");
+    tapTile(4);
+    tapTile(5);
+    EXPECT_EQ(engine::LinkOpener::opened(),
+              std::vector<std::string>{"market://details?id=com.maker.good"});
+}
 
 TEST_F(LevelMenuTest, TilesShowNameLockPriceOrEarnedStars) {
     stars(3, 2);

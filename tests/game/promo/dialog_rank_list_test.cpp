@@ -102,21 +102,21 @@ class DialogRankListTest : public GameTest {
 };
 
 TEST_F(DialogRankListTest, ShowsThePlayersPlaceScrolledToTheTopAndFades) {
-    GameData::getInstance().levelPassed = 101;  // 100 levels
+    GameData::getInstance().levelPassed = 31;  // 30 levels: mid-table
     DialogRankList::Show(-1);
     engine::GameObject* p = popup();
     ASSERT_TRUE(p);
     auto* d = p->getComponent<DialogRankList>();
     const auto& table = d->rankList->listPlayer;
-    const int rank = DialogRankList::rankOf(table, 100);
+    const int rank = DialogRankList::rankOf(table, 30);
     EXPECT_EQ(d->rank, rank);
     auto r = rows(p);
     ASSERT_EQ(r.size(), 50u);
     engine::GameObject* you = r[21];  // after the 21 entries from rank - 20 to rank
     EXPECT_EQ(cell(you, "name"), "You");
-    EXPECT_EQ(cell(you, "value"), "100");
+    EXPECT_EQ(cell(you, "value"), "30");
     EXPECT_EQ(cell(you, "number"), std::to_string(rank + 2) + ".");
-    EXPECT_EQ(d->yourRankTxt->text, "Your rank " + std::to_string(rank + 2) + " with 100 levels");
+    EXPECT_EQ(d->yourRankTxt->text, "Your rank " + std::to_string(rank + 2) + " with 30 levels");
     EXPECT_EQ(you->getComponent<DialogRankList_Item>()->panel->color,
               you->getComponent<DialogRankList_Item>()->playerColor);
     EXPECT_EQ(cell(r[0], "name"), table[rank - 20].name);

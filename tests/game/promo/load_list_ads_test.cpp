@@ -36,6 +36,7 @@ TEST_F(LoadListAdsTest, ReadsTheDocumentStrictly) {
         bool loaded;
         std::optional<std::vector<int>> held;  // ids, in order unless loaded (then as a set)
         bool cached;
+        bool cut = false;  // the server sends `body` of a longer promised length, then hangs up
     } cases[] = {
         {"valid",
          R"({"other":1,"appsads":[)" + a + "," + b + "," + entry(3, "<b>3</b>", "com.maker.three") +
@@ -82,11 +83,16 @@ TEST_F(LoadListAdsTest, ReadsTheDocumentStrictly) {
         {"list not an array", R"({"appsads":{}})", 200, false, std::vector<int>{}, false},
         {"10 MB", std::string(10 * 1024 * 1024, ' '), 200, false, std::nullopt, false},
         {"500", R"({"appsads":[])" + a + "]}", 500, false, std::nullopt, false},
+        {"truncated", R"({"appsads":[)" + a + ",", 200, false, std::nullopt, false, true},
+        {"connection dropped before a byte", "", 200, false, std::nullopt, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         freshServer();
-        server->serve(kListPath, c.body, "application/json", c.status);
+        if (c.cut)
+            server->truncate(kListPath, c.body.size() + 1000, c.body);
+        else
+            server->serve(kListPath, c.body, "application/json", c.status);
         startServer();
         engine::DataFolder::remove("store.dat");
         MapManager::instance.reset();

@@ -66,6 +66,7 @@ TEST_F(MainMenuAdsTest, FillsItsSlotsWithIconsAndNamesOnceTheListIsReady) {
     LoadListAds* l = loadLoaderScene(stripScene(""));
     settle();
     ASSERT_TRUE(l->isListLoaded());
+    l->Appdata()->listApp[2].setPackage("com.maker.x; rm -rf /");
     e.runSeconds(1.1);  // the next poll
     ASSERT_TRUE(strip()->loaded);
     settle();
@@ -84,10 +85,11 @@ TEST_F(MainMenuAdsTest, FillsItsSlotsWithIconsAndNamesOnceTheListIsReady) {
         << "a slot past the list keeps its scene state";
 
     slot(1)->getComponent<engine::Button>()->invokeClick();
+    slot(2)->getComponent<engine::Button>()->invokeClick();
     e.runSeconds(0.6);
-    EXPECT_EQ(
-        engine::LinkOpener::opened(),
-        std::vector<std::string>{"market://details?id=" + l->Appdata()->listApp[1].Package()});
+    EXPECT_EQ(engine::LinkOpener::opened(),
+              std::vector<std::string>{"market://details?id=" + l->Appdata()->listApp[1].Package()})
+        << "a bad package opens nothing";
 }
 
 TEST_F(MainMenuAdsTest, WaitsForAReadyList) {

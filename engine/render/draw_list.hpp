@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/ref.hpp"
+
+namespace engine {
+
+class Component;
+class SpriteRenderer;
+class MeshRenderer;
+class World;
+
+// The sprite and mesh renderers between onEnable and onDisable, of every engine alive, kept in
+// draw order (sorting order, then creation order) as they come and go, so that no frame walks
+// the objects to find them. A sorting order changed in between is put in place at the next
+// collect.
+class DrawList {
+  public:
+    // One renderer to draw: exactly one of the two is set.
+    struct Item {
+        SpriteRenderer* sprite = nullptr;
+        MeshRenderer* mesh = nullptr;
+    };
+
+    static void add(SpriteRenderer& sr);
+    static void add(MeshRenderer& mr);
+    static void remove(const Component& c, int sortingOrder);
+    // The enabled renderers of `world` on active objects, in draw order; `out` is refilled.
+    static void collect(const World& world, std::vector<Item>& out);
+
+  private:
+    struct Entry {
+        Ref<Component> ref;
+        const int* order;  // the renderer's sortingOrder, read while ref is alive
+        Item item;
+        int key;  // the sorting order the entry is placed by
+        std::int64_t id;
+        bool listed;  // false once removed, until the next collect drops it
+    };
+    static std::vector<Entry>& entries();
+    static void insert(Component& c, const int* order, Item item);
+    static bool& compactNeeded();
+};
+
+}  // namespace engine
