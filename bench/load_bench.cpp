@@ -16,26 +16,40 @@ void measure(benchmark::State& state, Engine& e, const std::string& scene,
     e.scenes().addScene("bench-empty", R"({"objects":[]})");
     std::vector<double> tl, tp;
     long loadAllocs = 0, parseAllocs = 0;
+    bool parseFirst = false;
     for (auto _ : state) {
         e.scenes().loadNow("bench-empty");  // the teardown is not the load's cost
-        long a0 = bench::allocations.load();
-        auto t0 = bench::Clock::now();
-        bool ok = e.scenes().loadNow(scene);
-        auto t1 = bench::Clock::now();
-        long a1 = bench::allocations.load();
-        auto doc = nlohmann::json::parse(bench::readFile(file));
-        auto t2 = bench::Clock::now();
-        long a2 = bench::allocations.load();
-        benchmark::DoNotOptimize(doc);
-        loadAllocs = a1 - a0;
-        parseAllocs = a2 - a1;
+        bool ok = true;
+        auto load = [&] {
+            long a0 = bench::allocations.load();
+            auto t0 = bench::Clock::now();
+            ok = e.scenes().loadNow(scene);
+            tl.push_back(bench::seconds(t0, bench::Clock::now()));
+            loadAllocs = bench::allocations.load() - a0;
+        };
+        auto parse = [&] {
+            long a0 = bench::allocations.load();
+            auto t0 = bench::Clock::now();
+            auto doc = nlohmann::json::parse(bench::readFile(file));
+            tp.push_back(bench::seconds(t0, bench::Clock::now()));
+            parseAllocs = bench::allocations.load() - a0;
+            benchmark::DoNotOptimize(doc);
+        };
+        // Each side goes first in every other iteration: whichever follows the teardown finds
+        // the heap in the state it left.
+        if (parseFirst) {
+            parse();
+            load();
+        } else {
+            load();
+            parse();
+        }
+        parseFirst = !parseFirst;
         if (!ok) {
             state.SkipWithError("the scene does not load");
             return;
         }
-        tl.push_back(bench::seconds(t0, t1));
-        tp.push_back(bench::seconds(t1, t2));
-        state.SetIterationTime(bench::seconds(t0, t2));
+        state.SetIterationTime(tl.back() + tp.back());
     }
     double ml = bench::median(tl), mp = bench::median(tp);
     state.counters["load_us"] = ml * 1e6;

@@ -54,7 +54,11 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
     if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w > kMaxSide ||
         surface->h > kMaxSide)
         return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    // Most images decode as RGBA already: their rows are copied as they are, without a
+    // converted copy of the whole image in between.
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return nullptr;
     auto t = std::make_shared<Texture>(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
@@ -63,7 +67,7 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
                     static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
                     static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (rgba != surface) SDL_FreeSurface(rgba);
     return t;
 }
 
