@@ -1,7 +1,9 @@
 // The engine's physics step against bare Box2D on the same world, read from the same scene
 // file and stepped the same way: N boxes kept awake, then the same once they sleep; and the
-// heaviest demo level against bare Box2D with a copy of its bodies. Each figure is the median
-// of steps run alternately on both sides; the final positions agree through a checksum.
+// heaviest demo level against bare Box2D with the same bodies: level20 is played until its
+// blasts have sliced its wall, its bodies as they are then are written as a scene, and the
+// engine steps that scene against a copy of the world it built. Each figure is the median of
+// steps run alternately on both sides; the final positions agree through a checksum.
 #define BENCH_COUNT_ALLOCATIONS
 #include <box2d/box2d.h>
 
@@ -11,7 +13,10 @@
 #include "engine/engine.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/platform/random.hpp"
 #include "engine/time/time.hpp"
+#include "game/core/game_state.hpp"
+#include "game/level/main_script.hpp"
 
 namespace {
 
@@ -91,9 +96,16 @@ struct BareWorld {
                 fd.filter = f->GetFilterData();
                 b->CreateFixture(&fd);
             }
-            b2MassData md;
+            // Set only where it differs: a mass read back and set again is rounded afresh.
+            b2MassData md, own;
             src->GetMassData(&md);
-            if (def.type == b2_dynamicBody) b->SetMassData(&md);
+            b->GetMassData(&own);
+            if (def.type == b2_dynamicBody &&
+                (md.mass != own.mass || md.I != own.I || md.center != own.center))
+                b->SetMassData(&md);
+            // A fixture that moves the centre of mass of a turning body changes its velocity.
+            b->SetLinearVelocity(src->GetLinearVelocity());
+            b->SetAngularVelocity(src->GetAngularVelocity());
             if (def.type == b2_dynamicBody) bodies.push_back(b);
         }
     }
@@ -118,13 +130,6 @@ struct EngineWorld {
         world = e.system<PhysicsWorld>();
         bodies = e.findObjectsOfType<Rigidbody2D>();
         e.frame(0);  // starts, no step
-    }
-    explicit EngineWorld(const std::string& scene, const std::string& contentDir)
-        : e(EngineConfig{contentDir}) {
-        if (!e.scenes().loadNow(scene)) std::abort();
-        world = e.system<PhysicsWorld>();
-        e.runFrames(30);  // the level's own start-up settles
-        bodies = e.findObjectsOfType<Rigidbody2D>();
     }
     static EngineConfig config() {
         EngineConfig c;
@@ -207,12 +212,90 @@ void BM_Boxes(benchmark::State& state) {
     if (std::abs(se - sb) > 1e-3 * n) state.SkipWithError("the two worlds disagree");
 }
 
+// Plays a demo level for `seconds` and writes its simulated bodies as they are then as a
+// scene: pose, velocities and shapes, one object per body. Contacts start afresh when it loads,
+// on both sides alike, so that the two worlds step in the same order. Returns the scene's name.
+std::string writeLevelBodies(const std::string& level, double seconds, size_t& count) {
+    game::GameState::reset();
+    Random::seed(20);
+    Engine e;
+    if (!e.scenes().loadNow(level)) std::abort();
+    e.runSeconds(seconds);
+    b2World& w = e.system<PhysicsWorld>()->box2d();
+    std::vector<b2Body*> order;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) order.push_back(b);
+    std::reverse(order.begin(), order.end());
+    nlohmann::json objects = nlohmann::json::array();
+    count = 0;
+    for (b2Body* b : order) {
+        if (!b->IsEnabled() || !b->GetFixtureList()) continue;
+        nlohmann::json comps = nlohmann::json::array();
+        if (b->GetType() != b2_staticBody) {
+            ++count;
+            b2Vec2 v = b->GetLinearVelocity();
+            comps.push_back(
+                {{"type", "Rigidbody2D"},
+                 {"fields",
+                  {{"bodyType", b->GetType() == b2_kinematicBody ? "Kinematic" : "Dynamic"},
+                   {"gravityScale", b->GetGravityScale()},
+                   {"linearDrag", b->GetLinearDamping()},
+                   {"angularDrag", b->GetAngularDamping()},
+                   {"velocity", {v.x, v.y}},
+                   {"angularVelocity", b->GetAngularVelocity() * kRad2Deg}}}});
+        }
+        std::vector<b2Fixture*> fixtures;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+        std::reverse(fixtures.begin(), fixtures.end());
+        for (b2Fixture* f : fixtures) {
+            nlohmann::json fields = {
+                {"density", f->GetDensity()},
+                {"isTrigger", f->IsSensor()},
+                {"material",
+                 {{"friction", f->GetFriction()}, {"bounciness", f->GetRestitution()}}}};
+            const b2Shape* shape = f->GetShape();
+            if (shape->GetType() == b2Shape::e_polygon) {
+                auto* poly = static_cast<const b2PolygonShape*>(shape);
+                nlohmann::json pts = nlohmann::json::array();
+                for (int i = 0; i < poly->m_count; ++i)
+                    pts.push_back({poly->m_vertices[i].x, poly->m_vertices[i].y});
+                fields["points"] = pts;
+                comps.push_back({{"type", "PolygonCollider2D"}, {"fields", fields}});
+            } else if (shape->GetType() == b2Shape::e_circle) {
+                auto* circle = static_cast<const b2CircleShape*>(shape);
+                fields["radius"] = circle->m_radius;
+                fields["offset"] = {circle->m_p.x, circle->m_p.y};
+                comps.push_back({{"type", "CircleCollider2D"}, {"fields", fields}});
+            }  // edges and chains: the demo levels' bodies have none
+        }
+        b2Vec2 p = b->GetPosition();
+        objects.push_back(
+            {{"name", "body"},
+             {"transform",
+              {{"position", {p.x, p.y, 0}}, {"rotation", {0, 0, b->GetAngle() * kRad2Deg}}}},
+             {"components", comps}});
+    }
+    game::MainScript::resetStatics();
+    std::string name = level + "_bodies";
+    std::ofstream(bench::scratchContent() / "scenes" / (name + ".json"))
+        << nlohmann::json{{"objects", objects}}.dump();
+    return name;
+}
+
 void BM_Level(benchmark::State& state) {
-    const char* level = "level12";
-    EngineWorld eng(level, CONTENT_DIR);
+    // Level20's bombs go off by themselves in its first seconds; by five the wall is in pieces.
+    const std::string level = "level20";
+    size_t n = 0;
+    std::string scene = writeLevelBodies(level, 5, n);
+    EngineWorld eng(scene);
     BareWorld bare(eng.world->box2d());
     compare(state, eng, bare, false);
+    double se = state.counters["sum_engine"], sb = state.counters["sum_box2d"];
+    state.counters["bodies"] = static_cast<double>(n);
     state.SetLabel(level);
+    std::printf("%s after its blasts, %zu bodies: checksum engine %.4f box2d %.4f\n", level.c_str(),
+                n, se, sb);
+    if (std::abs(se - sb) > 1e-3 * static_cast<double>(n))
+        state.SkipWithError("the two worlds disagree");
 }
 
 }  // namespace

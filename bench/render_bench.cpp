@@ -1,8 +1,12 @@
-// What a frame costs to draw off screen at 1280x720: sprites, UI, and reading the frame back.
+// What a frame costs to draw off screen at 1280x720: sprites, UI, and reading the frame back;
+// heap allocations per drawn frame; and what a frame that is not drawn costs a scene of many
+// objects (finding what to draw, keeping visibility up to date).
+#define BENCH_COUNT_ALLOCATIONS
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "bench_support.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
@@ -39,10 +43,28 @@ struct Scene {
     }
 };
 
+// Heap allocations per frame drawn, once the first frame has warmed every buffer.
+void countAllocations(benchmark::State& state, Renderer& r) {
+    r.render();
+    long before = bench::allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        r.render();
+        ++frames;
+    }
+#ifdef BENCH_ALLOCATIONS_COUNTED
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(bench::allocations.load() - before) / frames : 0;
+#else
+    (void)before;
+    (void)frames;
+#endif
+}
+
 void BM_Sprites(benchmark::State& state) {
     Scene s;
     s.sprites(static_cast<int>(state.range(0)), "sprites/balloon_red");
-    for (auto _ : state) s.r->render();
+    countAllocations(state, *s.r);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Sprites)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -50,10 +72,29 @@ BENCHMARK(BM_Sprites)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecon
 void BM_Rectangles(benchmark::State& state) {
     Scene s;
     s.sprites(static_cast<int>(state.range(0)), nullptr);
-    for (auto _ : state) s.r->render();
+    countAllocations(state, *s.r);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Rectangles)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+struct Idle : Component {};
+
+// A frame that is not drawn (off screen, nobody reads it) in a scene of N objects with a few
+// components each, one in ten of them a sprite: the cost of finding what to draw.
+void BM_FrameNotDrawn(benchmark::State& state) {
+    Scene s;
+    s.r->setDrawOnDemand(true);
+    int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        GameObject* go = s.e.createObject("o");
+        go->transform().setPosition({-8.0f + (i % 40) * 0.4f, -4.5f + (i / 40 % 22) * 0.4f, 0});
+        for (int k = 0; k < 4; ++k) go->addComponent<Idle>();
+        if (i % 10 == 0) go->addComponent<SpriteRenderer>();
+    }
+    for (auto _ : state) s.r->render();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_FrameNotDrawn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_UiPanel(benchmark::State& state) {
     Scene s;

@@ -341,10 +341,13 @@ void PhysicsWorld::preStep() {
         if (!b) continue;
         b2Vec2 v = b->GetLinearVelocity();
         rb->preStepVelocity_ = {v.x, v.y};
-        b2Vec2 at = b->GetPosition();
-        rb->stepFrom_ = {at.x, at.y};
-        rb->stepFromAngle_ = b->GetAngle() * kRad2Deg;
-        rb->poseStep_ = steps_;
+        if (b->IsAwake()) {
+            // Sleeping bodies do not move in the step: nothing to draw between.
+            b2Vec2 at = b->GetPosition();
+            rb->stepFrom_ = {at.x, at.y};
+            rb->stepFromAngle_ = b->GetAngle() * kRad2Deg;
+            rb->poseStep_ = steps_;
+        }
         if (dynamic) {
             b2Vec2 p = b->GetPosition();
             rb->frozenPosition_ = {p.x, p.y};

@@ -27,10 +27,11 @@ class SpriteRenderer;
 class MeshRenderer;
 class Camera;
 
-// Draws each frame at the render step: the main camera's background, the active sprite
-// renderers by sorting order (then creation order), then the overlay (the UI canvases). Inert until enable()
-// opens a window or an off-screen surface, so engines built by tests cost nothing here; the
-// visibility of sprites (onBecameInvisible) is kept up to date either way.
+// Draws each frame at the render step: the main camera's background, the active sprite and
+// mesh renderers by sorting order (then creation order, as the draw list keeps them), then the
+// overlay (the UI canvases). Inert until enable() opens a window or an off-screen surface, so
+// engines built by tests cost nothing here; the visibility of sprites (onBecameInvisible) is
+// kept up to date either way.
 class Renderer : public EngineSystem {
   public:
     explicit Renderer(Engine& engine);
