@@ -3,6 +3,7 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/physics/collision2d.hpp"
 #include "engine/tween/tweens.hpp"
+#include "game/core/sevice.hpp"
 #include "game/hazards/contact_tags.hpp"
 
 namespace game {
@@ -21,6 +22,13 @@ bool SwitchMessage::strongHit(const engine::Collision2D& c) {
 
 bool SwitchMessage::fromGround(const engine::Collision2D& c) {
     return ContactTags::tagIs(ContactTags::colliderObject(c), ContactTags::ground);
+}
+
+SwitchMessage::Hit SwitchMessage::weigh(const engine::Collision2D& c, bool isOn, float threshold) {
+    if (fromGround(c)) return Hit::Ignore;
+    if (strongHit(c)) return isOn ? Hit::Fire : Hit::Ignore;
+    if (Sevice::ImpactForce(c) >= threshold && isOn) return Hit::Fire;
+    return Hit::Message;
 }
 
 void SwitchMessage::missing(const engine::GameObject* self, const char* what) {

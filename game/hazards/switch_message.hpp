@@ -17,6 +17,12 @@ class SwitchMessage {
     // An arrow's tip or root, or anything whose body's object is a heavy hammer.
     static bool strongHit(const engine::Collision2D& c);
     static bool fromGround(const engine::Collision2D& c);
+
+    enum class Hit { Ignore, Fire, Message };
+    // How a one-shot switch answers a contact: the ground is ignored; a strong hit, or one at
+    // `threshold` or more, fires it while it is on; any other hit shows the message (a strong hit
+    // on a switch already off shows nothing).
+    static Hit weigh(const engine::Collision2D& c, bool isOn, float threshold);
     // Logs once per switch that its driven object is missing.
     static void missing(const engine::GameObject* self, const char* what);
 };

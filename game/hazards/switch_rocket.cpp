@@ -3,7 +3,6 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/component_registry.hpp"
-#include "game/core/sevice.hpp"
 #include "game/hazards/rocket.hpp"
 #include "game/hazards/switch_message.hpp"
 
@@ -31,15 +30,16 @@ void SwitchRocket::fire() {
 }
 
 void SwitchRocket::onCollisionEnter2D(const engine::Collision2D& c) {
-    if (SwitchMessage::fromGround(c)) return;
-    if (SwitchMessage::strongHit(c)) {
-        if (isOn) fire();
-        return;
+    switch (SwitchMessage::weigh(c, isOn, kThreshold)) {
+        case SwitchMessage::Hit::Fire:
+            fire();
+            break;
+        case SwitchMessage::Hit::Message:
+            SwitchMessage::show(mess, activeMess);
+            break;
+        case SwitchMessage::Hit::Ignore:
+            break;
     }
-    if (Sevice::ImpactForce(c) >= kThreshold && isOn)
-        fire();
-    else
-        SwitchMessage::show(mess, activeMess);
 }
 
 ENGINE_COMPONENT(SwitchRocket) {

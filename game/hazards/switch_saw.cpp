@@ -1,7 +1,6 @@
 #include "game/hazards/switch_saw.hpp"
 
 #include "engine/scene/component_registry.hpp"
-#include "game/core/sevice.hpp"
 #include "game/hazards/switch_message.hpp"
 
 namespace game {
@@ -29,15 +28,16 @@ void SwitchSaw::fire() {
 }
 
 void SwitchSaw::onCollisionEnter2D(const engine::Collision2D& c) {
-    if (SwitchMessage::fromGround(c)) return;
-    if (SwitchMessage::strongHit(c)) {
-        if (isOn) fire();
-        return;
+    switch (SwitchMessage::weigh(c, isOn, kThreshold)) {
+        case SwitchMessage::Hit::Fire:
+            fire();
+            break;
+        case SwitchMessage::Hit::Message:
+            SwitchMessage::show(mess, activeMess);
+            break;
+        case SwitchMessage::Hit::Ignore:
+            break;
     }
-    if (Sevice::ImpactForce(c) >= kThreshold && isOn)
-        fire();
-    else
-        SwitchMessage::show(mess, activeMess);
 }
 
 ENGINE_COMPONENT(SwitchSaw) {

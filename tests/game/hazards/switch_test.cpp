@@ -187,7 +187,8 @@ TEST_F(SwitchTest, HammerCycleWithItsSwitchAndAPause) {
 }
 
 TEST_F(SwitchTest, SawSwitchFiresOnceAtItsThreshold) {
-    load("saw", leverStage("SwitchSaw", "", box(0.6f)));
+    load("saw", leverStage("SwitchSaw", "", box(0.6f) + box(1.0f, "arrow", "dart")));
+    e.find("dart")->transform().setPosition({0.2f, 3, 0});
     e.runSeconds(1.2);
     release();
     e.runSeconds(1);
@@ -195,6 +196,13 @@ TEST_F(SwitchTest, SawSwitchFiresOnceAtItsThreshold) {
     EXPECT_FALSE(sw->isOn);
     EXPECT_EQ(e.find("wheel")->getComponent<engine::HingeJoint2D>(), nullptr);  // broken
     EXPECT_EQ(lamp(), engine::Color::black());
+    EXPECT_FALSE(messShown());
+    release("dart");  // a strong hit on a switch already off says nothing
+    e.runSeconds(1);
+    EXPECT_FALSE(messShown());
+    e.find("box")->transform().setPosition({0, 0.5f, 0});  // a weak hit does
+    e.runSeconds(1);
+    EXPECT_TRUE(messShown());
 }
 
 TEST_F(SwitchTest, ASwitchWithNoTargetLogsOnceAndStillToggles) {
