@@ -23,6 +23,12 @@ const nlohmann::json* member(const nlohmann::json& j, const char* key) {
     return it == j.end() ? nullptr : &*it;
 }
 
+// The text "name" of an object description, or `fallback` when it has none.
+std::string nameOr(const nlohmann::json& j, const char* fallback) {
+    const nlohmann::json* name = j.is_object() ? member(j, "name") : nullptr;
+    return name && name->is_string() ? name->get<std::string>() : std::string(fallback);
+}
+
 // The DOM parser, also measuring how deep values nest, so the document needs no second walk.
 // A value's depth counts the containers around it, plus one. Parsing goes on past the limit so
 // that a syntax error later in the text is still the one reported.
@@ -130,10 +136,7 @@ void SceneBuilder::buildLayer(nlohmann::json& doc, std::vector<GameObject*>& roo
             roots.reserve(roots.size() + doc["objects"].size());
             sink_.reserve(sink_.size() + doc["objects"].size());
             for (auto& o : doc["objects"]) {
-                std::string oname = o.is_object() && o.contains("name") && o["name"].is_string()
-                                        ? o["name"].get<std::string>()
-                                        : "?";
-                if (GameObject* r = build(o, nullptr, oname)) roots.push_back(r);
+                if (GameObject* r = build(o, nullptr, nameOr(o, "?"))) roots.push_back(r);
                 o = nullptr;
             }
         }
@@ -272,10 +275,7 @@ GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
         }
     } else {
         // The name itself is checked (and reported) by apply().
-        const nlohmann::json* named = member(desc, "name");
-        std::string name =
-            named && named->is_string() ? named->get<std::string>() : std::string("GameObject");
-        auto obj = std::make_unique<GameObject>(name);
+        auto obj = std::make_unique<GameObject>(nameOr(desc, "GameObject"));
         go = obj.get();
         go->home_ = home_;
         go->world_ = &world_;
@@ -288,12 +288,7 @@ GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
         if (!children->is_array()) {
             ctx_.error("\"children\" must be a list");
         } else {
-            for (auto& c : *children) {
-                std::string cname = c.is_object() && c.contains("name") && c["name"].is_string()
-                                        ? c["name"].get<std::string>()
-                                        : "?";
-                build(c, &go->transform(), path + "/" + cname);
-            }
+            for (auto& c : *children) build(c, &go->transform(), path + "/" + nameOr(c, "?"));
         }
     }
     return go;
