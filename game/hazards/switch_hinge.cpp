@@ -1,7 +1,6 @@
 #include "game/hazards/switch_hinge.hpp"
 
 #include "engine/scene/component_registry.hpp"
-#include "game/core/sevice.hpp"
 #include "game/hazards/switch_message.hpp"
 
 namespace game {
@@ -41,10 +40,14 @@ engine::Routine SwitchHinge::runCoroutine() {
 }
 
 void SwitchHinge::onCollisionEnter2D(const engine::Collision2D& c) {
-    if (!isActive || SwitchMessage::fromGround(c)) return;
-    if (!SwitchMessage::strongHit(c) && Sevice::ImpactForce(c) < SwitchMessage::kToggleThreshold) {
-        SwitchMessage::show(mess, activeMess);
-        return;
+    switch (SwitchMessage::weighToggle(c, isActive)) {
+        case SwitchMessage::Hit::Ignore:
+            return;
+        case SwitchMessage::Hit::Message:
+            SwitchMessage::show(mess, activeMess);
+            return;
+        case SwitchMessage::Hit::Fire:
+            break;
     }
     isActive = false;
     startCoroutine(runCoroutine());

@@ -31,6 +31,12 @@ SwitchMessage::Hit SwitchMessage::weigh(const engine::Collision2D& c, bool isOn,
     return Hit::Message;
 }
 
+SwitchMessage::Hit SwitchMessage::weighToggle(const engine::Collision2D& c, bool isActive) {
+    if (!isActive || fromGround(c)) return Hit::Ignore;
+    if (!strongHit(c) && Sevice::ImpactForce(c) < kToggleThreshold) return Hit::Message;
+    return Hit::Fire;
+}
+
 void SwitchMessage::missing(const engine::GameObject* self, const char* what) {
     engine::DebugLog::warning("switch \"" + (self ? self->name() : std::string()) + "\" has no " +
                               what + ": it works nothing");

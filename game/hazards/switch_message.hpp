@@ -23,6 +23,10 @@ class SwitchMessage {
     // `threshold` or more, fires it while it is on; any other hit shows the message (a strong hit
     // on a switch already off shows nothing).
     static Hit weigh(const engine::Collision2D& c, bool isOn, float threshold);
+    // How a toggling switch answers a contact: ignored while locked out or from the ground;
+    // a strong hit, or one at the toggle threshold or more, toggles it (Fire); any other hit
+    // shows the message.
+    static Hit weighToggle(const engine::Collision2D& c, bool isActive);
     // Logs once per switch that its driven object is missing.
     static void missing(const engine::GameObject* self, const char* what);
 };
