@@ -47,6 +47,18 @@ bool EventPump::poll(int heightPixels) {
     auto toScreen = [heightPixels](int x, int y) {
         return Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(heightPixels - y) - 0.5f};
     };
+    // SDL's text input runs only while an entry has the focus, so that keys are keys otherwise
+    // (and an input method shows only then).
+    Input* input = Input::current();
+    const bool wanted = input && input->textWanted();
+    if (wanted != typing_ || !synced_) {
+        typing_ = wanted;
+        synced_ = true;
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
@@ -56,8 +68,14 @@ bool EventPump::poll(int heightPixels) {
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 break;
+            case SDL_TEXTINPUT:
+                if (typing_) Input::pushEvent(InputEvent::typed(ev.text.text));
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                // Backspace while typing, held keys repeating included, edits the text.
+                if (typing_ && ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_BACKSPACE)
+                    Input::pushEvent(InputEvent::typed("\b"));
                 Key key;
                 if (ev.key.repeat || !mapKey(ev.key.keysym.sym, key)) break;
                 Input::pushEvent(ev.type == SDL_KEYDOWN ? InputEvent::keyDown(key)

@@ -16,6 +16,7 @@ bool validKey(Key k) {
     return static_cast<int>(k) >= 0 && static_cast<int>(k) < static_cast<int>(Key::Count);
 }
 const std::vector<Touch> kNoTouches;
+const std::string kNoText;
 }  // namespace
 
 Input::Input(Engine&) {}
@@ -71,6 +72,7 @@ void Input::beginFrame() {
     beganNow_.assign(touches_.size(), false);
     down_.fill(false);
     up_.fill(false);
+    typed_.clear();
     mousePrev_ = mouse_;
 
     feedScript();
@@ -98,6 +100,9 @@ Input::Apply Input::apply(const InputEvent& e) {
             }
             return Apply::Done;
         }
+        case T::Text:
+            typed_ += e.text;
+            return Apply::Done;
         default:
             break;
     }
@@ -165,6 +170,11 @@ Touch Input::getTouch(int index) {
         return {};
     }
     return all[static_cast<size_t>(index)];
+}
+
+const std::string& Input::inputString() {
+    Input* in = current();
+    return in ? in->typed_ : kNoText;
 }
 
 Vec2 Input::mousePosition() {

@@ -9,6 +9,8 @@
 #include "engine/input/key.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/input/touch_script.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
 
 namespace engine {
 
@@ -49,6 +51,14 @@ class Input : public EngineSystem {
     static bool backPressed() { return getKeyDown(Key::Back); }
     // "Mouse X" and "Mouse Y": the pointer's movement this frame, 0.1 per pixel; others 0.
     static float getAxis(const std::string& name);
+    // The text typed in this frame, in UTF-8 and in order; each "\b" is one backspace.
+    static const std::string& inputString();
+
+    // The text entry that takes the keyboard now (null: none). The window sends typed text
+    // only while one does.
+    void setTextFocus(Component* field) { textFocus_ = field; }
+    bool textWanted() const { return static_cast<bool>(textFocus_); }
+    Component* textFocus() const { return textFocus_.get(); }
 
   private:
     enum class Apply { Done, Defer };
@@ -67,6 +77,8 @@ class Input : public EngineSystem {
     std::array<bool, kKeys> held_{};
     std::array<bool, kKeys> down_{};
     std::array<bool, kKeys> up_{};
+    std::string typed_;
+    Ref<Component> textFocus_;
     std::vector<TouchScript::Event> script_;
     size_t scriptNext_ = 0;
 };

@@ -80,6 +80,13 @@ bool Renderer::enable(bool headless, const std::string& title) {
                 return false;
             }
         }
+        // These drivers open windows that no one can see or close: a run on them would never
+        // end by itself.
+        if (const char* driver = SDL_GetCurrentVideoDriver();
+            driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+            error_ = std::string("the video driver \"") + driver + "\" shows no window";
+            return false;
+        }
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width_, height_, SDL_WINDOW_SHOWN);
         if (window_) {
@@ -227,7 +234,12 @@ void Renderer::render() {
     } else if (sdl_) {
         stale_ = true;
     }
+    outlines_.clear();
     updateVisibility(cam);
+}
+
+void Renderer::outlineThisFrame(const Rect& r, Color color, float thickness) {
+    outlines_.push_back({r, color, std::max(thickness, 1.0f)});
 }
 
 void Renderer::drawFrame(Camera* cam) {
@@ -249,6 +261,15 @@ void Renderer::drawFrame(Camera* cam) {
     if (overlay_) {
         overlay_->paint();
         overlay_->endFrame();
+    }
+    setClip(std::nullopt);
+    for (const Outline& o : outlines_) {
+        const Rect& r = o.screen;
+        const float t = o.thickness;
+        for (const Rect& line : {Rect{r.x - t, r.y - t, r.width + 2 * t, t},
+                                 Rect{r.x - t, r.yMax(), r.width + 2 * t, t},
+                                 Rect{r.x - t, r.y, t, r.height}, Rect{r.xMax(), r.y, t, r.height}})
+            drawImage(line, nullptr, {}, o.color);
     }
     present();
     ++framesDrawn_;
@@ -482,6 +503,8 @@ bool Renderer::saveScreenshot(const std::string& file) {
 
 // --- window events -------------------------------------------------------------------------
 
-bool Renderer::pollEvents() { return window_ ? events_.poll(height_) : true; }
+bool Renderer::pollEvents() {
+    return window_ ? events_.poll(height_) : true;
+}
 
 }  // namespace engine

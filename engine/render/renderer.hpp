@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/engine.hpp"
 #include "engine/core/rect.hpp"
+#include "engine/engine.hpp"
 #include "engine/input/event_pump.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/draw_list.hpp"
@@ -94,6 +94,10 @@ class Renderer : public EngineSystem {
     // The same from arrays: `count` points, and uvs for as many of them as `uvCount` says.
     void drawTriangles(const Vec2* points, size_t count, const Vec2* uvs, size_t uvCount,
                        const Texture* texture, Color tint);
+    // An empty box drawn over everything in the frame being built, its lines just outside
+    // `screen` (pixels, origin bottom-left) so that the framed area itself stays as drawn.
+    // Asked for again in every frame it should show.
+    void outlineThisFrame(const Rect& screen, Color color, float thickness = 2);
     // Limits drawing to a screen rectangle (origin bottom-left); none draws everywhere.
     void setClip(const std::optional<Rect>& clip);
     int frameWidth() const { return width_; }
@@ -151,6 +155,12 @@ class Renderer : public EngineSystem {
     EventPump events_;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::unique_ptr<RenderOverlay> overlay_;
+    struct Outline {
+        Rect screen;
+        Color color;
+        float thickness;
+    };
+    std::vector<Outline> outlines_;
 };
 
 }  // namespace engine

@@ -61,7 +61,6 @@ class GameState {
     engine::Ref<UIControl> uiControl;
     std::function<void(std::shared_ptr<DialogConfirmListener>)> showDialogRating2;
     std::function<void()> showDialogApps;
-    std::function<void(std::shared_ptr<DialogConfirmListener>)> showDialogRating;  // demo page
 
     // The instance handle of a scene singleton type (Singleton<T>).
     template <class T>

@@ -27,6 +27,7 @@
 #include "game/core/sevice.hpp"
 #include "game/menus/level_item.hpp"
 #include "game/menus/swipe_handler.hpp"
+#include "game/popups/common_lib_toastand_dialog.hpp"
 #include "game/popups/dialog_confirm.hpp"
 #include "game/promo/promo_views.hpp"
 
@@ -168,12 +169,7 @@ void LevelMenu::start() {
     if (mapContainer) mapContainerPos = mapContainer->transform().position();
     if (levelContainer) levelContainerPos = levelContainer->transform().position();
     if (Localization* l = Localization::Instance()) l->SetLanguage(0);
-    if (engine::SaveFileStore::fileExists(Const::FILEMAP))
-        for (MapManager::MapItem& m : Maps()) {
-            const std::string key = Const::mapUnlockKey(m.id);
-            if (engine::SaveFileStore::keyExists(Const::FILEMAP, key))
-                m.isUnlock = engine::SaveFileStore::loadBool(Const::FILEMAP, key, m.isUnlock);
-        }
+    for (MapManager::MapItem& m : Maps()) m.isUnlock = MapManager::storedUnlock(m);
     initMap();
     currentPage = engine::PlayerPrefs::getInt(Const::KEY_CURRENT_PAGE, 0);
     if (currentPage < 0) {
@@ -188,7 +184,9 @@ void LevelMenu::start() {
 }
 
 void LevelMenu::update() {
-    if (engine::Input::backPressed()) backMain();
+    // While a popup shows, the Back key answers the popup alone.
+    if (engine::Input::backPressed() && !CommonLib_ToastandDialog::isShowingDialogConfirm)
+        backMain();
 }
 
 // --- the map list --------------------------------------------------------------------------

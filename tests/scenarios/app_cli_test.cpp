@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/render/texture.hpp"
+#include "engine/storage/data_folder.hpp"
 #include "scenarios/app_runner.hpp"
 
 namespace {
@@ -61,6 +63,12 @@ TEST_F(AppCliTest, BadArgumentsAndContentEndWithAMessageAndAFailingStatus) {
         {{"--scene", "ok", "--input", tmp.file("bad.txt")}, 1, "does not load"},
         {{"--scene", "ok", "--seed", "x"}, 1, "--seed"},
         {{"--scene", "ok", "--list-url", "file:///etc/passwd"}, 1, "--list-url must be"},
+        {{"--scene", "ok", "--list-url", "http://"}, 1, "--list-url must be"},
+        {{"--scene", "ok", "--list-url", "https:///list"}, 1, "--list-url must be"},
+        {{"--scene", "ok", "--list-url", "http://:8080/x"}, 1, "--list-url must be"},
+        {{"--scene", "ok", "--list-url", "http://host:port/x"}, 1, "--list-url must be"},
+        {{"--scene", "ok", "--frames", "1", "--list-url", "http://[::1]:8080/x"}, 0, ""},
+        {{"--scene", "ok", "--frames", "1", "--list-url", "https://u@example.org"}, 0, ""},
         {{"--scene", "ok", "--bogus"}, 1, "bogus"},
         {{"--scene", "ok", "--frames", "1", "--screenshot", "/no/such/dir/shot.png"},
          3,
@@ -87,6 +95,7 @@ TEST_F(AppCliTest, AnUnusableDataFolderIsRefusedAtStart) {
     } cases[] = {
         {file, 1, "--data-dir \"" + file + "\" is not a folder"},
         {file + "/sub", 1, "cannot be created"},
+        {"", 1, "--data-dir must name a folder"},
         {(tmp.path() / "new/deeper").string(), 0, ""},
     };
     for (const auto& c : cases) {
@@ -96,6 +105,55 @@ TEST_F(AppCliTest, AnUnusableDataFolderIsRefusedAtStart) {
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.dir << "\n" << r.output;
     }
     EXPECT_TRUE(std::filesystem::is_directory(tmp.path() / "new/deeper"));
+}
+
+// The default folder is checked at start too, and the message says how to choose another.
+TEST_F(AppCliTest, AnUnusableDefaultDataFolderIsRefusedAtStart) {
+    std::string file = tmp.file("good.txt");
+    std::string app = app_test::quote(APP_PATH) + " --headless --content " +
+                      app_test::quote(content) + " --scene ok --frames 1";
+    auto r = app_test::runShell("XDG_DATA_HOME=" + app_test::quote(file) + " " + app);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("the data folder \"" + file + "/bowballoon\" cannot be created"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("--data-dir"), std::string::npos);
+    auto ok = app_test::runShell("XDG_DATA_HOME=" + app_test::quote(data) + " " + app);
+    EXPECT_EQ(ok.status, 0) << ok.output;
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/bowballoon"));
+}
+
+// Garbage from a touch script reaches the terminal as \xNN, never as raw bytes.
+TEST_F(AppCliTest, RawBytesOfABadScriptAreQuoted) {
+    std::string path = tmp.file("garbage.txt");
+    const char bytes[] = "0.1 j\0mp\xff\x1b[2J 1 2\n";
+    std::ofstream(path, std::ios::binary) << std::string(bytes, sizeof bytes - 1);
+    auto r = runApp(base({"--scene", "ok", "--input", path}));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("j\\x00mp\\xff\\x1b[2J"), std::string::npos) << r.output;
+    for (char raw : {'\0', '\xff', '\x1b'})
+        EXPECT_EQ(r.output.find(raw), std::string::npos) << static_cast<int>(raw);
+}
+
+// A window that no one can see or close is refused with a message, and the run ends as a
+// headless one does.
+TEST_F(AppCliTest, AnInvisibleWindowRunsHeadlessInstead) {
+    auto r = app_test::runShell(
+        "SDL_VIDEODRIVER=offscreen timeout 60 " + app_test::quote(APP_PATH) + " --content " +
+        app_test::quote(content) + " --data-dir " + app_test::quote(data) + " --scene ok");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("the video driver \"offscreen\" shows no window; running headless"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(AppCliTest, ListScenesPrintsTheSceneNamesInReadingOrder) {
+    tmp.file("content/scenes/level10.json", R"({"objects":[]})");
+    tmp.file("content/scenes/Level2.json", R"({"objects":[]})");
+    auto r = app_test::runShell(app_test::quote(APP_PATH) + " --list-scenes --content " +
+                                app_test::quote(content) + " 2>/dev/null");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "broken\nLevel2\nlevel10\nnotscene\nok\n");
 }
 
 // A headless run ends by saying on standard output how its level went; outside a level, nothing.
@@ -134,7 +192,16 @@ TEST_F(AppCliTest, HelpIsNotAnError) {
     auto r = runApp({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("--screenshot"), std::string::npos);
-    EXPECT_NE(r.output.find("level N: won, S stars, at T s"), std::string::npos) << r.output;
+    // What a new user needs to type: scenes, the script format, the defaults, the exit codes.
+    for (const std::string& says :
+         {std::string("level N: won, S stars, at T s"), std::string("--list-scenes"),
+          std::string("<seconds> down|move|up <x> <y>"), std::string("<seconds> key back"),
+          std::string("after 60 frames"), std::string("Exit status: 0"),
+          std::string("3 the run could not write"), engine::DataFolder::defaultPath().string()})
+        EXPECT_NE(r.output.find(says), std::string::npos) << says << "\n" << r.output;
+    // CLI11's type notes say nothing to a player.
+    for (const char* noise : {"INT", "FLOAT", "TEXT", "UINT", " in ["})
+        EXPECT_EQ(r.output.find(noise), std::string::npos) << noise << "\n" << r.output;
 }
 
 TEST_F(AppCliTest, ScreenshotHasTheAskedSizeAndShowsTheScene) {

@@ -453,6 +453,27 @@ TEST_F(LevelMenuTest, BackReturnsToTheMapListThenToTheMainMenu) {
     EXPECT_EQ(e.scenes().activeSceneName(), "LoadingScene");
 }
 
+// While a popup shows, Back answers the popup and leaves the menu where it is.
+TEST_F(LevelMenuTest, BackOnAPopupClosesThePopupAlone) {
+    open(maps(2));
+    balance(100);
+    tapTile(1);  // the locked map asks whether to buy it
+    ASSERT_NE(popup(), nullptr);
+    auto back = [&] {
+        engine::Input::pushEvent(engine::InputEvent::keyDown(engine::Key::Back));
+        engine::Input::pushEvent(engine::InputEvent::keyUp(engine::Key::Back));
+        e.frame();
+    };
+    back();
+    e.runSeconds(1);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(e.scenes().activeSceneName(), "LevelMenu");
+    EXPECT_FALSE(PlayerPrefs::hasKey("sceneNext"));
+    // With the popup gone, Back leaves again.
+    back();
+    EXPECT_EQ(PlayerPrefs::getString("sceneNext"), "MainMenu");
+}
+
 TEST_F(LevelMenuTest, WithoutACatalogueTheMainMenuLoadsAtOnce) {
     e.scenes().addScene("MainMenu", R"({"objects":[]})");
     ASSERT_TRUE(e.scenes().loadNow("LevelMenu"));
