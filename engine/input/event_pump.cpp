@@ -42,10 +42,11 @@ bool mapKey(SDL_Keycode code, Key& key) {
 }
 }  // namespace
 
-bool EventPump::poll(int heightPixels) {
+bool EventPump::poll(const Area& screen) {
     bool open = true;
-    auto toScreen = [heightPixels](int x, int y) {
-        return Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(heightPixels - y) - 0.5f};
+    auto toScreen = [&screen](int x, int y) {
+        return Vec2{static_cast<float>(x - screen.x) + 0.5f,
+                    static_cast<float>(screen.y + screen.height - y) - 0.5f};
     };
     // SDL's text input runs only while an entry has the focus, so that keys are keys otherwise
     // (and an input method shows only then).
@@ -67,6 +68,7 @@ bool EventPump::poll(int heightPixels) {
                 break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
                 break;
             case SDL_TEXTINPUT:
                 if (typing_) Input::pushEvent(InputEvent::typed(ev.text.text));

@@ -87,6 +87,8 @@ void countUp(GameObject* go, long long to) {
     auto* t = go ? go->getComponent<engine::Text>() : nullptr;
     if (!t) return;
     t->richText = true;
+    // The first frame already shows the number the count ends on, not the text it had.
+    t->setText(std::to_string(to));
     engine::Ref<engine::Text> text = t;
     engine::Tweens::number(
         t,
@@ -334,6 +336,7 @@ void LevelMenu::onMapClick(int map, GameObject* item) {
             if (m.bg && BG) engine::Engine::get().instantiate(m.bg.get(), &BG->transform());
             isMapShowing = false;
             showGrid();
+            showTitle();
             dotPageSetup();
             return;
         }
@@ -363,6 +366,7 @@ void LevelMenu::openLevels(int map) {
     currentPage_level = 0;
     std::vector<std::string> list = levelNames(m);
     showGrid();
+    showTitle();
     initView(map, list);
 }
 
@@ -520,6 +524,7 @@ void LevelMenu::backMain() {
         isMapShowing = true;
         if (mapContainer) mapContainer->setActive(true);
         if (levelContainer) levelContainer->setActive(false);
+        showTitle();
         dotPageSetup();
         if (btnContinus) btnContinus->setText("Continue");
         if (BG)
@@ -557,6 +562,8 @@ void LevelMenu::turn(float duration, bool keepInRange) {
         currentPage_level = currentPage;
     if (turn_) turn_->kill();
     turn_.reset();
+    // The dots name the page the turn goes to from its first frame.
+    setpageDot();
     auto& pagesShown = shownPages();
     GameObject* container = mapListShows() ? mapContainer.get() : levelContainer.get();
     GameObject* page =
@@ -638,6 +645,11 @@ void LevelMenu::dotPageSetup() {
     }
     layOut(dotContainer.get());
     setpageDot();
+}
+
+void LevelMenu::showTitle() {
+    if (engine::Transform* t = transform().find("title"))
+        setText(t->gameObject(), isMapShowing ? kMapTitle : kGridTitle);
 }
 
 void LevelMenu::setpageDot() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -207,16 +208,54 @@ TEST_F(AppCliTest, HelpIsNotAnError) {
 TEST_F(AppCliTest, ScreenshotHasTheAskedSizeAndShowsTheScene) {
     std::string shot = (tmp.path() / "shot.png").string();
     auto r =
-        runApp(base({"--scene", "ok", "--frames", "2", "--size", "320x200", "--screenshot", shot}));
+        runApp(base({"--scene", "ok", "--frames", "2", "--size", "320x180", "--screenshot", shot}));
     ASSERT_EQ(r.status, 0) << r.output;
     auto png = engine::Texture::loadFile(shot);
     ASSERT_TRUE(png);
     EXPECT_EQ(png->width(), 320);
-    EXPECT_EQ(png->height(), 200);
-    // Size 5 camera over 200 pixels: 20 px per unit, the 2x2 box spans 140..180 x 80..120.
-    EXPECT_EQ(png->getPixel32(160, 100), 0xff0000ffu);
-    EXPECT_EQ(png->getPixel32(141, 81), 0xff0000ffu);
-    EXPECT_EQ(png->getPixel32(185, 100), 0x000000ffu);
+    EXPECT_EQ(png->height(), 180);
+    // Size 5 camera over 180 pixels: 18 px per unit, the 2x2 box spans 142..178 x 72..108.
+    EXPECT_EQ(png->getPixel32(160, 90), 0xff0000ffu);
+    EXPECT_EQ(png->getPixel32(143, 73), 0xff0000ffu);
+    EXPECT_EQ(png->getPixel32(185, 90), 0x000000ffu);
+}
+
+// Every shape from 4:3 to 21:9 shows the whole view; a portrait one shows it between bars.
+TEST_F(AppCliTest, PortraitScreensLetterboxTheLandscapeView) {
+    struct Case {
+        std::string size;
+        int w, h, barRows;  // rows of black bar above and below
+    } cases[] = {{"800x480", 800, 480, 0},
+                 {"1024x768", 1024, 768, 0},
+                 {"2560x1080", 2560, 1080, 0},
+                 {"720x1280", 720, 1280, 370}};
+    tmp.file("content/scenes/blue.json", R"({"objects":[
+        {"name":"cam","components":[{"type":"Camera","fields":{"backgroundColor":"#0000ff"}}]},
+        {"name":"box","components":[{"type":"SpriteRenderer",
+            "fields":{"color":"#ff0000","size":[2,2]}}]}]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::string shot = (tmp.path() / ("shot" + c.size + ".png")).string();
+        auto r = runApp(
+            base({"--scene", "blue", "--frames", "2", "--size", c.size, "--screenshot", shot}));
+        ASSERT_EQ(r.status, 0) << r.output;
+        auto png = engine::Texture::loadFile(shot);
+        ASSERT_TRUE(png);
+        EXPECT_EQ(png->width(), c.w);
+        EXPECT_EQ(png->height(), c.h);
+        // The 16:9 view of a size 5 camera fits the shape; its bottom edge stays the screen's,
+        // so the box at the origin stands 5 units above the bottom of a view 2 hf high.
+        const int viewH = c.h - 2 * c.barRows;
+        const float hf = 5 * std::max(1.0f, (16.0f / 9.0f) / (static_cast<float>(c.w) / viewH));
+        const int boxY = c.barRows + static_cast<int>(viewH * 5 / (2 * hf));
+        EXPECT_EQ(png->getPixel32(c.w / 2, boxY), 0xff0000ffu) << "the box at the origin";
+        EXPECT_EQ(png->getPixel32(c.w / 2, c.barRows), 0x0000ffffu) << "the view from here";
+        EXPECT_EQ(png->getPixel32(c.w / 2, c.h - 1 - c.barRows), 0x0000ffffu);
+        if (c.barRows > 0) {
+            EXPECT_EQ(png->getPixel32(c.w / 2, c.barRows - 1), 0x000000ffu) << "a bar";
+            EXPECT_EQ(png->getPixel32(c.w / 2, c.h - c.barRows), 0x000000ffu);
+        }
+    }
 }
 
 }  // namespace

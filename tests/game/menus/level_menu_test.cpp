@@ -506,6 +506,33 @@ TEST_F(LevelMenuTest, TheStoredPageReopensWithATurnAndAStoredPageOutOfRangeStays
     }
 }
 
+// What the first frame shows is already right: the page dots name the page being turned to,
+// the counts show their numbers, and the title names what is shown.
+TEST_F(LevelMenuTest, TheFirstFrameShowsTheRightDotsCountsAndTitle) {
+    PlayerPrefs::setInt("CURRENT_PAGE", 2);
+    stars(1, 3);
+    balance(7);
+    open(maps(8));  // three pages; the menu starts a turn to the third
+    auto bright = [&](int i) {
+        return menu()
+            ->pageDots[static_cast<size_t>(i)]
+            ->getComponent<engine::Image>()
+            ->getColor()
+            .a;
+    };
+    EXPECT_FLOAT_EQ(bright(2), 1);
+    EXPECT_FLOAT_EQ(bright(0), 0.5f);
+    // The price counts up with scrambled digits: as many as it has, never the template's "0".
+    EXPECT_EQ(textOf(tile(1), "starUnlock").size(), 2u) << textOf(tile(1), "starUnlock");
+    auto* title = e.find("UICanvas/title")->getComponent<engine::Text>();
+    EXPECT_EQ(title->text, "Choose a map");
+    PlayerPrefs::setInt("CURRENT_PAGE", 0);
+    tapTile(0);
+    EXPECT_EQ(title->text, "Choose a level");
+    menu()->backMain();
+    EXPECT_EQ(title->text, "Choose a map");
+}
+
 // --- paging -------------------------------------------------------------------------------
 
 class Paging : public LevelMenuTest {
