@@ -10,11 +10,12 @@
 
 namespace engine {
 namespace {
-const std::set<std::string> kObjectKeys = {"name",     "tag",    "layer",    "active",  "transform",
-                                           "components", "children", "template", "modify", "comment"};
+const std::set<std::string> kObjectKeys = {"name",      "tag",        "layer",    "active",
+                                           "transform", "components", "children", "template",
+                                           "modify",    "comment"};
 const std::set<std::string> kComponentKeys = {"type", "enabled", "fields", "index", "comment"};
-const std::set<std::string> kModifyKeys = {"path",      "name",       "tag",    "layer",
-                                           "active",    "transform",  "components", "comment"};
+const std::set<std::string> kModifyKeys = {"path",   "name",      "tag",        "layer",
+                                           "active", "transform", "components", "comment"};
 const std::set<std::string> kSceneKeys = {"base", "objects", "modify", "comment"};
 
 // The member `key` of an object, or null: one lookup where contains() and [] take two or three.
@@ -33,7 +34,7 @@ std::string nameOr(const nlohmann::json& j, const char* fallback) {
 // A value's depth counts the containers around it, plus one. Parsing goes on past the limit so
 // that a syntax error later in the text is still the one reported.
 class DepthCheckedSax : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
-public:
+  public:
     using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
     DepthCheckedSax(nlohmann::json& doc, int maxDepth) : Base(doc, true), max_(maxDepth) {}
     bool tooDeep() const { return tooDeep_; }
@@ -66,7 +67,7 @@ public:
         return Base::end_array();
     }
 
-private:
+  private:
     bool value() {
         if (open_ + 1 > max_) tooDeep_ = true;
         return true;
@@ -360,6 +361,18 @@ void SceneBuilder::apply(GameObject* go, const nlohmann::json& desc, const std::
         } else {
             go->components_.reserve(go->components_.size() + components->size());
             for (auto& c : *components) applyComponent(go, c, placed);
+        }
+    }
+    // A collider under a scale of 0 has no area, and Box2D cannot build one.
+    const Vec3 scale = go->transform().localScale();
+    if (scale.x == 0 || scale.y == 0) {
+        for (auto& c : go->components_) {
+            const std::string name = c->typeName();
+            if (name.size() < 10 || name.compare(name.size() - 10, 10, "Collider2D") != 0) continue;
+            ctx_.error("a collider under a scale of 0 has no area; that axis is scaled by 1");
+            go->transform().setLocalScale(
+                {scale.x == 0 ? 1.0f : scale.x, scale.y == 0 ? 1.0f : scale.y, scale.z});
+            break;
         }
     }
 }
