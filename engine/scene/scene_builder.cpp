@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/core/text_case.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
@@ -103,19 +104,11 @@ bool SceneBuilder::parse(const std::string& text, const std::string& file, nlohm
     return true;
 }
 
-namespace {
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-}  // namespace
-
 void SceneBuilder::buildScene(nlohmann::json& doc, std::vector<GameObject*>& roots,
                               const std::string& sceneName) {
     // Scene names match without regard to case, so the loop check does too.
     std::vector<std::string> bases;
-    if (!sceneName.empty()) bases.push_back(lower(sceneName));
+    if (!sceneName.empty()) bases.push_back(TextCase::lower(sceneName));
     buildLayer(doc, roots, bases);
 }
 
@@ -153,7 +146,7 @@ void SceneBuilder::buildBase(const nlohmann::json& name, std::vector<GameObject*
         return;
     }
     std::string path = name.get<std::string>();
-    if (std::find(bases.begin(), bases.end(), lower(path)) != bases.end()) {
+    if (std::find(bases.begin(), bases.end(), TextCase::lower(path)) != bases.end()) {
         ctx_.error("scene base \"" + path + "\" is its own base");
         return;
     }
@@ -171,7 +164,7 @@ void SceneBuilder::buildBase(const nlohmann::json& name, std::vector<GameObject*
     // Errors inside the base name the base's file.
     std::string file = ctx_.file;
     ctx_.file = where;
-    bases.push_back(lower(path));
+    bases.push_back(TextCase::lower(path));
     buildLayer(doc, roots, bases);
     bases.pop_back();
     ctx_.file = file;
