@@ -21,7 +21,7 @@
 #include "game/core/const.hpp"
 #include "game/core/game_data.hpp"
 #include "game/core/game_test_fixture.hpp"
-#include "game/menus/map_manager.hpp"
+#include "game/core/map_manager.hpp"
 #include "game/menus/swipe_handler.hpp"
 #include "game/popups/dialog_confirm_control.hpp"
 
