@@ -10,7 +10,7 @@
 #include "game/popups/dialog_confirm_control.hpp"
 #include "game/popups/exit_app.hpp"
 #include "game/popups/popup_test_scene.hpp"
-#include "game/popups/test_lib_toastand_dialog.hpp"
+#include "game/promo/test_lib_toastand_dialog.hpp"
 
 namespace game::test {
 namespace {
