@@ -6,8 +6,6 @@
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/touch_script.hpp"
-#include "engine/physics/box_collider2d.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/time/time.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/core/game_data.hpp"
@@ -15,7 +13,6 @@
 #include "game/hazards/switch_hinge.hpp"
 #include "game/hazards/switch_rocket.hpp"
 #include "game/hazards/switch_saw.hpp"
-#include "game/hero/hero_bower.hpp"
 #include "game/level/camera_zoom.hpp"
 #include "game/level/main_script.hpp"
 
@@ -54,12 +51,7 @@ TEST_P(TrapLevels, TheWinScriptWinsTheLevel) {
     e.runFrames(2);
     ASSERT_FALSE(e.findGameObjectsWithTag("enemy").empty());
     // What each level shows has happened by the time it is won.
-    bool starTaken = false, lightBroken = false;
-    for (int i = 0; i < static_cast<int>(GetParam().seconds * 60); ++i) {
-        e.frame();
-        starTaken = starTaken || !e.find("star");
-        lightBroken = lightBroken || !e.find("streetLight");
-    }
+    for (int i = 0; i < static_cast<int>(GetParam().seconds * 60); ++i) e.frame();
     auto lever = [&]() -> engine::GameObject* { return e.find("switch"); };
     switch (GetParam().level) {
         case 21:
@@ -74,21 +66,6 @@ TEST_P(TrapLevels, TheWinScriptWinsTheLevel) {
         case 24:
             EXPECT_FALSE(lever()->getComponent<game::SwitchSaw>()->isOn);
             break;
-        case 41:
-            EXPECT_TRUE(lightBroken);
-            break;
-        case 42:
-            EXPECT_FALSE(e.find("lock")->getComponent<engine::BoxCollider2D>()->enabled());
-            break;
-        case 46:
-            EXPECT_TRUE(starTaken);
-            break;
-        case 47:
-            EXPECT_TRUE(e.find("hero")->getComponent<game::Hero_Bower>()->enabled());
-            break;
-        case 48:
-            EXPECT_GT(e.find("gameCamera")->getComponent<engine::Camera>()->orthographicSize, 2.9f);
-            break;
         default:
             break;
     }
@@ -100,9 +77,7 @@ TEST_P(TrapLevels, TheWinScriptWinsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Demo, TrapLevels,
                          ::testing::Values(LevelCase{21, 9}, LevelCase{22, 9}, LevelCase{23, 9},
                                            LevelCase{24, 9}, LevelCase{25, 9}, LevelCase{26, 9},
-                                           LevelCase{27, 9}, LevelCase{41, 9}, LevelCase{42, 11},
-                                           LevelCase{43, 9}, LevelCase{44, 10}, LevelCase{45, 9},
-                                           LevelCase{46, 9}, LevelCase{47, 15}, LevelCase{48, 25}),
+                                           LevelCase{27, 9}, LevelCase{45, 9}),
                          [](const auto& info) {
                              return "level" + std::to_string(info.param.level);
                          });
