@@ -26,8 +26,8 @@ def shot_lines(t, angle, strength, hero=(-3.5, -1.2)):
     px, py = to_screen(hero[0] + d * math.cos(a), hero[1] + d * math.sin(a))
     if strength >= 1:
         return [f"{t:.3f} down {px:.1f} {py:.1f}", f"{t + 0.05:.3f} up {px:.1f} {py:.1f}"]
-    # a drag: pressed 0.8 m off the release point, so the bow reads it as a pull
-    qx, qy = to_screen(hero[0] + (d + 0.8) * math.cos(a), hero[1] + (d + 0.8) * math.sin(a))
+    # a drag: pressed 0.8 m nearer the hero than the release point, so the bow reads it as a pull
+    qx, qy = to_screen(hero[0] + (d - 0.8) * math.cos(a), hero[1] + (d - 0.8) * math.sin(a))
     return [f"{t:.3f} down {qx:.1f} {qy:.1f}", f"{t + 0.05:.3f} move {px:.1f} {py:.1f}",
             f"{t + 0.1:.3f} up {px:.1f} {py:.1f}"]
 

@@ -37,9 +37,7 @@ const std::string kWinScript = std::string(CONTENT_DIR) + "/input/level1_win.txt
 // The content's own scenes, played from level to level.
 class LevelFlow : public game::test::GameTest {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-    }
+    void SetUp() override { GameTest::SetUp(); }
     // Runs frames until `done` holds, at most `limit` seconds; false when it never did.
     bool runUntil(const std::function<bool()>& done, double limit) {
         for (double t = 0; t < limit; t += 1.0 / 60) {
@@ -148,9 +146,10 @@ TEST_F(LevelFlow, NextFollowsTheMapsOfTheCatalogue) {
     ASSERT_NE(last, nullptr);
     ASSERT_EQ(GameData::totalLevel, last->level_To);
     const std::string lastLevel = "level" + std::to_string(last->level_To);
-    for (const Case& c : {Case{"level2", false, "level3", 2}, Case{"level10", false, "LevelMenu", 2},
-                          Case{"level10", true, "level11", 10}, Case{"level20", true, "LevelMenu", 10},
-                          Case{lastLevel.c_str(), true, nullptr, 10}}) {
+    for (const Case& c :
+         {Case{"level2", false, "level3", 2}, Case{"level10", false, "LevelMenu", 2},
+          Case{"level10", true, "level11", 10}, Case{"level20", true, "LevelMenu", 10},
+          Case{lastLevel.c_str(), true, nullptr, 10}}) {
         SCOPED_TRACE(c.level);
         game::MapManager::instance->Maps[1].isUnlock = c.secondMapOpen;
         for (size_t i = 2; i < maps.size(); ++i)

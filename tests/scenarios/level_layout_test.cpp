@@ -97,8 +97,8 @@ TEST(LevelLayoutAll, EveryCataloguedLevelIsLaidOutForThePlayer) {
         };
         EXPECT_LT(order("CanvasArrow"), order("UICanvas"));
         EXPECT_LT(order("HeroHud"), order("UICanvas"));
-        Transform* bar = root("CanvasArrow") ? root("CanvasArrow")->transform().find("powerBarBack")
-                                             : nullptr;
+        Transform* bar =
+            root("CanvasArrow") ? root("CanvasArrow")->transform().find("powerBarBack") : nullptr;
         GameObject* text = e.find("UICanvas/instruction");
         if (bar && text) {
             EXPECT_FALSE(overlap(bar->gameObject()->getComponent<RectTransform>()->screenRect(),

@@ -33,6 +33,8 @@ enum class Acted {
     DoorOpened,         // the lock took its key: its collider is off
     PlankShoved,        // the plank over the launcher's mouth was knocked away
     UfoBombed,          // a UFO dropped its bomb
+    CarrierBurst,       // the drifting balloon that carried something is gone
+    BoatShoved,         // the boat was knocked out of its place
     StarTaken,
     HeroHandedOver,  // the tutorial gave the bow to the player
     CameraZoomed,
@@ -47,9 +49,15 @@ struct LevelCase {
 
 const std::vector<LevelCase>& cases() {
     static const std::vector<LevelCase> all = {
-        {41, 9, {Acted::StreetLightBroken}, true}, {42, 11, {Acted::DoorOpened}, true},
-        {43, 9, {Acted::PlankShoved}, true},       {51, 9, {Acted::UfoBombed}, true},
-        {52, 9, {Acted::StarTaken}, false},        {53, 15, {Acted::HeroHandedOver}, false},
+        {41, 9, {Acted::StreetLightBroken}, true},
+        {42, 11, {Acted::DoorOpened}, true},
+        {43, 9, {Acted::PlankShoved}, true},
+        {44, 11, {Acted::CarrierBurst, Acted::DoorOpened}, true},
+        {45, 11, {Acted::BoatShoved}, true},
+        {46, 9, {Acted::DoorOpened}, true},
+        {51, 9, {Acted::UfoBombed}, true},
+        {52, 9, {Acted::StarTaken}, false},
+        {53, 15, {Acted::HeroHandedOver}, false},
         {54, 25, {Acted::CameraZoomed}, false},
     };
     return all;
@@ -102,7 +110,9 @@ TEST_P(FactorySpaceLevels, TheWinScriptWinsThroughTheDevice) {
     ASSERT_FALSE(e.findGameObjectsWithTag("enemy").empty());
     engine::GameObject* plank = e.find("plank");
     float plankX = plank ? plank->transform().position().x : 0;
-    bool seen[7] = {};
+    engine::GameObject* boat = e.find("boat");
+    float boatX = boat ? boat->transform().position().x : 0;
+    bool seen[9] = {};
     for (int i = 0; i < static_cast<int>(GetParam().seconds * 60); ++i) {
         e.frame();
         seen[int(Acted::StreetLightBroken)] |= e.find("streetLamp") && !e.find("streetLight");
@@ -110,7 +120,10 @@ TEST_P(FactorySpaceLevels, TheWinScriptWinsThroughTheDevice) {
             seen[int(Acted::DoorOpened)] |= !lock->getComponent<engine::BoxCollider2D>()->enabled();
         if (engine::GameObject* p = e.find("plank"))
             seen[int(Acted::PlankShoved)] |= std::abs(p->transform().position().x - plankX) > 0.5f;
-        seen[int(Acted::UfoBombed)] |= e.find("UfoAmmo") != nullptr;
+        seen[int(Acted::UfoBombed)] |= e.find("UfoAmmo(Clone)") != nullptr;
+        seen[int(Acted::CarrierBurst)] |= !e.find("carrier");
+        if (engine::GameObject* b = e.find("boat"))
+            seen[int(Acted::BoatShoved)] |= b->transform().position().x - boatX > 1;
         seen[int(Acted::StarTaken)] |= !e.find("star");
         seen[int(Acted::HeroHandedOver)] |=
             e.find("hero")->getComponent<game::Hero_Bower>()->enabled();

@@ -77,7 +77,7 @@ TEST_P(TrapLevels, TheWinScriptWinsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Demo, TrapLevels,
                          ::testing::Values(LevelCase{21, 9}, LevelCase{22, 9}, LevelCase{23, 9},
                                            LevelCase{24, 9}, LevelCase{25, 9}, LevelCase{26, 9},
-                                           LevelCase{27, 9}, LevelCase{45, 9}),
+                                           LevelCase{27, 9}),
                          [](const auto& info) {
                              return "level" + std::to_string(info.param.level);
                          });
