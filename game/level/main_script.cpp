@@ -19,6 +19,7 @@
 #include "game/audio/game_manager.hpp"
 #include "game/core/const.hpp"
 #include "game/core/event_manager.hpp"
+#include "game/core/event_name.hpp"
 #include "game/core/game_data.hpp"
 #include "game/hero/hero_bower.hpp"
 #include "game/level/level_manager.hpp"
@@ -61,14 +62,16 @@ MainScript& MainScript::controller() {
 }
 
 void MainScript::onEnable() {
-    EventManager::StartListening("BallonKilled", MyEvent::bind<&MainScript::BallonKilled>(this));
-    EventManager::StartListening("SmartBombChange",
+    EventManager::StartListening(EventName::BallonKilled,
+                                 MyEvent::bind<&MainScript::BallonKilled>(this));
+    EventManager::StartListening(EventName::SmartBombChange,
                                  MyEvent::bind<&MainScript::SmartBombChange>(this));
 }
 
 void MainScript::onDisable() {
-    EventManager::StopListening("BallonKilled", MyEvent::bind<&MainScript::BallonKilled>(this));
-    EventManager::StopListening("SmartBombChange",
+    EventManager::StopListening(EventName::BallonKilled,
+                                MyEvent::bind<&MainScript::BallonKilled>(this));
+    EventManager::StopListening(EventName::SmartBombChange,
                                 MyEvent::bind<&MainScript::SmartBombChange>(this));
 }
 
