@@ -44,7 +44,8 @@ struct LevelCase {
     int level;
     double seconds;  // enough for the script and the win sequence
     std::vector<Acted> acted;
-    bool puzzle;  // straight shots at the balloons must not win it
+    bool puzzle;            // straight shots at the balloons must not win it
+    double playFrom = 0.5;  // when the player may first shoot (after a tutorial's demonstration)
 };
 
 const std::vector<LevelCase>& cases() {
@@ -55,10 +56,14 @@ const std::vector<LevelCase>& cases() {
         {44, 11, {Acted::CarrierBurst, Acted::DoorOpened}, true},
         {45, 11, {Acted::BoatShoved}, true},
         {46, 9, {Acted::DoorOpened}, true},
+        {47, 10, {Acted::StreetLightBroken, Acted::DoorOpened}, true},
+        {48, 9, {Acted::BoatShoved}, true},
+        {49, 9, {Acted::StreetLightBroken, Acted::CarrierBurst}, true},
+        {50, 9, {Acted::CarrierBurst, Acted::DoorOpened, Acted::StreetLightBroken}, true},
         {51, 9, {Acted::UfoBombed}, true},
-        {52, 9, {Acted::StarTaken}, false},
-        {53, 15, {Acted::HeroHandedOver}, false},
-        {54, 25, {Acted::CameraZoomed}, false},
+        {52, 9, {Acted::StarTaken, Acted::UfoBombed}, true},
+        {53, 15, {Acted::HeroHandedOver}, true, 6.5},
+        {54, 30, {Acted::CameraZoomed, Acted::UfoBombed}, true},
     };
     return all;
 }
@@ -147,7 +152,7 @@ TEST_P(FactorySpaceLevels, StraightShotsAtTheBalloonsDoNotWin) {
     std::vector<engine::Vec3> balloons = balloonsInFile(name());
     ASSERT_FALSE(balloons.empty());
     std::ostringstream text;
-    double t = 0.5;
+    double t = GetParam().playFrom;
     for (int round = 0; round < 2; ++round)
         for (const engine::Vec3& b : balloons) {
             engine::Vec3 s = cam->worldToScreenPoint(b);
