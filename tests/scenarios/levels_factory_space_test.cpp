@@ -49,6 +49,12 @@ const LevelRow kRows[] = {
     {52, 9, {"starTaken", "ufoBombed"}},
     {53, 15, {"heroHandedOver"}, 6},
     {54, 30, {"cameraZoomed", "ufoBombed"}},
+    {55, 10, {"bombInView"}},
+    {56, 11, {"ufoBombed", kLampBroken, "doorOpened"}},
+    {57, 16, {"bombInView"}},
+    {58, 16, {"bombInView"}},
+    {59, 18, {"gone:carrier", "bombInView", "doorOpened"}},
+    {60, 9, {"starTaken", "ufoBombed", kLampBroken, "doorOpened", "ironBallThrown"}},
 };
 
 // What the shared watcher does not count: read from the scene every frame.
