@@ -7,7 +7,7 @@
 
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
-#include "game/hazards/contact_tags.hpp"
+#include "game/core/contact_tags.hpp"
 #include "scenarios/catalogue.hpp"
 
 using namespace engine;
