@@ -31,11 +31,13 @@ namespace {
 
 // What a level's devices must have done by the end of its winning run.
 enum Acted : unsigned {
-    kHammerDropped = 1,   // a hammer went down a metre or more from where it rests
-    kDoorOpened = 2,      // a trap door turned 30 degrees or more
-    kSawFreed = 4,        // a saw left its pin
-    kRocketFlew = 8,      // a rocket was fired along a path
-    kRocketExploded = 16  // a rocket's blast went off
+    kHammerDropped = 1,    // a hammer went down a metre or more from where it rests
+    kDoorOpened = 2,       // a trap door turned 30 degrees or more
+    kSawFreed = 4,         // a saw left its pin
+    kRocketFlew = 8,       // a rocket was fired along a path
+    kRocketExploded = 16,  // a rocket's blast went off
+    kWheelFell = 32,       // a wheel dropped a metre or more
+    kBalloonRose = 64      // a balloon rose half a metre or more before it popped
 };
 
 struct LevelCase {
@@ -82,13 +84,15 @@ class LevelsDesertSnow : public ::testing::TestWithParam<LevelCase> {
             Ref<GameObject> go;
             Vec3 start;
         };
-        std::vector<Watched> hammers, doors, saws;
+        std::vector<Watched> hammers, doors, saws, wheels, balloons;
         for (auto& o : e.objects()) {
             if (!o->isAlive()) continue;
             Vec3 at = o->transform().position();
             if (o->name() == "hammer") hammers.push_back({o.get(), at});
             if (o->name() == "trapdoor") doors.push_back({o.get(), at});
             if (o->name() == "saw") saws.push_back({o.get(), at});
+            if (o->name() == "wheel") wheels.push_back({o.get(), at});
+            if (o->compareTag("enemy")) balloons.push_back({o.get(), at});
         }
         Outcome out;
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
@@ -104,6 +108,12 @@ class LevelsDesertSnow : public ::testing::TestWithParam<LevelCase> {
                 Vec3 p = s.go ? s.go->transform().position() : s.start;
                 if (std::hypot(p.x - s.start.x, p.y - s.start.y) >= 0.5f) out.acted |= kSawFreed;
             }
+            for (auto& w : wheels)
+                if (w.go && w.start.y - w.go->transform().position().y >= 1.0f)
+                    out.acted |= kWheelFell;
+            for (auto& b : balloons)
+                if (b.go && b.go->transform().position().y - b.start.y >= 0.5f)
+                    out.acted |= kBalloonRose;
             for (auto* r : e.findObjectsOfType<game::Rocket>()) {
                 if (r->isACtiveMove) out.acted |= kRocketFlew;
                 if (r->isACtiveBoom) out.acted |= kRocketExploded;
@@ -198,5 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{29, kDoorOpened | kRocketExploded},
                       LevelCase{30, kHammerDropped | kSawFreed | kRocketExploded}),
     [](const auto& info) { return "level" + std::to_string(info.param.level); });
+
+INSTANTIATE_TEST_SUITE_P(Snow, LevelsDesertSnow,
+                         ::testing::Values(LevelCase{31, kWheelFell}, LevelCase{32, kBalloonRose}),
+                         [](const auto& info) {
+                             return "level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace
