@@ -2,217 +2,135 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
-#include "engine/input/input.hpp"
-#include "engine/input/touch_script.hpp"
-#include "engine/platform/random.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/sprite_renderer.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "game/audio/audio_manager.hpp"
-#include "game/core/game_data.hpp"
-#include "game/hazards/rocket.hpp"
-#include "game/hazards/switch_hammer.hpp"
-#include "game/hazards/switch_hinge.hpp"
-#include "game/hazards/switch_rocket.hpp"
-#include "game/hazards/switch_saw.hpp"
-#include "game/level/camera_zoom.hpp"
-#include "game/level/main_script.hpp"
-
-using namespace engine;
+#include "support/level_checks.hpp"
 
 namespace {
 
-// What a level's devices must have done by the end of its winning run.
-enum Acted : unsigned {
-    kHammerDropped = 1,    // a hammer went down a metre or more from where it rests
-    kDoorOpened = 2,       // a trap door turned 30 degrees or more
-    kSawFreed = 4,         // a saw left its pin
-    kRocketFlew = 8,       // a rocket was fired along a path
-    kRocketExploded = 16,  // a rocket's blast went off
-    kWheelFell = 32,       // a wheel dropped a metre or more
-    kBalloonRose = 64      // a balloon rose half a metre or more before it popped
+using level_checks::LevelRun;
+
+// What the shared watcher does not count: devices moved by their physics, seen by where their
+// objects go. A hammer drops, a trap door swings open, a saw leaves its pin, a wheel falls off
+// its shelf, a balloon rises out of its pen.
+struct Moves {
+    float hammerDrop = 0, doorTurn = 0, sawTravel = 0, wheelDrop = 0, balloonRise = 0;
 };
 
-struct LevelCase {
+class MoveWatch {
+  public:
+    explicit MoveWatch(Moves& out) : out_(out) {}
+    void operator()(engine::Engine& e) {
+        if (!started_) {
+            started_ = true;
+            for (auto& o : e.objects())
+                if (o->isAlive() && (watched(o->name()) || o->compareTag("enemy")))
+                    start_.push_back({o.get(), o->transform().position()});
+        }
+        for (auto& [go, at] : start_) {
+            if (!go) continue;
+            engine::Vec3 p = go->transform().position();
+            const std::string& n = go->name();
+            if (n == "hammer") out_.hammerDrop = std::max(out_.hammerDrop, at.y - p.y);
+            if (n == "wheel") out_.wheelDrop = std::max(out_.wheelDrop, at.y - p.y);
+            if (n == "saw")
+                out_.sawTravel = std::max(out_.sawTravel, std::hypot(p.x - at.x, p.y - at.y));
+            if (n == "trapdoor") {
+                float a = std::fmod(go->transform().eulerAngles().z, 360.0f);
+                out_.doorTurn = std::max(out_.doorTurn, std::min(a, 360 - a));
+            }
+            if (go->compareTag("enemy")) out_.balloonRise = std::max(out_.balloonRise, p.y - at.y);
+        }
+    }
+
+  private:
+    static bool watched(const std::string& n) {
+        return n == "hammer" || n == "wheel" || n == "saw" || n == "trapdoor";
+    }
+    Moves& out_;
+    bool started_ = false;
+    std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vec3>> start_;
+};
+
+// One row per level of the desert and snow maps: how long its win script needs, what the shared
+// watcher must have counted, and which devices must have moved.
+struct LevelRow {
     int level;
-    unsigned acted;
+    double seconds;
+    std::vector<std::string> mustAct;  // keys of LevelRun::acted that must be at least 1
+    int switches;                      // switches the win flips
+    bool hammer, door, saw, wheel, rise;
 };
 
-std::ostream& operator<<(std::ostream& os, const LevelCase& c) {
-    return os << "level" << c.level;
+std::ostream& operator<<(std::ostream& os, const LevelRow& r) {
+    return os << "level" << r.level;
 }
 
-struct Outcome {
-    bool won = false;
-    bool failed = false;
-    unsigned acted = 0;
+const LevelRow kRows[] = {
+    {21, 8, {"balloonPopped"}, 1, true, false, false, false, false},
+    {22, 8, {"balloonPopped"}, 1, false, true, false, false, false},
+    {23, 8, {"rocketLaunched", "rocketExploded"}, 1, false, false, false, false, false},
+    {24, 8, {"balloonPopped"}, 1, false, false, true, false, false},
+    {25, 8, {"rocketExploded"}, 0, false, false, false, false, false},
+    {26, 8, {"rocketExploded"}, 1, false, false, true, false, false},
+    {27, 10, {"balloonPopped"}, 2, true, true, false, false, false},
+    {28, 14, {"rocketLaunched", "rocketExploded"}, 2, false, false, true, false, false},
+    {29, 8, {"rocketExploded"}, 1, false, true, false, false, false},
+    {30, 10, {"rocketExploded"}, 2, true, false, true, false, false},
+    {31, 12, {"balloonPopped"}, 0, false, false, false, true, false},
+    {32, 8, {"balloonPopped"}, 0, false, false, false, false, true},
+    {33, 10, {"balloonPopped"}, 1, true, false, false, true, false},
+    {34, 12, {"rocketExploded"}, 0, false, false, false, true, false},
 };
 
-class LevelsDesertSnow : public ::testing::TestWithParam<LevelCase> {
-  protected:
-    void SetUp() override {
-        game::GameData::reset();
-        game::MainScript::resetStatics();
-        game::AudioManager::instance.reset();
-        game::CameraZoom::instane.reset();
-        // The rockets' first marker is drawn at random; the win scripts are timed for seed 1.
-        Random::seed(1);
-        DebugLog::startCapture();
-        ASSERT_TRUE(e.scenes().loadNow(name()));
-        ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
-        e.runFrames(1);
-    }
-    void TearDown() override {
-        DebugLog::stopCapture();
-        game::MainScript::resetStatics();
-    }
-    std::string name() const { return "level" + std::to_string(GetParam().level); }
+class DesertSnow : public ::testing::TestWithParam<LevelRow> {};
 
-    // Plays the script (if any) for the given seconds, watching the level's devices.
-    Outcome play(const TouchScript* script, double seconds) {
-        if (script) {
-            EXPECT_TRUE(Input::current()->play(*script));
-        }
-        struct Watched {
-            Ref<GameObject> go;
-            Vec3 start;
-        };
-        std::vector<Watched> hammers, doors, saws, wheels, balloons;
-        for (auto& o : e.objects()) {
-            if (!o->isAlive()) continue;
-            Vec3 at = o->transform().position();
-            if (o->name() == "hammer") hammers.push_back({o.get(), at});
-            if (o->name() == "trapdoor") doors.push_back({o.get(), at});
-            if (o->name() == "saw") saws.push_back({o.get(), at});
-            if (o->name() == "wheel") wheels.push_back({o.get(), at});
-            if (o->compareTag("enemy")) balloons.push_back({o.get(), at});
-        }
-        Outcome out;
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            e.frame();
-            for (auto& h : hammers)
-                if (h.go && h.start.y - h.go->transform().position().y >= 1.0f)
-                    out.acted |= kHammerDropped;
-            for (auto& d : doors) {
-                float a = d.go ? std::fmod(d.go->transform().eulerAngles().z, 360.0f) : 0;
-                if (std::min(a, 360 - a) >= 30) out.acted |= kDoorOpened;
-            }
-            for (auto& s : saws) {
-                Vec3 p = s.go ? s.go->transform().position() : s.start;
-                if (std::hypot(p.x - s.start.x, p.y - s.start.y) >= 0.5f) out.acted |= kSawFreed;
-            }
-            for (auto& w : wheels)
-                if (w.go && w.start.y - w.go->transform().position().y >= 1.0f)
-                    out.acted |= kWheelFell;
-            for (auto& b : balloons)
-                if (b.go && b.go->transform().position().y - b.start.y >= 0.5f)
-                    out.acted |= kBalloonRose;
-            for (auto* r : e.findObjectsOfType<game::Rocket>()) {
-                if (r->isACtiveMove) out.acted |= kRocketFlew;
-                if (r->isACtiveBoom) out.acted |= kRocketExploded;
-            }
-            out.won = out.won || game::MainScript::isWin;
-            out.failed = out.failed || game::MainScript::isFail;
-        }
-        return out;
-    }
-
-    Engine e;
-};
-
-// The winning script wins, and on the way every device the level is built on did its part and
-// every switch was worked.
-TEST_P(LevelsDesertSnow, TheWinScriptWinsThroughTheLevelsDevices) {
-    TouchScript script =
-        TouchScript::load(std::string(CONTENT_DIR) + "/input/" + name() + "_win.txt");
-    ASSERT_TRUE(script.ok());
-    Outcome out = play(&script, 14);
-    EXPECT_TRUE(out.won);
-    EXPECT_FALSE(out.failed);
-    EXPECT_EQ(out.acted & GetParam().acted, GetParam().acted)
-        << "devices that acted: " << out.acted;
-    for (auto* s : e.findObjectsOfType<game::SwitchHammer>()) EXPECT_FALSE(s->isOn);
-    for (auto* s : e.findObjectsOfType<game::SwitchHinge>()) EXPECT_FALSE(s->isOn);
-    for (auto* s : e.findObjectsOfType<game::SwitchRocket>()) EXPECT_FALSE(s->isOn);
-    for (auto* s : e.findObjectsOfType<game::SwitchSaw>()) EXPECT_FALSE(s->isOn);
+TEST_P(DesertSnow, TheWinScriptWinsThroughTheLevelsDevices) {
+    const LevelRow& row = GetParam();
+    std::string script = level_checks::winScript(row.level);
+    ASSERT_FALSE(script.empty()) << "no win script";
+    Moves moved;
+    LevelRun r = level_checks::play(row.level, script, row.seconds, level_checks::kWidth,
+                                    level_checks::kHeight, MoveWatch(moved));
+    ASSERT_TRUE(r.loaded);
+    EXPECT_EQ(r.loadErrors, 0);
+    ASSERT_TRUE(r.scriptOk);
+    EXPECT_TRUE(r.won()) << r.describe();
+    for (const std::string& what : row.mustAct)
+        EXPECT_GE(r.count(what), 1) << what << ": " << r.describe();
+    EXPECT_EQ(r.count("switchFlipped"), row.switches) << r.describe();
+    EXPECT_TRUE(!row.hammer || moved.hammerDrop >= 1.0f) << "the hammer stayed up";
+    EXPECT_TRUE(!row.door || moved.doorTurn >= 30.0f) << "the trap door stayed shut";
+    EXPECT_TRUE(!row.saw || moved.sawTravel >= 0.5f) << "the saw stayed on its pin";
+    EXPECT_TRUE(!row.wheel || moved.wheelDrop >= 1.0f) << "the wheel stayed on its shelf";
+    EXPECT_TRUE(!row.rise || moved.balloonRise >= 0.5f) << "the balloon stayed in its pen";
 }
 
-// Shooting straight at each balloon, where the scene puts it, wins nothing: the balloons sit
-// behind stone, in pens, or under roofs.
-TEST_P(LevelsDesertSnow, StraightTapsAtTheBalloonsDoNotWin) {
-    Camera* cam = Camera::main();
-    ASSERT_TRUE(cam);
-    std::ostringstream text;
-    double t = 0.5;
-    for (GameObject* b : e.findGameObjectsWithTag("enemy")) {
-        Vec3 p = cam->worldToScreenPoint(b->transform().position());
-        text << t << " down " << p.x << " " << p.y << "\n"
-             << t + 0.05 << " up " << p.x << " " << p.y << "\n";
-        t += 1.5;
-    }
-    TouchScript script = TouchScript::fromText(text.str());
-    ASSERT_TRUE(script.ok());
-    Outcome out = play(&script, t + 8);
-    EXPECT_FALSE(out.won);
-}
-
-// Left alone, a level neither wins nor fails.
-TEST_P(LevelsDesertSnow, WithNoInputTheLevelIsStillPlayingAfter20Seconds) {
-    Outcome out = play(nullptr, 20);
-    EXPECT_FALSE(out.won);
-    EXPECT_FALSE(out.failed);
-    EXPECT_FALSE(e.findGameObjectsWithTag("enemy").empty());
-}
-
-// Every picture of the level is inside the 16:9 view and below the top bar's stars and buttons.
-TEST_P(LevelsDesertSnow, EverythingIsOnScreenAndClearOfTheTopBar) {
-    Camera* cam = Camera::main();
-    ASSERT_TRUE(cam);
-    float barBottom = static_cast<float>(e.config().height);
-    for (Button* b : e.findObjectsOfType<Button>())
-        if (b->gameObject()->activeInHierarchy())
-            if (auto* rt = b->gameObject()->getComponent<RectTransform>())
-                if (rt->screenRect().y > e.config().height / 2)
-                    barBottom = std::min(barBottom, rt->screenRect().y);
-    for (const char* star : {"UICanvas/star0", "UICanvas/star1", "UICanvas/star2"})
-        if (GameObject* s = e.find(star))
-            barBottom = std::min(barBottom, s->getComponent<RectTransform>()->screenRect().y);
-    ASSERT_LT(barBottom, e.config().height);
-    for (auto& o : e.objects()) {
-        auto* sr = o->getComponent<SpriteRenderer>();
-        if (!sr || !o->isAlive() || o->compareTag("ground")) continue;
-        Rect w = sr->bounds();
-        Vec3 lo = cam->worldToScreenPoint({w.x, w.y, 0});
-        Vec3 hi = cam->worldToScreenPoint({w.xMax(), w.yMax(), 0});
-        EXPECT_GE(lo.x, 0) << o->name();
-        EXPECT_GE(lo.y, 0) << o->name();
-        EXPECT_LE(hi.x, e.config().width) << o->name();
-        EXPECT_LE(hi.y, barBottom) << o->name() << " reaches under the top bar";
+// Every level here is past the third: shooting straight at the balloons, where the scene puts
+// them, never wins.
+TEST_P(DesertSnow, StraightTapsAtTheBalloonsDoNotWin) {
+    const LevelRow& row = GetParam();
+    for (float lift : {0.0f, 0.4f}) {
+        std::string taps = level_checks::straightTapScript(row.level, lift);
+        ASSERT_FALSE(taps.empty());
+        LevelRun r = level_checks::play(row.level, taps, 30);
+        EXPECT_FALSE(r.won()) << "lift " << lift << ": " << r.describe() << "\n" << taps;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desert, LevelsDesertSnow,
-    ::testing::Values(LevelCase{21, kHammerDropped}, LevelCase{22, kDoorOpened},
-                      LevelCase{23, kRocketFlew | kRocketExploded}, LevelCase{24, kSawFreed},
-                      LevelCase{25, kRocketExploded}, LevelCase{26, kSawFreed | kRocketExploded},
-                      LevelCase{27, kHammerDropped | kDoorOpened},
-                      LevelCase{28, kSawFreed | kRocketFlew | kRocketExploded},
-                      LevelCase{29, kDoorOpened | kRocketExploded},
-                      LevelCase{30, kHammerDropped | kSawFreed | kRocketExploded}),
-    [](const auto& info) { return "level" + std::to_string(info.param.level); });
+TEST_P(DesertSnow, WithNoInputTheLevelKeepsPlaying) {
+    LevelRun r = level_checks::idle(GetParam().level);
+    EXPECT_TRUE(r.playing()) << r.describe();
+}
 
-INSTANTIATE_TEST_SUITE_P(Snow, LevelsDesertSnow,
-                         ::testing::Values(LevelCase{31, kWheelFell}, LevelCase{32, kBalloonRose}),
-                         [](const auto& info) {
-                             return "level" + std::to_string(info.param.level);
-                         });
+TEST_P(DesertSnow, EverythingIsOnScreenAndClearOfTheTopBar) {
+    for (const std::string& p : level_checks::screenProblems(GetParam().level)) ADD_FAILURE() << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DesertSnow, ::testing::ValuesIn(kRows), [](const auto& info) {
+    return "level" + std::to_string(info.param.level);
+});
 
 }  // namespace
