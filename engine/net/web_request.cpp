@@ -28,8 +28,9 @@ bool pngSize(const std::string& bytes, long& w, long& h) {
 }
 }  // namespace
 
-std::shared_ptr<WebRequest> WebRequest::get(const std::string& url, const WebLimits& limits) {
-    if (WebClient* c = WebClient::current()) return c->get(url, limits);
+std::shared_ptr<WebRequest> WebRequest::get(World& world, const std::string& url,
+                                            const WebLimits& limits) {
+    if (WebClient* c = world.system<WebClient>()) return c->get(url, limits);
     auto job = std::make_shared<Job>();
     job->url = url;
     job->error = "no web client";

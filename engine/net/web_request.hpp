@@ -6,6 +6,7 @@
 namespace engine {
 
 class Texture;
+class World;
 
 // Bounds of one GET: the server is not ours, so nothing it sends may stall or swamp the game.
 struct WebLimits {
@@ -23,9 +24,10 @@ class WebRequest {
   public:
     struct Job;
 
-    // Starts the request on the running engine's client; without an engine it is done at once
-    // with an error.
-    static std::shared_ptr<WebRequest> get(const std::string& url, const WebLimits& limits = {});
+    // Starts the request on the world's web client; without one it is done at once with an
+    // error.
+    static std::shared_ptr<WebRequest> get(World& world, const std::string& url,
+                                           const WebLimits& limits = {});
 
     explicit WebRequest(std::shared_ptr<Job> job);
     ~WebRequest();

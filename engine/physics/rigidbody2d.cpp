@@ -8,6 +8,7 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
@@ -119,13 +120,14 @@ Rigidbody2D::~Rigidbody2D() {
     releaseBody();
 }
 
-PhysicsWorld* Rigidbody2D::world() const {
-    return PhysicsWorld::current();
+PhysicsWorld* Rigidbody2D::physics() const {
+    World* w = Component::world();
+    return w ? w->system<PhysicsWorld>() : nullptr;
 }
 
 b2Body* Rigidbody2D::ensureBody() {
     if (body_) return body_;
-    PhysicsWorld* w = world();
+    PhysicsWorld* w = physics();
     if (!w || !gameObject()) return nullptr;
     Transform& t = transform();
     Vec3 p = t.position();
@@ -148,7 +150,7 @@ b2Body* Rigidbody2D::ensureBody() {
 
 void Rigidbody2D::releaseBody() {
     if (!body_) return;
-    if (PhysicsWorld* w = world()) w->bodyDestroyed(*this);
+    if (PhysicsWorld* w = physics()) w->bodyDestroyed(*this);
     body_ = nullptr;
 }
 
@@ -205,7 +207,7 @@ void Rigidbody2D::applyEnabled() {
 void Rigidbody2D::setBodyType(RigidbodyType2D t) {
     if (bodyType_ == t) return;
     bodyType_ = t;
-    if (PhysicsWorld* w = world(); w && body_) w->runOrDefer(this, [this] { applyType(); });
+    if (PhysicsWorld* w = physics(); w && body_) w->runOrDefer(this, [this] { applyType(); });
 }
 
 void Rigidbody2D::setIsKinematic(bool k) {
@@ -286,7 +288,7 @@ void Rigidbody2D::setCollisionDetectionMode(CollisionDetectionMode2D m) {
 void Rigidbody2D::setSimulated(bool on) {
     if (simulated_ == on) return;
     simulated_ = on;
-    if (PhysicsWorld* w = world(); w && body_) w->runOrDefer(this, [this] { applyEnabled(); });
+    if (PhysicsWorld* w = physics(); w && body_) w->runOrDefer(this, [this] { applyEnabled(); });
 }
 
 Vec2 Rigidbody2D::velocity() const {
@@ -388,7 +390,7 @@ bool Rigidbody2D::isAwake() const {
 
 void Rigidbody2D::onEnable() {
     live_ = true;
-    PhysicsWorld* w = world();
+    PhysicsWorld* w = physics();
     if (!w) return;
     bool made = body_ == nullptr;
     ensureBody();
@@ -398,7 +400,7 @@ void Rigidbody2D::onEnable() {
 
 void Rigidbody2D::onDisable() {
     live_ = false;
-    if (PhysicsWorld* w = world(); w && body_) w->runOrDefer(this, [this] { applyEnabled(); });
+    if (PhysicsWorld* w = physics(); w && body_) w->runOrDefer(this, [this] { applyEnabled(); });
 }
 
 void Rigidbody2D::onDestroy() {

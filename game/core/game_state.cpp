@@ -31,7 +31,9 @@ void GameState::reset() {
     auto manager = std::move(s.gameManager);
     manager.reset();
     data.reset();
+    engine::World* world = s.world;
     s = GameState();
+    s.world = world;  // the engine still runs
     for (auto& [_, slot] : singletons) slot.clear();
     s.singletons_ = std::move(singletons);
 }

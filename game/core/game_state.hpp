@@ -8,6 +8,10 @@
 #include "engine/net/web_request.hpp"
 #include "engine/scene/ref.hpp"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 class AudioManager;
@@ -51,6 +55,8 @@ class GameState {
     engine::WebLimits listLimits;  // LoadListAds
     engine::WebLimits iconLimits;
     std::function<int()> dayOfMonthSource;
+    // The world the game runs in, set while its engine lives (ModalFlagSystem); null otherwise.
+    engine::World* world = nullptr;
 
     std::unique_ptr<GameData> gameData;
     std::unique_ptr<GameManager> gameManager;

@@ -91,7 +91,8 @@ void Bomb::blast() {
     if (!self) return;
     engine::Vec3 at = transform().position();
     std::vector<engine::Ref<engine::Collider2D>> hits;
-    for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll({at.x, at.y}, radius))
+    for (engine::Collider2D* c :
+         engine::Physics2D::overlapCircleAll(*world(), {at.x, at.y}, radius))
         hits.emplace_back(c);
     for (auto& ref : hits) {
         engine::Collider2D* col = ref.get();
@@ -126,7 +127,7 @@ void Bomb::blast() {
     if (player && audioExplosison) player->PlaySound(audioExplosison);
     if (auto* rb = getComponent<engine::Rigidbody2D>())
         Rigidbody2DExtension::AddExplosionForce(rb, kForce, {0, 0, 0}, kForceRadius);
-    if (BomExpolor) engine::Engine::get().instantiate(BomExpolor.get(), at, {});
+    if (BomExpolor) world()->instantiate(BomExpolor.get(), at, {});
     if (engine::ParticleSystem* f = fire.get()) f->stop();
     if (auto* rb = getComponent<engine::Rigidbody2D>())
         if (rb->bodyType() != engine::RigidbodyType2D::Dynamic)

@@ -95,7 +95,8 @@ engine::Routine Rocket::StartBomb() {
         player->PlaySound(audioExplosison);
     engine::Vec3 at = transform().position();
     std::vector<engine::Ref<engine::Collider2D>> hits;
-    for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll({at.x, at.y}, kRadius))
+    for (engine::Collider2D* c :
+         engine::Physics2D::overlapCircleAll(*world(), {at.x, at.y}, kRadius))
         hits.emplace_back(c);
     engine::Ref<Rocket> self(this);
     for (auto& ref : hits) {
@@ -124,7 +125,7 @@ engine::Routine Rocket::StartBomb() {
     hideMarkers();
     if (auto* rb = getComponent<engine::Rigidbody2D>())
         rb->setBodyType(engine::RigidbodyType2D::Dynamic);
-    if (BomExpolor) engine::Engine::get().instantiate(BomExpolor.get(), at, {});
+    if (BomExpolor) world()->instantiate(BomExpolor.get(), at, {});
 }
 
 }  // namespace game

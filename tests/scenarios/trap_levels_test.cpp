@@ -50,7 +50,7 @@ TEST_P(TrapLevels, TheWinScriptWinsTheLevel) {
     engine::TouchScript script =
         engine::TouchScript::load(std::string(CONTENT_DIR) + "/input/" + name + "_win.txt");
     ASSERT_TRUE(script.ok());
-    ASSERT_TRUE(engine::Input::current()->play(script));
+    ASSERT_TRUE(e.system<engine::Input>()->play(script));
     e.runFrames(2);
     ASSERT_FALSE(e.findGameObjectsWithTag("enemy").empty());
     // What each level shows has happened by the time it is won.
