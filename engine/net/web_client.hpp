@@ -3,9 +3,9 @@
 #include <string>
 #include <thread>
 
-#include "engine/net/web_request.hpp"
 #include "engine/scene/system_registry.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/net/web_request.hpp"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ class WebClient : public EngineSystem {
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
-    std::shared_ptr<WebRequest> get(const std::string& url, const WebLimits& limits);
+    std::shared_ptr<WebRequest> get(const std::string& url, const WebLimits& limits, bool image);
 
     void beginFrame() override;
     // Hands over what has finished now (tests that do not run frames).

@@ -1,15 +1,14 @@
 #include "game/promo/dialog_apps.hpp"
 
 #include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
 #include "engine/net/web_request.hpp"
 #include "engine/platform/link_opener.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
-#include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/core/game_state.hpp"
 #include "game/core/sevice.hpp"
 #include "game/menus/map_manager.hpp"
 #include "game/promo/load_list_ads.hpp"
@@ -27,9 +26,7 @@ ENGINE_COMPONENT(DialogApps) {
 }
 
 void DialogApps::show() {
-    engine::World* w = GameState::get().world;
-    if (!w) return;
-    engine::World& e = *w;
+    engine::World& e = *world();
     engine::GameObject* original = e.templates().load(kTemplate);
     if (!original) {
         engine::DebugLog::error("popup template \"" + kTemplate + "\" is missing");
@@ -87,7 +84,7 @@ void DialogApps::start() {
 
 engine::Routine DialogApps::iconRoutine(engine::Ref<engine::GameObject> item,
                                         engine::Ref<engine::RawImage> image, std::string icon) {
-    auto request = engine::WebRequest::get(*world(), icon, LoadListAds::iconLimits);
+    auto request = engine::WebRequest::getImage(*world(), icon, LoadListAds::iconLimits);
     co_await request;
     co_await engine::waitSeconds(engine::Random::range(0.0f, 1.0f));
     std::shared_ptr<engine::Texture> texture = PromoViews::iconTexture(*request, icon);
