@@ -1,7 +1,8 @@
 #include "game/promo/dialog_apps.hpp"
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
+#include "game/core/game_state.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/net/web_request.hpp"
 #include "engine/platform/link_opener.hpp"
 #include "engine/platform/random.hpp"
@@ -26,7 +27,9 @@ ENGINE_COMPONENT(DialogApps) {
 }
 
 void DialogApps::show() {
-    engine::World& e = *world();
+    engine::World* w = GameState::get().world;
+    if (!w) return;
+    engine::World& e = *w;
     engine::GameObject* original = e.templates().load(kTemplate);
     if (!original) {
         engine::DebugLog::error("popup template \"" + kTemplate + "\" is missing");
