@@ -6,11 +6,11 @@
 #include "engine/engine.hpp"
 #include "engine/platform/app_info.hpp"
 #include "engine/storage/player_prefs.hpp"
+#include "game/core/arrow_budget.hpp"
 #include "game/core/const.hpp"
+#include "game/core/level_control.hpp"
 #include "game/core/localization.hpp"
 #include "game/core/stored_number.hpp"
-#include "game/level/level_manager.hpp"
-#include "game/level/main_script.hpp"
 
 namespace game {
 
@@ -41,7 +41,7 @@ void GameData::resetData() {
     if (!world()) return;
     engine::World& e = *world();
     if (engine::GameObject* canvas = e.find("UICanvas")) {
-        if (auto* ms = canvas->getComponent<MainScript>()) main = ms;
+        if (auto* ms = canvas->getComponent<LevelControl>()) main = ms;
     }
     tutorStep = 0;
     instantCount = 0;
@@ -64,7 +64,7 @@ void GameData::resetData() {
 
 int GameData::getLevelAnum() {
     engine::GameObject* canvas = world() ? world()->find("UICanvas") : nullptr;
-    LevelManager* budget = canvas ? canvas->getComponent<LevelManager>() : nullptr;
+    ArrowBudget* budget = canvas ? canvas->getComponent<ArrowBudget>() : nullptr;
     if (!budget) {
         engine::DebugLog::log("no LevelManager on \"UICanvas\": " + std::to_string(nAnmu) +
                               " arrows");
