@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/render/texture.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/player_prefs.hpp"
 #include "engine/storage/save_file_store.hpp"
@@ -13,6 +13,7 @@
 #include "game/core/const.hpp"
 #include "scenarios/app_level_probe.hpp"
 #include "scenarios/app_runner.hpp"
+#include "support/x_screen.hpp"
 
 namespace {
 
@@ -21,34 +22,10 @@ using engine::Color;
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// One window run: mouse moves after the window shows, then a screenshot of the last frame.
-struct Screen {
-    std::string name;
-    double seconds;
-    std::vector<std::string> moves;  // xdotool commands after "xdotool", $win is the window
-};
-
-// Points in screen pixels with the origin at the bottom left, as X11 wants them (y from the top).
+// Points in window pixels with the origin at the bottom left, as X11 wants them (y from the top).
 std::string at(float x, float y) {
     return std::to_string(static_cast<int>(x)) + " " +
            std::to_string(static_cast<int>(kHeight - y));
-}
-std::vector<std::string> click(float x, float y) {
-    return {"mousemove --window $win " + at(x, y), "click 1", "sleep 0.6"};
-}
-std::vector<std::string> drag(float x, float y, float dx) {
-    std::vector<std::string> m{"mousemove --window $win " + at(x, y), "mousedown 1", "sleep 0.1"};
-    for (int i = 1; i <= 10; ++i) {
-        m.push_back("mousemove --window $win " + at(x + dx * i / 10, y));
-        m.push_back("sleep 0.1");  // each step in a frame of its own, even on a slow machine
-    }
-    m.push_back("mouseup 1");
-    m.push_back("sleep 0.8");
-    return m;
-}
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 ::testing::AssertionResult near(Color c, Color want) {
@@ -57,18 +34,70 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel " << c.r << "," << c.g << "," << c.b;
 }
-Color pixel(const engine::Texture& t, float x, float y) {
-    return t.getPixel(static_cast<int>(x), static_cast<int>(y));
-}
 Color hex(unsigned v) {
     return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1};
 }
 
-// Under Xvfb: the app in a real window from the boot scene, driven by xdotool: Play, a swipe of
-// the map list, a map and a level; each screen's last frame is checked by a few pixels.
+// The app in a real window on a virtual screen, driven by xdotool. Each step waits until the
+// screen shows what the last one led to, however slow the machine.
+class WindowRun {
+  public:
+    WindowRun(test_support::XScreen& x, const std::string& data, const std::string& log)
+        : x_(x), log_(log) {
+        // Display drivers keep allocations until exit; the sanitizer would call them leaks.
+        app_ = x_.spawn("env SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " +
+                            app_test::quote(APP_PATH) + " --scene boot --seed 1 --size " +
+                            std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                            " --data-dir " + app_test::quote(data),
+                        log);
+        std::istringstream ids(
+            x_.output("timeout 120 xdotool search --sync --onlyvisible --name "
+                      "'Bow and balloons' | head -n 1"));
+        ids >> win_;
+    }
+    bool hasWindow() const { return !win_.empty(); }
+    // Waits until the pixel at (x, y) shows `want`; says what it saw when it never does.
+    ::testing::AssertionResult shows(float x, float y, Color want, const char* what) {
+        Color seen;
+        if (test_support::XScreen::waitFor([&] {
+                seen = x_.pixel(static_cast<int>(x), static_cast<int>(y));
+                return static_cast<bool>(near(seen, want));
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << what << ": never shown, last " << near(seen, want).message() << "\n"
+               << log();
+    }
+    void click(float x, float y) {
+        x_.xdotool("mousemove --window " + win_ + " " + at(x, y) + " click 1");
+    }
+    // A drag paced like a finger: each step a tenth of a second apart.
+    void drag(float x, float y, float dx) {
+        std::string m = "mousemove --window " + win_ + " " + at(x, y) + " mousedown 1 sleep 0.1";
+        for (int i = 1; i <= 10; ++i)
+            m += " mousemove --window " + win_ + " " + at(x + dx * i / 10, y) + " sleep 0.1";
+        x_.xdotool(m + " mouseup 1");
+    }
+    int finish() { return x_.finish(app_); }
+    std::string log() const {
+        std::ifstream f(log_);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+
+  private:
+    test_support::XScreen& x_;
+    std::string log_;
+    pid_t app_ = -1;
+    std::string win_;
+};
+
+// From the boot scene: Play, a swipe of the map list, a map and a level, each screen checked by
+// a few pixels once it shows.
 TEST(WindowMenus, ClicksAndASwipeLeadFromTheMainMenuIntoALevel) {
-    if (!app_test::onPath("xvfb-run") || !app_test::onPath("xdotool"))
-        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    if (!app_test::onPath("Xvfb") || !app_test::onPath("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
     TempDir tmp;
     const std::string data = (tmp.path() / "data").string();
     {
@@ -81,66 +110,41 @@ TEST(WindowMenus, ClicksAndASwipeLeadFromTheMainMenuIntoALevel) {
         engine::DataFolder::set(previous);
         engine::Storage::resetAll();
     }
-    const auto play = click(640, 380);
-    const std::vector<Screen> screens{
-        {"menu", 5, {}},
-        {"maps", 8, play},
-        // Below the tiles, where no button takes the press.
-        {"swiped", 12, play + std::vector<std::string>{"sleep 1"} + drag(900, 150, -500)},
-        {"grid", 10, play + click(290, 370)},
-        {"level", 13, play + click(290, 370) + click(240, 465)},
-    };
-    std::ostringstream sh;
-    for (const Screen& s : screens) {
-        std::string shot = (tmp.path() / (s.name + ".png")).string();
-        // Display drivers keep allocations until exit; the sanitizer would call them leaks.
-        sh << "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " << app_test::quote(APP_PATH)
-           << " --scene boot --seed 1 --size " << kWidth << "x" << kHeight << " --seconds "
-           << s.seconds << " --data-dir " << app_test::quote(data) << " --screenshot "
-           << app_test::quote(shot) << " & app=$!\n"
-           << "win=$(timeout 30 xdotool search --sync --onlyvisible --name 'Bow and balloons' |"
-           << " head -n 1)\n"
-           << "if [ -z \"$win\" ]; then echo 'no app window'; kill $app; exit 9; fi\n"
-           << "sleep 2.5\n";  // the main menu is up, even on a slow machine
-        for (const std::string& m : s.moves)
-            sh << (m.rfind("sleep", 0) == 0 ? m : "xdotool " + m) << "\n";
-        sh << "wait $app || exit 8\n";
+    test_support::XScreen x(kWidth, kHeight);
+    ASSERT_TRUE(x.started()) << x.why();
+    const auto view = app_test::probeLevel("level1", kWidth, kHeight);
+
+    {
+        WindowRun run(x, data, (tmp.path() / "swipe.log").string());
+        ASSERT_TRUE(run.hasWindow()) << run.log();
+        ASSERT_TRUE(run.shows(640 - 120, 380, hex(0x4dabf7), "the Play button"));
+        run.click(640, 380);
+        ASSERT_TRUE(run.shows(290 - 35, 430, hex(0x8ce99a), "Meadow's picture"));
+        EXPECT_TRUE(run.shows(640 - 35, 430, hex(0x4dabf7), "Hills' lock"));
+        run.drag(900, 150, -500);  // below the tiles, where no button takes the press
+        EXPECT_TRUE(run.shows(290 - 35, 430, hex(0x4dabf7),
+                              "Snow's lock, where the first page shows Meadow"));
+        EXPECT_EQ(run.finish(), 0) << run.log();
     }
-    std::string script = tmp.file("drive.sh", sh.str());
-    auto r =
-        app_test::runShell("timeout 290 xvfb-run -a -s '-screen 0 " + std::to_string(kWidth) + "x" +
-                           std::to_string(kHeight) + "x24' sh " + app_test::quote(script));
-    ASSERT_EQ(r.status, 0) << r.output;
-    auto shot = [&](const std::string& name) {
-        return engine::Texture::loadFile((tmp.path() / (name + ".png")).string());
-    };
-
-    auto menu = shot("menu");
-    ASSERT_TRUE(menu);
-    EXPECT_TRUE(near(pixel(*menu, 640 - 120, 380), hex(0x4dabf7))) << "the Play button";
-
-    auto maps = shot("maps");
-    ASSERT_TRUE(maps);
-    EXPECT_TRUE(near(pixel(*maps, 290 - 35, 430), hex(0x8ce99a))) << "Meadow's picture";
-    EXPECT_TRUE(near(pixel(*maps, 640 - 35, 430), hex(0x4dabf7))) << "Hills' lock";
-
-    auto swiped = shot("swiped");
-    ASSERT_TRUE(swiped);
-    EXPECT_TRUE(near(pixel(*swiped, 290 - 35, 430), hex(0x4dabf7)))
-        << "Snow's lock, where the first page shows Meadow";
-
-    auto grid = shot("grid");
-    ASSERT_TRUE(grid);
-    EXPECT_TRUE(near(pixel(*grid, 185, 480), hex(0xff922b))) << "level 1 with 3 stars";
-
-    auto level = shot("level");
-    ASSERT_TRUE(level);
-    auto view = app_test::probeLevel("level1", kWidth, kHeight);
-    bool heroShown = false;
-    for (const auto& t : view.targets)
-        if (t.hero)
-            heroShown = static_cast<bool>(near(pixel(*level, t.screen.x, t.screen.y), t.expected));
-    EXPECT_TRUE(heroShown) << "level1 shows its hero";
+    {
+        WindowRun run(x, data, (tmp.path() / "level.log").string());
+        ASSERT_TRUE(run.hasWindow()) << run.log();
+        ASSERT_TRUE(run.shows(640 - 120, 380, hex(0x4dabf7), "the Play button"));
+        run.click(640, 380);
+        ASSERT_TRUE(run.shows(290 - 35, 430, hex(0x8ce99a), "Meadow's picture"));
+        run.click(290, 370);
+        // The first tile of the grid of ten.
+        ASSERT_TRUE(run.shows(200, 505, hex(0xff922b), "level 1 with 3 stars"));
+        run.click(240, 480);
+        bool hero = false;
+        for (const auto& t : view.targets)
+            if (t.hero && !hero) {
+                hero = true;
+                EXPECT_TRUE(run.shows(t.screen.x, t.screen.y, t.expected, "level1's hero"));
+            }
+        EXPECT_TRUE(hero) << "level1 has no hero";
+        EXPECT_EQ(run.finish(), 0) << run.log();
+    }
 }
 
 }  // namespace
