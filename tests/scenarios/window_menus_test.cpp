@@ -38,6 +38,13 @@ Color hex(unsigned v) {
     return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1};
 }
 
+// A pixel that tells a screen.
+struct Mark {
+    float x, y;
+    Color colour;
+    const char* what;
+};
+
 // The app in a real window on a virtual screen, driven by xdotool. Each step waits until the
 // screen shows what the last one led to, however slow the machine.
 class WindowRun {
@@ -56,27 +63,29 @@ class WindowRun {
         ids >> win_;
     }
     bool hasWindow() const { return !win_.empty(); }
-    // Waits until the pixel at (x, y) shows `want`; says what it saw when it never does.
-    ::testing::AssertionResult shows(float x, float y, Color want, const char* what) {
-        Color seen;
-        if (test_support::XScreen::waitFor([&] {
-                seen = x_.pixel(static_cast<int>(x), static_cast<int>(y));
-                return static_cast<bool>(near(seen, want));
-            }))
+    // Waits until the screen shows `m`; says what it saw when it never does.
+    ::testing::AssertionResult shows(const Mark& m) {
+        if (test_support::XScreen::waitFor([&] { return on(m); }))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
-               << what << ": never shown, last " << near(seen, want).message() << "\n"
+               << m.what << ": never shown, last " << near(seen(m), m.colour).message() << "\n"
                << log();
     }
-    void click(float x, float y) {
-        x_.xdotool("mousemove --window " + win_ + " " + at(x, y) + " click 1");
+    // Clicks (x, y) on the screen that shows `before` until it shows `next`. The game ignores a
+    // click while a page still turns, and a turn near its end looks finished: a click the
+    // screen did not answer is made again, but only while `before` still shows.
+    ::testing::AssertionResult clickUntil(float x, float y, const Mark& before, const Mark& next) {
+        return until(before, next, [&] {
+            x_.xdotool("mousemove --window " + win_ + " " + at(x, y) + " click 1");
+        });
     }
-    // A drag paced like a finger: each step a tenth of a second apart.
-    void drag(float x, float y, float dx) {
+    // A drag paced like a finger, each step a tenth of a second apart, repeated like a click.
+    ::testing::AssertionResult dragUntil(float x, float y, float dx, const Mark& before,
+                                         const Mark& next) {
         std::string m = "mousemove --window " + win_ + " " + at(x, y) + " mousedown 1 sleep 0.1";
         for (int i = 1; i <= 10; ++i)
             m += " mousemove --window " + win_ + " " + at(x + dx * i / 10, y) + " sleep 0.1";
-        x_.xdotool(m + " mouseup 1");
+        return until(before, next, [&] { x_.xdotool(m + " mouseup 1"); });
     }
     int finish() { return x_.finish(app_); }
     std::string log() const {
@@ -87,6 +96,19 @@ class WindowRun {
     }
 
   private:
+    Color seen(const Mark& m) const {
+        return x_.pixel(static_cast<int>(m.x), static_cast<int>(m.y));
+    }
+    bool on(const Mark& m) const { return static_cast<bool>(near(seen(m), m.colour)); }
+    template <class F>
+    ::testing::AssertionResult until(const Mark& before, const Mark& next, F act) {
+        for (int tries = 0; tries < 20 && on(before); ++tries) {
+            act();
+            if (test_support::XScreen::waitFor([&] { return on(next) || !on(before); }, 5)) break;
+        }
+        return shows(next);
+    }
+
     test_support::XScreen& x_;
     std::string log_;
     pid_t app_ = -1;
@@ -114,35 +136,33 @@ TEST(WindowMenus, ClicksAndASwipeLeadFromTheMainMenuIntoALevel) {
     ASSERT_TRUE(x.started()) << x.why();
     const auto view = app_test::probeLevel("level1", kWidth, kHeight);
 
+    const Mark menu{640 - 120, 380, hex(0x4dabf7), "the Play button"};
+    const Mark maps{290 - 35, 430, hex(0x8ce99a), "Meadow's picture"};
+    const Mark grid{200, 505, hex(0xff922b), "level 1 with 3 stars, first of the grid of ten"};
     {
         WindowRun run(x, data, (tmp.path() / "swipe.log").string());
         ASSERT_TRUE(run.hasWindow()) << run.log();
-        ASSERT_TRUE(run.shows(640 - 120, 380, hex(0x4dabf7), "the Play button"));
-        run.click(640, 380);
-        ASSERT_TRUE(run.shows(290 - 35, 430, hex(0x8ce99a), "Meadow's picture"));
-        EXPECT_TRUE(run.shows(640 - 35, 430, hex(0x4dabf7), "Hills' lock"));
-        run.drag(900, 150, -500);  // below the tiles, where no button takes the press
-        EXPECT_TRUE(run.shows(290 - 35, 430, hex(0x4dabf7),
-                              "Snow's lock, where the first page shows Meadow"));
+        ASSERT_TRUE(run.shows(menu));
+        ASSERT_TRUE(run.clickUntil(640, 380, menu, maps));
+        EXPECT_TRUE(run.shows({640 - 35, 430, hex(0x4dabf7), "Hills' lock"}));
+        // Below the tiles, where no button takes the press.
+        EXPECT_TRUE(run.dragUntil(
+            900, 150, -500, maps,
+            {290 - 35, 430, hex(0x4dabf7), "Snow's lock, where the first page shows Meadow"}));
         EXPECT_EQ(run.finish(), 0) << run.log();
     }
     {
         WindowRun run(x, data, (tmp.path() / "level.log").string());
         ASSERT_TRUE(run.hasWindow()) << run.log();
-        ASSERT_TRUE(run.shows(640 - 120, 380, hex(0x4dabf7), "the Play button"));
-        run.click(640, 380);
-        ASSERT_TRUE(run.shows(290 - 35, 430, hex(0x8ce99a), "Meadow's picture"));
-        run.click(290, 370);
-        // The first tile of the grid of ten.
-        ASSERT_TRUE(run.shows(200, 505, hex(0xff922b), "level 1 with 3 stars"));
-        run.click(240, 480);
-        bool hero = false;
+        ASSERT_TRUE(run.shows(menu));
+        ASSERT_TRUE(run.clickUntil(640, 380, menu, maps));
+        ASSERT_TRUE(run.clickUntil(290, 370, maps, grid));
+        const app_test::Target* hero = nullptr;
         for (const auto& t : view.targets)
-            if (t.hero && !hero) {
-                hero = true;
-                EXPECT_TRUE(run.shows(t.screen.x, t.screen.y, t.expected, "level1's hero"));
-            }
-        EXPECT_TRUE(hero) << "level1 has no hero";
+            if (t.hero && !hero) hero = &t;
+        ASSERT_NE(hero, nullptr) << "level1 has no hero";
+        EXPECT_TRUE(run.clickUntil(
+            240, 480, grid, {hero->screen.x, hero->screen.y, hero->expected, "level1's hero"}));
         EXPECT_EQ(run.finish(), 0) << run.log();
     }
 }
