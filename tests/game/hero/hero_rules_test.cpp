@@ -78,7 +78,8 @@ TEST_F(HeroTest, SadAndHappyHideTheAimAndPlayTheirMood) {
     for (const auto& m : moods) {
         SCOPED_TRACE(m.animation);
         stage();
-        press(heroPos() + Vec3{3, 1, 0});
+        Vec3 at = heroPos() + Vec3{3, 1, 0};
+        press(at);
         ASSERT_TRUE(hero->CanvasArrow->activeSelf());
         size_t before = played(m.clip);
         if (m.sad)
@@ -88,6 +89,7 @@ TEST_F(HeroTest, SadAndHappyHideTheAimAndPlayTheirMood) {
         EXPECT_FALSE(hero->CanvasArrow->activeSelf());
         EXPECT_EQ(animation(), m.animation);
         EXPECT_EQ(played(m.clip), before + 1);
+        release(at);
     }
 }
 

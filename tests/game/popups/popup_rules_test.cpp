@@ -65,9 +65,9 @@ TEST_F(PopupRuleTest, RatingPlacesTheUnlockEffectAboveTheSceneTurnedUp) {
     ASSERT_NE(fx, nullptr);
     EXPECT_EQ(fx->transform().parent(), nullptr);
     EXPECT_EQ(fx->transform().position(), (engine::Vec3{0, 5, 1}));
-    EXPECT_NEAR(fx->transform().eulerAngles().x, 90, 1e-3f);
-    EXPECT_NEAR(fx->transform().eulerAngles().y, 0, 1e-3f);
-    EXPECT_NEAR(fx->transform().eulerAngles().z, 0, 1e-3f);
+    EXPECT_NEAR(fx->transform().eulerAngles().x, 90, 0.05f);  // read back through a quaternion
+    EXPECT_NEAR(fx->transform().eulerAngles().y, 0, 0.05f);
+    EXPECT_NEAR(fx->transform().eulerAngles().z, 0, 0.05f);
 }
 
 // The demo page, one operation per popup kind, each answered where it asks.
