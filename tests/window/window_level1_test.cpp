@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/render/texture.hpp"
 #include "engine/storage/data_folder.hpp"
@@ -150,6 +152,18 @@ TEST(WindowLevel1, DraggingOnTheHeroWithTheMouseWinsTheLevel) {
     auto onScreen = [&](const app_test::Target& t) {
         return shows(x.pixel(static_cast<int>(t.screen.x), static_cast<int>(t.screen.y)), t);
     };
+    // Popped: no pixel of its colour left around where it was. A balloon that sways, or an
+    // arrow over its middle, still leaves some.
+    auto gone = [&](const app_test::Target& t) {
+        for (int dy = -40; dy <= 40; dy += 8)
+            for (int dx = -40; dx <= 40; dx += 8) {
+                app_test::Target near = t;
+                near.screen.x += static_cast<float>(dx);
+                near.screen.y += static_cast<float>(dy);
+                if (onScreen(near)) return false;
+            }
+        return true;
+    };
     ASSERT_TRUE(test_support::XScreen::waitFor([&] { return onScreen(*hero); }))
         << "the level never shows its hero\n"
         << appLog();
@@ -159,11 +173,19 @@ TEST(WindowLevel1, DraggingOnTheHeroWithTheMouseWinsTheLevel) {
         return " mousemove --window " + win + " " + std::to_string(static_cast<int>(p.x)) + " " +
                std::to_string(static_cast<int>(kHeight - p.y));
     };
-    for (const Shot& s : shots) {
-        // A drag paced like a finger; the next one once this one's balloon is gone.
+    // A window's game clock is the wall clock: each drag starts when the headless run made it,
+    // counted from the first frame that shows the level, and only once the balloon of the drag
+    // before is gone from the screen.
+    const auto shown = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const Shot& s = shots[i];
+        std::this_thread::sleep_until(
+            shown +
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(kFirstShot + kShotGap * static_cast<double>(i))));
         x.xdotool(x11(s.from) + " mousedown 1 sleep 0.15" + x11((s.from + s.to) * 0.5f) +
                   " sleep 0.1" + x11(s.to) + " sleep 0.15 mouseup 1");
-        ASSERT_TRUE(test_support::XScreen::waitFor([&] { return !onScreen(s.pops); }))
+        ASSERT_TRUE(test_support::XScreen::waitFor([&] { return gone(s.pops); }))
             << s.pops.name << " never pops\n"
             << appLog();
     }
