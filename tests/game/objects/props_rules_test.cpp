@@ -18,7 +18,9 @@ class PropRuleTest : public HeroTest {
         stage(objects);
         ASSERT_NE(GameData::getInstance().main.get(), nullptr);
     }
-    bool failPanelShown() { return GameData::getInstance().main->menu->activeSelf(); }
+    bool failPanelShown() {
+        return GameData::getInstance().main.as<MainScript>()->menu->activeSelf();
+    }
 };
 
 // A balloon held still at a height: above 12 it has escaped and fails the level.

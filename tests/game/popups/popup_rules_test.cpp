@@ -6,8 +6,8 @@
 #include "game/popups/dialog_confirm_control.hpp"
 #include "game/popups/dialog_rate.hpp"
 #include "game/popups/popup_test_scene.hpp"
-#include "game/popups/test_lib_toastand_dialog.hpp"
 #include "game/promo/dialog_apps.hpp"
+#include "game/promo/test_lib_toastand_dialog.hpp"
 
 namespace game::test {
 namespace {
