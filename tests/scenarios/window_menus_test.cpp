@@ -58,10 +58,7 @@ class WindowRun {
                             std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                             " --data-dir " + app_test::quote(data),
                         log);
-        std::istringstream ids(
-            x_.output("timeout 120 xdotool search --sync --onlyvisible --name "
-                      "'Bow and balloons' | head -n 1"));
-        ids >> win_;
+        win_ = x_.windowNamed("Bow and balloons");
     }
     bool hasWindow() const { return !win_.empty(); }
     // Waits until the screen shows `m`; says what it saw when it never does.
@@ -89,12 +86,7 @@ class WindowRun {
         return until(before, next, [&] { x_.xdotool(m + " mouseup 1"); });
     }
     int finish() { return x_.finish(app_); }
-    std::string log() const {
-        std::ifstream f(log_);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
+    std::string log() const { return test_support::XScreen::readFile(log_); }
 
   private:
     Color seen(const Mark& m) const {

@@ -58,11 +58,23 @@ class XScreen {
     XScreen& operator=(const XScreen&) = delete;
 
     bool started() const { return !display_.empty(); }
-    std::string why() const {
-        std::ifstream f(dir_ / "xvfb.log");
+    std::string why() const { return "Xvfb did not start: " + readFile(dir_ / "xvfb.log"); }
+    // A whole file's text; empty when it cannot be read.
+    static std::string readFile(const std::filesystem::path& file) {
+        std::ifstream f(file);
         std::stringstream s;
         s << f.rdbuf();
-        return "Xvfb did not start: " + s.str();
+        return s.str();
+    }
+    // The id of the first visible window with this title, waiting up to `seconds` for it to
+    // show; empty when none does.
+    std::string windowNamed(const std::string& title, int seconds = 120) {
+        std::string id;
+        std::istringstream(output("timeout " + std::to_string(seconds) +
+                                  " xdotool search --sync --onlyvisible --name " + quote(title) +
+                                  " | head -n 1")) >>
+            id;
+        return id;
     }
 
     // A shell command line run on this screen in the background, its output into `log`.

@@ -137,17 +137,8 @@ TEST(WindowLevel1, DraggingOnTheHeroWithTheMouseWinsTheLevel) {
                     std::to_string(kHeight) + " --data-dir " + app_test::quote(data) +
                     " --screenshot " + app_test::quote(shotFile),
                 log);
-    auto appLog = [&] {
-        std::ifstream f(log);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    };
-    std::string win;
-    std::istringstream(
-        x.output("timeout 120 xdotool search --sync --onlyvisible --name "
-                 "'Bow and balloons' | head -n 1")) >>
-        win;
+    auto appLog = [&] { return test_support::XScreen::readFile(log); };
+    const std::string win = x.windowNamed("Bow and balloons");
     ASSERT_FALSE(win.empty()) << appLog();
     auto onScreen = [&](const app_test::Target& t) {
         return shows(x.pixel(static_cast<int>(t.screen.x), static_cast<int>(t.screen.y)), t);

@@ -57,17 +57,8 @@ TEST(WindowPromo, ClickingAStripSlotOpensItsStoreLinkInTheBrowser) {
                     std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --data-dir " +
                     app_test::quote(data) + " --list-url " + app_test::quote(server.base()),
                 log);
-    auto appLog = [&] {
-        std::ifstream f(log);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    };
-    std::string win;
-    std::istringstream(
-        x.output("timeout 120 xdotool search --sync --onlyvisible --name "
-                 "'Bow and balloons' | head -n 1")) >>
-        win;
+    auto appLog = [&] { return test_support::XScreen::readFile(log); };
+    const std::string win = x.windowNamed("Bow and balloons");
     ASSERT_FALSE(win.empty()) << appLog();
 
     // The list, the strip's poll and the icons: wait until both icons show.
@@ -96,11 +87,9 @@ TEST(WindowPromo, ClickingAStripSlotOpensItsStoreLinkInTheBrowser) {
     EXPECT_TRUE(test_support::XScreen::waitFor(linksOut)) << appLog();
     EXPECT_EQ(x.finish(app), 0) << appLog();
 
-    std::ifstream in(opened);
-    std::stringstream links;
-    links << in.rdbuf();
     // This desktop has no store: a well-formed package leads to the maker's site.
-    EXPECT_EQ(links.str(), "https://www.kelvarin.example/\n") << appLog();
+    EXPECT_EQ(test_support::XScreen::readFile(opened), "https://www.kelvarin.example/\n")
+        << appLog();
 }
 
 }  // namespace
