@@ -19,7 +19,6 @@
 #include "engine/input/touch_script.hpp"
 #include "engine/net/net_settings.hpp"
 #include "engine/net/web_client.hpp"
-#include "engine/platform/app_quit.hpp"
 #include "engine/platform/link_opener.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/render/renderer.hpp"
@@ -177,7 +176,7 @@ std::string dataDirProblem(const std::string& dir) {
 }
 
 bool quitting(engine::Engine& e) {
-    return e.quitRequested() || engine::AppQuit::requested();
+    return e.quitRequested();
 }
 
 // Headless: fixed steps, as many as asked, so every run is repeatable. Only the last frame

@@ -2,6 +2,8 @@
 
 namespace engine {
 
+class Input;
+
 // Turns a window's SDL events into input events: the left mouse button works the first touch,
 // Escape (or the Android back key) is the Back key. Positions become screen pixels with the
 // origin bottom-left.
@@ -11,10 +13,10 @@ class EventPump {
     struct Area {
         int x = 0, y = 0, width = 0, height = 0;
     };
-    // Drains the SDL event queue; false once the window was asked to close. Pointer positions
-    // become pixels of the game's screen `screen`, origin bottom-left. Typed text is taken
-    // only while a text entry has the focus.
-    bool poll(const Area& screen);
+    // Drains the SDL event queue into `input` (none: the events are dropped); false once the
+    // window was asked to close. Pointer positions become pixels of the game's screen
+    // `screen`, origin bottom-left. Typed text is taken only while a text entry has the focus.
+    bool poll(Input* input, const Area& screen);
     // The window changed size since the last call.
     bool takeResized() {
         bool r = resized_;

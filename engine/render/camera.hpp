@@ -26,8 +26,8 @@ class Camera : public Component {
     static constexpr float kDesignAspect = 16.0f / 9.0f;
 
     // The first active camera tagged "MainCamera", else the first active camera (in object
-    // order); null if none. Picked from the enabled cameras, not by a walk over every object.
-    static Camera* main();
+    // order) of `world`; null if none. Picked from the world's enabled cameras (CameraList).
+    static Camera* main(World& world);
 
     void onEnable() override;
     void onDisable() override;

@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/core/screen.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
@@ -26,7 +26,7 @@ constexpr long kTextureIdleFrames = 30;
 
 ENGINE_SYSTEM(Renderer, SystemOrder::Render);
 
-Renderer::Renderer(Engine& engine) : engine_(engine) {}
+Renderer::Renderer(World& world) : world_(world) {}
 
 Renderer::~Renderer() {
     disable();
@@ -39,21 +39,6 @@ bool Renderer::displayAvailable() {
     };
     // Without one of these SDL would try console drivers.
     return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-RenderOverlay::Maker& Renderer::overlayMaker() {
-    static RenderOverlay::Maker maker;
-    return maker;
-}
-
-bool Renderer::setOverlayMaker(RenderOverlay::Maker maker) {
-    overlayMaker() = std::move(maker);
-    return true;
-}
-
-Renderer* Renderer::current() {
-    Engine* e = Engine::instance();
-    return e ? e->system<Renderer>() : nullptr;
 }
 
 Renderer::Viewport Renderer::viewportFor(int w, int h) {
@@ -77,7 +62,7 @@ void Renderer::layOut(int w, int h) {
     viewport_ = viewportFor(outW_, outH_);
     width_ = viewport_.width;
     height_ = viewport_.height;
-    engine_.setScreenSize(width_, height_);
+    world_.screen().setSize(width_, height_);
     if (sdl_) {
         SDL_Rect r{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
         SDL_RenderSetViewport(sdl_, &r);
@@ -87,8 +72,8 @@ void Renderer::layOut(int w, int h) {
 
 bool Renderer::enable(bool headless, const std::string& title) {
     disable();
-    outW_ = std::max(1, Screen::width());
-    outH_ = std::max(1, Screen::height());
+    outW_ = std::max(1, world_.screen().width());
+    outH_ = std::max(1, world_.screen().height());
     if (headless) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_RGBA32);
         if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
@@ -136,7 +121,7 @@ bool Renderer::enable(bool headless, const std::string& title) {
     if (window_) SDL_GetRendererOutputSize(sdl_, &outW_, &outH_);
     layOut(outW_, outH_);
     interpolate_ = !headless;
-    if (overlayMaker()) overlay_ = overlayMaker()(*this);
+    if (auto& make = world_.service<RenderOverlay::Source>().make) overlay_ = make(*this);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     error_.clear();
@@ -170,9 +155,9 @@ Vec2 Renderer::Shift::apply(Vec2 p) const {
 
 void Renderer::collectShifts() {
     shifts_.clear();
-    PhysicsWorld* physics = interpolate_ ? engine_.system<PhysicsWorld>() : nullptr;
+    PhysicsWorld* physics = interpolate_ ? world_.system<PhysicsWorld>() : nullptr;
     if (!physics) return;
-    float alpha = static_cast<float>(engine_.clock().accumulator / Time::kFixedDeltaTime);
+    float alpha = static_cast<float>(world_.clock().accumulator / Time::kFixedDeltaTime);
     physics->drawnPoses(alpha, poses_);
     bool moved = false;
     for (const auto& p : poses_) {
@@ -258,8 +243,8 @@ void Renderer::updateVisibility(Camera* cam) {
 }
 
 void Renderer::render() {
-    Camera* cam = Camera::main();
-    DrawList::collect(engine_.world(), drawn_);
+    Camera* cam = Camera::main(world_);
+    world_.service<DrawList>().collect(drawn_);
     if (sdl_ && (!onDemand_ || !surface_ || drawNext_)) {
         drawNext_ = false;
         drawFrame(cam);
@@ -506,8 +491,8 @@ void Renderer::dropTextures() {
 // --- pixels out ----------------------------------------------------------------------------
 
 std::shared_ptr<Texture> Renderer::capture(int x, int y, int w, int h) {
-    int sw = sdl_ ? width_ : std::max(0, Screen::width());
-    int sh = sdl_ ? height_ : std::max(0, Screen::height());
+    int sw = sdl_ ? width_ : std::max(0, world_.screen().width());
+    int sh = sdl_ ? height_ : std::max(0, world_.screen().height());
     int x0 = std::clamp(x, 0, sw), y0 = std::clamp(y, 0, sh);
     int x1 = std::clamp(x + std::max(w, 0), x0, sw), y1 = std::clamp(y + std::max(h, 0), y0, sh);
     if (x1 <= x0 || y1 <= y0) return nullptr;
@@ -515,8 +500,8 @@ std::shared_ptr<Texture> Renderer::capture(int x, int y, int w, int h) {
     if (!sdl_) return tex;
     if (stale_) {
         // Drawn on demand: this frame's picture is made now, as the render step would have.
-        DrawList::collect(engine_.world(), drawn_);
-        drawFrame(Camera::main());
+        world_.service<DrawList>().collect(drawn_);
+        drawFrame(Camera::main(world_));
     }
     std::vector<std::uint8_t> buf(static_cast<size_t>(x1 - x0) * (y1 - y0) * 4);
     if (!readOutput(viewport_.x + x0, viewport_.y + sh - y1, x1 - x0, y1 - y0, buf.data()))
@@ -541,8 +526,8 @@ bool Renderer::saveScreenshot(const std::string& file) {
         return false;
     }
     if (stale_) {
-        DrawList::collect(engine_.world(), drawn_);
-        drawFrame(Camera::main());
+        world_.service<DrawList>().collect(drawn_);
+        drawFrame(Camera::main(world_));
     }
     auto tex = std::make_shared<Texture>(outW_, outH_);
     std::vector<std::uint8_t> buf(static_cast<size_t>(outW_) * outH_ * 4);
@@ -555,7 +540,8 @@ bool Renderer::saveScreenshot(const std::string& file) {
 
 bool Renderer::pollEvents() {
     if (!window_) return true;
-    bool open = events_.poll({viewport_.x, viewport_.y, viewport_.width, viewport_.height});
+    bool open = events_.poll(world_.system<Input>(),
+                             {viewport_.x, viewport_.y, viewport_.width, viewport_.height});
     if (events_.takeResized()) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdl_, &w, &h);

@@ -14,6 +14,8 @@
 #include "engine/render/draw_list.hpp"
 #include "engine/render/render_overlay.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/system_registry.hpp"
+#include "engine/scene/world.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -37,7 +39,7 @@ class Camera;
 // (onBecameInvisible) is kept up to date either way.
 class Renderer : public EngineSystem {
   public:
-    explicit Renderer(Engine& engine);
+    explicit Renderer(World& world);
     ~Renderer() override;
 
     static constexpr float kMinAspect = 4.0f / 3.0f;
@@ -52,10 +54,7 @@ class Renderer : public EngineSystem {
     };
     static Viewport viewportFor(int w, int h);
 
-    // The running engine's renderer (null without an engine).
-    static Renderer* current();
-    // Sets what every renderer draws over the world from now on (the UI registers itself).
-    static bool setOverlayMaker(RenderOverlay::Maker maker);
+    World& world() const { return world_; }
 
     // A display to open a window on is named in the environment.
     static bool displayAvailable();
@@ -154,9 +153,8 @@ class Renderer : public EngineSystem {
     void layOut(int w, int h);
     // Output pixels of a rectangle (top-left origin), the viewport set aside while reading.
     bool readOutput(int x, int y, int w, int h, std::uint8_t* into);
-    static RenderOverlay::Maker& overlayMaker();
 
-    Engine& engine_;
+    World& world_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target

@@ -52,29 +52,30 @@ void InputField::refresh() {
 void InputField::onPointerClick() {
     if (!isInteractable()) return;
     focused_ = true;
-    if (Input* in = Input::current()) in->setTextFocus(this);
+    if (Input* in = world() ? world()->system<Input>() : nullptr) in->setTextFocus(this);
 }
 
 void InputField::deactivate() {
     if (!focused_) return;
     focused_ = false;
-    if (Input* in = Input::current(); in && in->textFocus() == this) in->setTextFocus(nullptr);
+    Input* in = world() ? world()->system<Input>() : nullptr;
+    if (in && in->textFocus() == this) in->setTextFocus(nullptr);
 }
 
 void InputField::update() {
     if (!focused_) return;
-    Input* in = Input::current();
-    if (!in || in->textFocus() != this || !isInteractable()) {
+    Input* in = world() ? world()->system<Input>() : nullptr;
+    UISystem* ui = world() ? world()->system<UISystem>() : nullptr;
+    if (!in || !ui || in->textFocus() != this || !isInteractable()) {
         deactivate();
         return;
     }
-    for (const Touch& t : Input::touches())
-        if (t.phase == TouchPhase::Began &&
-            UISystem::handlerFor(UISystem::raycast(t.position)) != this) {
+    for (const Touch& t : in->touches())
+        if (t.phase == TouchPhase::Began && UISystem::handlerFor(ui->raycast(t.position)) != this) {
             deactivate();
             return;
         }
-    const std::string& typed = Input::inputString();
+    const std::string& typed = in->inputString();
     if (typed.empty()) return;
     std::string next = text_;
     int count = countCharacters(next);

@@ -1,4 +1,5 @@
 #pragma once
+
 #include "engine/scene/component.hpp"
 #include "game/popups/dialog_confirm_listener.hpp"
 

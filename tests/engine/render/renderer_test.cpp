@@ -319,8 +319,8 @@ TEST(RendererLetterboxTest, NarrowAndVeryWideOutputsGetBars) {
     cam->backgroundColor = kBlue;
     auto* r = e.system<Renderer>();
     ASSERT_TRUE(r->enable(true));
-    EXPECT_EQ(Screen::width(), 72);
-    EXPECT_EQ(Screen::height(), 54);
+    EXPECT_EQ(e.world().screen().width(), 72);
+    EXPECT_EQ(e.world().screen().height(), 54);
     e.frame();
     EXPECT_PRED2(same, rgb(r->capture(36, 27, 1, 1)->getPixel(0, 0)), rgb(kBlue));
     auto file = std::filesystem::temp_directory_path() / "renderer_letterbox.png";
@@ -393,7 +393,7 @@ TEST(RendererVisibilityTest, LeavingTheViewIsReportedOnceAndOnlyAfterBeingSeen) 
 
 class DestroyWhenInvisible : public Component {
   public:
-    void onBecameInvisible() override { Engine::get().destroy(gameObject()); }
+    void onBecameInvisible() override { world()->destroy(gameObject()); }
 };
 
 TEST(RendererVisibilityTest, AHandlerMayDestroyItsObject) {
