@@ -135,7 +135,6 @@ const char* const kPlacedByScenes[] = {
     "BallonSheepMove",
     "BoatManager",
     "DestroyOutCamera",
-    "SliceGroupManager",
     "StarItem",
     "StopEffect",
     "LinearAnimatior",
