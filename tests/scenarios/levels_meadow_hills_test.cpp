@@ -31,6 +31,9 @@ const LevelRow kRows[] = {
     {6, 14, {"balloonPopped"}, {"sheepDied"}},               // over the sheep
     {7, 11, {"balloonPopped"}, {}},                          // through the window
     {8, 8, {"hingeReleased", "blockBroken", "pieces"}, {}},  // the dropped stone
+    {9, 12, {"hingeReleased", "blockBroken", "balloonPopped"}, {"sheepDied"}},
+    {11, 10, {"bombExploded", "bombInView", "balloonPopped"}, {}},    // lit from above
+    {12, 15, {"homingExploded", "bombInView", "balloonPopped"}, {}},  // stopped over the pit
 };
 
 class MeadowHills : public ::testing::TestWithParam<LevelRow> {};
