@@ -111,22 +111,15 @@ TEST_P(DesertSnow, TheWinScriptWinsThroughTheLevelsDevices) {
 // Every level here is past the third: shooting straight at the balloons, where the scene puts
 // them, never wins.
 TEST_P(DesertSnow, StraightTapsAtTheBalloonsDoNotWin) {
-    const LevelRow& row = GetParam();
-    for (float lift : {0.0f, 0.4f}) {
-        std::string taps = level_checks::straightTapScript(row.level, lift);
-        ASSERT_FALSE(taps.empty());
-        LevelRun r = level_checks::play(row.level, taps, 30);
-        EXPECT_FALSE(r.won()) << "lift " << lift << ": " << r.describe() << "\n" << taps;
-    }
+    level_checks::expectStraightTapsDoNotWin(GetParam().level);
 }
 
 TEST_P(DesertSnow, WithNoInputTheLevelKeepsPlaying) {
-    LevelRun r = level_checks::idle(GetParam().level);
-    EXPECT_TRUE(r.playing()) << r.describe();
+    level_checks::expectIdleKeepsPlaying(GetParam().level);
 }
 
 TEST_P(DesertSnow, EverythingIsOnScreenAndClearOfTheTopBar) {
-    for (const std::string& p : level_checks::screenProblems(GetParam().level)) ADD_FAILURE() << p;
+    level_checks::expectOnScreen(GetParam().level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DesertSnow, ::testing::ValuesIn(kRows), [](const auto& info) {

@@ -94,25 +94,6 @@ class Watch {
     std::map<std::string, int> acted_;
 };
 
-// The same taps, later: a tutorial's player cannot shoot during the demonstration.
-std::string shifted(const std::string& script, double by) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        double t;
-        if (line.empty() || line[0] == '#' || !(words >> t)) {
-            out << line << "\n";
-            continue;
-        }
-        std::string rest;
-        std::getline(words, rest);
-        out << t + by << rest << "\n";
-    }
-    return out.str();
-}
-
 class FactorySpace : public ::testing::TestWithParam<LevelRow> {};
 
 TEST_P(FactorySpace, TheWinScriptWinsAndTheLevelsDevicesAct) {
@@ -132,22 +113,15 @@ TEST_P(FactorySpace, TheWinScriptWinsAndTheLevelsDevicesAct) {
 }
 
 TEST_P(FactorySpace, StraightTapsAtTheBalloonsDoNotWin) {
-    const LevelRow& row = GetParam();
-    for (float lift : {0.0f, 0.4f}) {
-        std::string taps = shifted(level_checks::straightTapScript(row.level, lift), row.playFrom);
-        ASSERT_FALSE(taps.empty());
-        LevelRun r = level_checks::play(row.level, taps, 30 + row.playFrom);
-        EXPECT_FALSE(r.won()) << "lift " << lift << ": " << r.describe() << "\n" << taps;
-    }
+    level_checks::expectStraightTapsDoNotWin(GetParam().level, GetParam().playFrom);
 }
 
 TEST_P(FactorySpace, WithNoInputTheLevelKeepsPlaying) {
-    LevelRun r = level_checks::idle(GetParam().level);
-    EXPECT_TRUE(r.playing()) << r.describe();
+    level_checks::expectIdleKeepsPlaying(GetParam().level);
 }
 
 TEST_P(FactorySpace, EveryObjectIsOnScreenAndClearOfTheTopBar) {
-    for (const std::string& p : level_checks::screenProblems(GetParam().level)) ADD_FAILURE() << p;
+    level_checks::expectOnScreen(GetParam().level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FactorySpace, ::testing::ValuesIn(kRows), [](const auto& info) {
