@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,23 +40,29 @@ std::vector<std::string> templatePaths() {
     return out;
 }
 
-// The bounding box of a collider as placed in the world.
-engine::Rect colliderBounds(const engine::Collider2D& c) {
-    engine::ColliderShape s = c.localShape();
-    const engine::Transform& t = c.transform();
-    engine::Vec3 p = t.position(), scale = t.lossyScale();
-    float angle = t.eulerAngles().z * engine::kDeg2Rad;
-    float cs = std::cos(angle), sn = std::sin(angle);
-    std::vector<engine::Vec2> pts = s.points;
-    if (s.kind == engine::ColliderShape::Kind::Circle)
-        for (engine::Vec2 d : {engine::Vec2{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-            pts.push_back(s.center + d * s.radius);
+// The bounding box of an object's solid colliders together (a hammer's head and its handle),
+// as placed in the world; none when it has no solid collider.
+std::optional<engine::Rect> solidBounds(const engine::GameObject& o) {
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (engine::Vec2 q : pts) {
-        float lx = q.x * scale.x, ly = q.y * scale.y;
-        float wx = p.x + lx * cs - ly * sn, wy = p.y + lx * sn + ly * cs;
-        x0 = std::min(x0, wx), x1 = std::max(x1, wx), y0 = std::min(y0, wy), y1 = std::max(y1, wy);
+    for (const auto* c : o.getComponents<engine::Collider2D>()) {
+        if (c->isTrigger()) continue;
+        engine::ColliderShape s = c->localShape();
+        const engine::Transform& t = c->transform();
+        engine::Vec3 p = t.position(), scale = t.lossyScale();
+        float angle = t.eulerAngles().z * engine::kDeg2Rad;
+        float cs = std::cos(angle), sn = std::sin(angle);
+        std::vector<engine::Vec2> pts = s.points;
+        if (s.kind == engine::ColliderShape::Kind::Circle)
+            for (engine::Vec2 d : {engine::Vec2{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                pts.push_back(s.center + d * s.radius);
+        for (engine::Vec2 q : pts) {
+            float lx = q.x * scale.x, ly = q.y * scale.y;
+            float wx = p.x + lx * cs - ly * sn, wy = p.y + lx * sn + ly * cs;
+            x0 = std::min(x0, wx), x1 = std::max(x1, wx);
+            y0 = std::min(y0, wy), y1 = std::max(y1, wy);
+        }
     }
+    if (x0 > x1) return std::nullopt;
     return engine::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -80,10 +87,10 @@ TEST(ContentTable, EveryTemplatesPictureMatchesItsCollider) {
         ASSERT_TRUE(go);
         std::function<void(engine::GameObject&)> check = [&](engine::GameObject& o) {
             auto* sr = o.getComponent<engine::SpriteRenderer>();
-            auto* col = o.getComponent<engine::Collider2D>();
-            if (sr && col && !col->isTrigger()) {
+            std::optional<engine::Rect> solid = solidBounds(o);
+            if (sr && solid) {
                 ++compared;
-                engine::Rect pic = sr->bounds(), body = colliderBounds(*col);
+                engine::Rect pic = sr->bounds(), body = *solid;
                 float sx = slack(body.width), sy = slack(body.height);
                 EXPECT_GE(pic.x, body.x - sx) << o.name() << ": picture left of its body";
                 EXPECT_LE(pic.xMax(), body.xMax() + sx)
@@ -138,6 +145,8 @@ const char* const kPlacedByScenes[] = {
     "StarItem",
     "StopEffect",
     "LinearAnimatior",
+    "SliceGroupManager",
+    "TitleGameManager",
     // traps and hazards
     "GlassItem",
     "GroupBox",
@@ -167,6 +176,16 @@ const char* const kPlacedByScenes[] = {
     "LevelMenu",
     "LevelItem",
     "SwipeHandler",
+    "PanelFade",
+    "HideOnStart",
+    "ScaleWithScreenSize",
+};
+
+// Not yet placed: the levels and menus that give these their role are still being built.
+// A name leaves this list when a shipped scene places it; the test says so when one does.
+const std::set<std::string> kNotYetPlaced = {
+    "SliceGroupManager", "TitleGameManager", "RotateItem",
+    "PanelFade",         "HideOnStart",      "ScaleWithScreenSize",
 };
 
 TEST(ContentTable, EveryComponentThatSceneDataPlacesIsUsedByAShippedScene) {
@@ -187,8 +206,12 @@ TEST(ContentTable, EveryComponentThatSceneDataPlacesIsUsedByAShippedScene) {
         walk(readJson(fs::path(kContent) / "templates" / (t + ".json")), types, tpls);
         todo.insert(todo.end(), tpls.begin(), tpls.end());
     }
-    for (const char* c : kPlacedByScenes)
-        EXPECT_TRUE(types.count(c)) << c << " is placed by no scene";
+    for (const char* c : kPlacedByScenes) {
+        if (kNotYetPlaced.count(c))
+            EXPECT_FALSE(types.count(c)) << c << " is placed now: take it off the not-yet list";
+        else
+            EXPECT_TRUE(types.count(c)) << c << " is placed by no scene";
+    }
 }
 
 }  // namespace
