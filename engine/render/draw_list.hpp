@@ -7,6 +7,7 @@
 namespace engine {
 
 class Component;
+class Transform;
 class SpriteRenderer;
 class MeshRenderer;
 
@@ -16,16 +17,18 @@ class MeshRenderer;
 // collect.
 class DrawList {
   public:
-    // One renderer to draw: exactly one of the two is set.
+    // One renderer to draw: exactly one of the two is set; `transform` is its object's.
     struct Item {
         SpriteRenderer* sprite = nullptr;
         MeshRenderer* mesh = nullptr;
+        const Transform* transform = nullptr;
     };
 
     void add(SpriteRenderer& sr);
     void add(MeshRenderer& mr);
     void remove(const Component& c, int sortingOrder);
-    // The enabled renderers on active objects, in draw order; `out` is refilled.
+    // The enabled renderers on active objects (those between onEnable and onDisable), in draw
+    // order; `out` is refilled.
     void collect(std::vector<Item>& out);
 
   private:
