@@ -9,22 +9,26 @@ namespace engine {
 class Component;
 class SpriteRenderer;
 class MeshRenderer;
+class Drawable;
 class World;
 
-// The sprite and mesh renderers between onEnable and onDisable, of every engine alive, kept in
-// draw order (sorting order, then creation order) as they come and go, so that no frame walks
-// the objects to find them. A sorting order changed in between is put in place at the next
-// collect.
+// The sprite and mesh renderers (and other drawables) between onEnable and onDisable, of every
+// engine alive, kept in draw order (sorting order, then creation order) as they come and go, so
+// that no frame walks the objects to find them. A sorting order changed in between is put in place
+// at the next collect.
 class DrawList {
   public:
-    // One renderer to draw: exactly one of the two is set.
+    // One renderer to draw: exactly one of the three is set.
     struct Item {
         SpriteRenderer* sprite = nullptr;
         MeshRenderer* mesh = nullptr;
+        Drawable* drawable = nullptr;
     };
 
     static void add(SpriteRenderer& sr);
     static void add(MeshRenderer& mr);
+    // A component that draws itself, placed by the sorting order `order` points at.
+    static void add(Component& c, Drawable& d, const int* order);
     static void remove(const Component& c, int sortingOrder);
     // The enabled renderers of `world` on active objects, in draw order; `out` is refilled.
     static void collect(const World& world, std::vector<Item>& out);

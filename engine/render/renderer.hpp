@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/engine.hpp"
 #include "engine/core/rect.hpp"
+#include "engine/engine.hpp"
 #include "engine/input/event_pump.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/draw_list.hpp"
@@ -94,6 +94,16 @@ class Renderer : public EngineSystem {
     // The same from arrays: `count` points, and uvs for as many of them as `uvCount` says.
     void drawTriangles(const Vec2* points, size_t count, const Vec2* uvs, size_t uvCount,
                        const Texture* texture, Color tint);
+    // A corner of a batched triangle: screen pixels (origin bottom-left), colour, uv (0..1,
+    // v up).
+    struct Vertex {
+        Vec2 position;
+        Color color;
+        Vec2 uv;
+    };
+    // Triangles with a colour per corner, in one call (a particle system's batch); solid when
+    // the texture is null.
+    void drawVertices(const Vertex* vertices, size_t count, const Texture* texture);
     // Limits drawing to a screen rectangle (origin bottom-left); none draws everywhere.
     void setClip(const std::optional<Rect>& clip);
     int frameWidth() const { return width_; }
