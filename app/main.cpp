@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
@@ -8,8 +10,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
@@ -22,6 +22,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/storage.hpp"
+#include "game/level/main_script.hpp"
 
 namespace {
 
@@ -146,6 +147,12 @@ void runWindow(engine::Engine& e, engine::Renderer& r, const Options& o) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"Bow and balloons"};
+    cli.footer(
+        "A headless run in a level ends by printing one line on standard output:\n"
+        "  level N: won, S stars, at T s   (the level was won, with S stars)\n"
+        "  level N: failed at T s          (the level was failed)\n"
+        "  level N: playing                (neither happened)\n"
+        "T is the level's time in seconds. Outside a level nothing is printed.");
     Options o;
     cli.add_flag("--headless", o.headless, "run without a window, drawing off screen");
     cli.add_option("--frames", o.frames, "stop after this many frames")
@@ -234,6 +241,13 @@ int main(int argc, char** argv) {
             runWindow(e, *r, o);
         else
             runHeadless(e, *r, o);
+        // A headless run says how its level went, for scripts and for people alike.
+        if (!window) {
+            if (auto outcome = game::MainScript::outcomeIn(e)) {
+                std::printf("%s\n", outcome->line().c_str());
+                std::fflush(stdout);
+            }
+        }
         if (!o.screenshot.empty() && !r->saveScreenshot(o.screenshot)) {
             fail("cannot write the screenshot " + o.screenshot);
             status = kRunFailed;

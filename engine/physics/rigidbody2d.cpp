@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/core/text_case.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/component_registry.hpp"
 
@@ -23,11 +24,6 @@ b2BodyType toBox2d(RigidbodyType2D t) {
     }
 }
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Enum values in scene data: the number or the name, without regard to case.
 template <class E>
 bool readEnum(E& v, const nlohmann::json& j, LoadContext& ctx,
@@ -40,9 +36,9 @@ bool readEnum(E& v, const nlohmann::json& j, LoadContext& ctx,
                 return true;
             }
     } else if (j.is_string()) {
-        std::string s = lower(j.get<std::string>());
+        std::string s = TextCase::lower(j.get<std::string>());
         for (auto& [name, value] : names)
-            if (lower(name) == s) {
+            if (TextCase::lower(name) == s) {
                 v = value;
                 return true;
             }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/core/text_case.hpp"
 #include "engine/platform/link_opener.hpp"
 
 namespace engine {
@@ -73,11 +74,9 @@ void AppInfo::setSystemLanguage(const std::string& language) {
 
 std::string AppInfo::languageFromLocale(const std::string& locale) {
     // "ll_CC.codeset@modifier": only the language part counts.
-    std::string code;
-    for (char c : locale) {
-        if (!std::isalpha(static_cast<unsigned char>(c))) break;
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    std::size_t end = 0;
+    while (end < locale.size() && std::isalpha(static_cast<unsigned char>(locale[end]))) ++end;
+    const std::string code = TextCase::lower(std::string_view(locale).substr(0, end));
     for (const auto& [key, name] : kLanguages)
         if (code == key) return name;
     return "English";

@@ -4,17 +4,19 @@
 #include <set>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/core/text_case.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
-const std::set<std::string> kObjectKeys = {"name",     "tag",    "layer",    "active",  "transform",
-                                           "components", "children", "template", "modify", "comment"};
+const std::set<std::string> kObjectKeys = {"name",      "tag",        "layer",    "active",
+                                           "transform", "components", "children", "template",
+                                           "modify",    "comment"};
 const std::set<std::string> kComponentKeys = {"type", "enabled", "fields", "index", "comment"};
-const std::set<std::string> kModifyKeys = {"path",      "name",       "tag",    "layer",
-                                           "active",    "transform",  "components", "comment"};
+const std::set<std::string> kModifyKeys = {"path",   "name",      "tag",        "layer",
+                                           "active", "transform", "components", "comment"};
 const std::set<std::string> kSceneKeys = {"base", "objects", "modify", "comment"};
 
 // The member `key` of an object, or null: one lookup where contains() and [] take two or three.
@@ -33,7 +35,7 @@ std::string nameOr(const nlohmann::json& j, const char* fallback) {
 // A value's depth counts the containers around it, plus one. Parsing goes on past the limit so
 // that a syntax error later in the text is still the one reported.
 class DepthCheckedSax : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
-public:
+  public:
     using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
     DepthCheckedSax(nlohmann::json& doc, int maxDepth) : Base(doc, true), max_(maxDepth) {}
     bool tooDeep() const { return tooDeep_; }
@@ -66,7 +68,7 @@ public:
         return Base::end_array();
     }
 
-private:
+  private:
     bool value() {
         if (open_ + 1 > max_) tooDeep_ = true;
         return true;
@@ -102,19 +104,11 @@ bool SceneBuilder::parse(const std::string& text, const std::string& file, nlohm
     return true;
 }
 
-namespace {
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-}  // namespace
-
 void SceneBuilder::buildScene(nlohmann::json& doc, std::vector<GameObject*>& roots,
                               const std::string& sceneName) {
     // Scene names match without regard to case, so the loop check does too.
     std::vector<std::string> bases;
-    if (!sceneName.empty()) bases.push_back(lower(sceneName));
+    if (!sceneName.empty()) bases.push_back(TextCase::lower(sceneName));
     buildLayer(doc, roots, bases);
 }
 
@@ -152,7 +146,7 @@ void SceneBuilder::buildBase(const nlohmann::json& name, std::vector<GameObject*
         return;
     }
     std::string path = name.get<std::string>();
-    if (std::find(bases.begin(), bases.end(), lower(path)) != bases.end()) {
+    if (std::find(bases.begin(), bases.end(), TextCase::lower(path)) != bases.end()) {
         ctx_.error("scene base \"" + path + "\" is its own base");
         return;
     }
@@ -170,7 +164,7 @@ void SceneBuilder::buildBase(const nlohmann::json& name, std::vector<GameObject*
     // Errors inside the base name the base's file.
     std::string file = ctx_.file;
     ctx_.file = where;
-    bases.push_back(lower(path));
+    bases.push_back(TextCase::lower(path));
     buildLayer(doc, roots, bases);
     bases.pop_back();
     ctx_.file = file;

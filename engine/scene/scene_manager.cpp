@@ -6,19 +6,12 @@
 #include <sstream>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/core/text_case.hpp"
 #include "engine/core/text_file.hpp"
 #include "engine/scene/scene_builder.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {
-namespace {
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-}  // namespace
-
 void SceneManager::scanContent(const std::string& contentDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -27,16 +20,16 @@ void SceneManager::scanContent(const std::string& contentDir) {
     for (auto& entry : fs::directory_iterator(dir, ec)) {
         if (entry.path().extension() != ".json") continue;
         std::string name = entry.path().stem().string();
-        scenes_[lower(name)] = Source{name, entry.path().string(), std::nullopt};
+        scenes_[TextCase::lower(name)] = Source{name, entry.path().string(), std::nullopt};
     }
 }
 
 void SceneManager::addScene(const std::string& name, std::string jsonText) {
-    scenes_[lower(name)] = Source{name, "scene " + name, std::move(jsonText)};
+    scenes_[TextCase::lower(name)] = Source{name, "scene " + name, std::move(jsonText)};
 }
 
 std::string SceneManager::canonicalName(const std::string& name) const {
-    auto it = scenes_.find(lower(name));
+    auto it = scenes_.find(TextCase::lower(name));
     return it == scenes_.end() ? std::string() : it->second.name;
 }
 
@@ -69,7 +62,7 @@ void SceneManager::processPending() {
 }
 
 bool SceneManager::loadNow(const std::string& name) {
-    auto it = scenes_.find(lower(name));
+    auto it = scenes_.find(TextCase::lower(name));
     if (it == scenes_.end()) {
         DebugLog::error("Scene '" + name + "' couldn't be loaded: it is not in the content");
         return false;
@@ -92,7 +85,7 @@ std::optional<std::string> readFile(const std::string& path) {
 
 std::optional<std::string> SceneManager::sceneText(const std::string& path,
                                                    std::string& where) const {
-    if (auto it = scenes_.find(lower(path)); it != scenes_.end()) {
+    if (auto it = scenes_.find(TextCase::lower(path)); it != scenes_.end()) {
         where = it->second.path;
         return it->second.text ? it->second.text : readFile(it->second.path);
     }

@@ -6,6 +6,7 @@
 #include "engine/tween/ease.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/core/event_manager.hpp"
+#include "game/core/event_name.hpp"
 #include "game/hazards/bomb.hpp"
 #include "game/hazards/contact_tags.hpp"
 
@@ -21,7 +22,7 @@ ENGINE_COMPONENT(SmartBomb) {
 
 // Counted when it starts, so that the level's controller, enabled with the scene, hears it.
 void SmartBomb::start() {
-    EventManager::TriggerEvent("SmartBombChange", gameObject(), "1");
+    EventManager::TriggerEvent(EventName::SmartBombChange, gameObject(), "1");
     engine::Engine& e = engine::Engine::get();
     engine::GameObject* hero = e.find("hero");
     if (!hero) return;
@@ -36,7 +37,7 @@ void SmartBomb::start() {
 void SmartBomb::bomb_destroy() {
     if (is_bomb_destroy) return;
     is_bomb_destroy = true;
-    EventManager::TriggerEvent("SmartBombChange", gameObject(), "-1");
+    EventManager::TriggerEvent(EventName::SmartBombChange, gameObject(), "-1");
 }
 
 void SmartBomb::killMove() {

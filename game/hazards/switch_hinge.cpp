@@ -1,24 +1,16 @@
 #include "game/hazards/switch_hinge.hpp"
 
 #include "engine/scene/component_registry.hpp"
-#include "game/hazards/switch_message.hpp"
 
 namespace game {
 
-void SwitchHinge::start() {
+void SwitchHinge::setUp() {
     if (auto* r = getComponent<engine::SpriteRenderer>()) on = r->sprite;
-    if (!Hinge) SwitchMessage::missing(gameObject(), "Hinge");
+    if (!Hinge) missing("Hinge");
     if (!isOn) {
-        look(false);
+        look(false, on, off, lightAlert.get());
         drive(speedOff, false);  // as configured: no sign rule here
     }
-    startCoroutine(runactiveMess());
-}
-
-void SwitchHinge::look(bool turnedOn) {
-    if (auto* r = getComponent<engine::SpriteRenderer>()) r->sprite = turnedOn ? on : off;
-    if (lightAlert)
-        lightAlert->color = turnedOn ? engine::Color{0, 1, 0, 1} : engine::Color::black();
 }
 
 void SwitchHinge::drive(float motorSpeed, bool run) {
@@ -29,32 +21,10 @@ void SwitchHinge::drive(float motorSpeed, bool run) {
     Hinge->setUseMotor(run);
 }
 
-engine::Routine SwitchHinge::runactiveMess() {
-    co_await engine::waitSeconds(SwitchMessage::kMessageDelay);
-    activeMess = true;
-}
-
-engine::Routine SwitchHinge::runCoroutine() {
-    co_await engine::waitSeconds(SwitchMessage::kLockOutSeconds);
-    isActive = true;
-}
-
-void SwitchHinge::onCollisionEnter2D(const engine::Collision2D& c) {
-    switch (SwitchMessage::weighToggle(c, isActive)) {
-        case SwitchMessage::Hit::Ignore:
-            return;
-        case SwitchMessage::Hit::Message:
-            SwitchMessage::show(mess, activeMess);
-            return;
-        case SwitchMessage::Hit::Fire:
-            break;
-    }
-    isActive = false;
-    startCoroutine(runCoroutine());
+void SwitchHinge::turned(bool turnedOn) {
     float sign = moveByClock ? 1.0f : -1.0f;
-    isOn = !isOn;
-    look(isOn);
-    drive((isOn ? speed : speedOff) * sign, isOn);
+    look(turnedOn, on, off, lightAlert.get());
+    drive((turnedOn ? speed : speedOff) * sign, turnedOn);
 }
 
 ENGINE_COMPONENT(SwitchHinge) {

@@ -12,6 +12,7 @@
 #include "game/audio/audio_manager.hpp"
 #include "game/audio/game_manager.hpp"
 #include "game/core/event_manager.hpp"
+#include "game/core/event_name.hpp"
 #include "game/core/game_data.hpp"
 #include "game/hero/fake_hero_bower.hpp"
 #include "game/level/main_script.hpp"
@@ -104,7 +105,7 @@ void Hero_Bower::start() {
 }
 
 void Hero_Bower::updateAnum() {
-    EventManager::TriggerEvent("LevelManager_ArrowShot", gameObject());
+    EventManager::TriggerEvent(EventName::ArrowShot, gameObject());
     if (!nAnumText) return;
     int n = GameData::getInstance().nAnmu;
     nAnumText->setText(n < 0 ? "\u221e" : "x" + std::to_string(n));

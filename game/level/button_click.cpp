@@ -12,6 +12,7 @@
 #include "game/audio/game_manager.hpp"
 #include "game/core/const.hpp"
 #include "game/core/event_manager.hpp"
+#include "game/core/event_name.hpp"
 #include "game/core/game_data.hpp"
 #include "game/hero/hero_bower.hpp"
 #include "game/level/level_popups.hpp"
@@ -108,7 +109,7 @@ void ButtonClick::useHint(engine::GameObject* g) {
         DialogConfirm::showRewand_Power();
         return;
     }
-    EventManager::TriggerEvent("UpdateHint", nullptr, std::string("-1"));
+    EventManager::TriggerEvent(EventName::UpdateHint, nullptr, std::string("-1"));
     if (engine::GameObject* hero = e.find("hero"))
         if (auto* h = hero->getComponent<Hero_Bower>()) h->showHint();
     if (auto* button = g->getComponent<engine::Button>()) button->interactable = false;

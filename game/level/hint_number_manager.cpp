@@ -13,6 +13,7 @@
 #include "engine/tween/tweens.hpp"
 #include "game/core/const.hpp"
 #include "game/core/event_manager.hpp"
+#include "game/core/event_name.hpp"
 
 namespace game {
 
@@ -25,8 +26,6 @@ ENGINE_COMPONENT(HintNumberManager) {
 }
 
 namespace {
-const std::string kUpdateHint = "UpdateHint";
-
 // A whole number as the event carries it: optional blanks and sign around decimal digits.
 std::optional<std::int64_t> wholeNumber(const MyEvent::Param& param) {
     if (!param) return std::nullopt;
@@ -43,11 +42,13 @@ std::optional<std::int64_t> wholeNumber(const MyEvent::Param& param) {
 }  // namespace
 
 void HintNumberManager::onEnable() {
-    EventManager::StartListening(kUpdateHint, MyEvent::bind<&HintNumberManager::UpdateHint>(this));
+    EventManager::StartListening(EventName::UpdateHint,
+                                 MyEvent::bind<&HintNumberManager::UpdateHint>(this));
 }
 
 void HintNumberManager::onDisable() {
-    EventManager::StopListening(kUpdateHint, MyEvent::bind<&HintNumberManager::UpdateHint>(this));
+    EventManager::StopListening(EventName::UpdateHint,
+                                MyEvent::bind<&HintNumberManager::UpdateHint>(this));
 }
 
 void HintNumberManager::start() {

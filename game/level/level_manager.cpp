@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "game/core/event_manager.hpp"
+#include "game/core/event_name.hpp"
 #include "game/core/game_data.hpp"
 #include "game/popups/dialog_confirm.hpp"
 
@@ -23,22 +24,18 @@ ENGINE_COMPONENT(LevelManager) {
         .op("AddArrow", &LevelManager::AddArrow);
 }
 
-namespace {
-const std::string kArrowShot = "LevelManager_ArrowShot";
-}
-
 int LevelManager::getArrowNumber() const {
     std::int64_t twice = 2 * static_cast<std::int64_t>(arrowNumber);
     return static_cast<int>(std::clamp<std::int64_t>(twice, INT_MIN, INT_MAX));
 }
 
 void LevelManager::onEnable() {
-    EventManager::StartListening(kArrowShot,
+    EventManager::StartListening(EventName::ArrowShot,
                                  MyEvent::bind<&LevelManager::LevelManager_ArrowShot>(this));
 }
 
 void LevelManager::onDisable() {
-    EventManager::StopListening(kArrowShot,
+    EventManager::StopListening(EventName::ArrowShot,
                                 MyEvent::bind<&LevelManager::LevelManager_ArrowShot>(this));
 }
 

@@ -19,8 +19,10 @@
 #include "game/audio/game_manager.hpp"
 #include "game/core/const.hpp"
 #include "game/core/event_manager.hpp"
+#include "game/core/event_name.hpp"
 #include "game/core/game_data.hpp"
 #include "game/hero/hero_bower.hpp"
+#include "game/level/level_manager.hpp"
 #include "game/level/level_popups.hpp"
 #include "game/level/panel_menu.hpp"
 #include "game/level/star_win_panel_change.hpp"
@@ -60,14 +62,16 @@ MainScript& MainScript::controller() {
 }
 
 void MainScript::onEnable() {
-    EventManager::StartListening("BallonKilled", MyEvent::bind<&MainScript::BallonKilled>(this));
-    EventManager::StartListening("SmartBombChange",
+    EventManager::StartListening(EventName::BallonKilled,
+                                 MyEvent::bind<&MainScript::BallonKilled>(this));
+    EventManager::StartListening(EventName::SmartBombChange,
                                  MyEvent::bind<&MainScript::SmartBombChange>(this));
 }
 
 void MainScript::onDisable() {
-    EventManager::StopListening("BallonKilled", MyEvent::bind<&MainScript::BallonKilled>(this));
-    EventManager::StopListening("SmartBombChange",
+    EventManager::StopListening(EventName::BallonKilled,
+                                MyEvent::bind<&MainScript::BallonKilled>(this));
+    EventManager::StopListening(EventName::SmartBombChange,
                                 MyEvent::bind<&MainScript::SmartBombChange>(this));
 }
 
@@ -117,6 +121,9 @@ void MainScript::start() {
     }
 
     GameData::lastWindow = "game";
+    outcome_.reset();
+    if (scene.size() > 5 && scene.compare(0, 5, "level") == 0)
+        if (auto n = GameData::levelFromSceneName(scene)) outcome_.emplace(*n);
 
     float period = static_cast<float>(gd.interval);
     if (period <= 0) {
@@ -140,6 +147,25 @@ void MainScript::start() {
 void MainScript::update() {
     handleBackKey();
     checkWin();
+}
+
+// Seen after every hook of the frame, so a win or a fail is timed in the frame it happens.
+void MainScript::lateUpdate() {
+    if (!outcome_ || outcome_->state() != LevelOutcome::State::Playing) return;
+    if (!isWin && !isFail) return;
+    int t3 = 2, t2 = 1;  // a new level manager's thresholds, as the win board rates
+    if (auto* lm = gameObject()->getComponent<LevelManager>()) {
+        t3 = lm->arrowFor3Star;
+        t2 = lm->arrowFor2Star;
+    }
+    outcome_->observe(isWin, isFail, engine::Time::timeSinceLevelLoad(),
+                      PanelMenu::rating(GameData::getInstance().nAnmu, t3, t2));
+}
+
+std::optional<LevelOutcome> MainScript::outcomeIn(engine::Engine& e) {
+    for (MainScript* m : e.findObjectsOfType<MainScript>())
+        if (m->outcome_) return m->outcome_;
+    return std::nullopt;
 }
 
 void MainScript::handleBackKey() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,14 @@
 #include "engine/scene/ref.hpp"
 #include "engine/time/routine.hpp"
 #include "engine/ui/text.hpp"
-#include "game/core/my_event.hpp"
-#include "game/popups/dialog_confirm_listener.hpp"
 #include "game/core/game_state.hpp"
+#include "game/core/my_event.hpp"
+#include "game/level/level_outcome.hpp"
+#include "game/popups/dialog_confirm_listener.hpp"
+
+namespace engine {
+class Engine;
+}
 
 namespace game {
 
@@ -47,6 +53,7 @@ class MainScript : public engine::Component {
     void onDisable() override;
     void start() override;
     void update() override;
+    void lateUpdate() override;
 
     // Opens, relabels or closes the in-level panel: 0 pause, 1 win, 2 fail.
     void showMenu(int kind);
@@ -89,6 +96,11 @@ class MainScript : public engine::Component {
     // Every this many advances the rate popup asks, until the player has rated.
     static constexpr int kRateEvery = 29;
 
+    // How this level has gone so far; nothing in a scene whose name holds no level number.
+    const std::optional<LevelOutcome>& outcome() const { return outcome_; }
+    // The outcome of the level running in `e`; nothing outside a level.
+    static std::optional<LevelOutcome> outcomeIn(engine::Engine& e);
+
     // Clears the level flags (tests: a new run).
     static void resetStatics();
 
@@ -114,6 +126,7 @@ class MainScript : public engine::Component {
     void playMusic(const std::string& name, bool force);
 
     engine::RoutineHandle smartBombTimeOut_;
+    std::optional<LevelOutcome> outcome_;
 };
 
 }  // namespace game

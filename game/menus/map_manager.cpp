@@ -3,6 +3,7 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/struct_codec.hpp"
 #include "game/core/game_data.hpp"
 
 namespace game {
@@ -45,39 +46,28 @@ ENGINE_COMPONENT(MapManager) {
 
 namespace engine {
 
-bool FieldCodec<game::MapManager::MapItem>::read(game::MapManager::MapItem& v,
-                                                 const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_object()) {
-        ctx.error("a map entry is an object, got " + j.dump());
-        return false;
-    }
-    v = game::MapManager::MapItem{};
-    bool ok = true;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        const nlohmann::json& val = it.value();
-        if (key == "id")
-            ok = FieldCodec<int>::read(v.id, val, ctx) && ok;
-        else if (key == "name")
-            ok = FieldCodec<std::string>::read(v.name, val, ctx) && ok;
-        else if (key == "level_From")
-            ok = FieldCodec<int>::read(v.level_From, val, ctx) && ok;
-        else if (key == "level_To")
-            ok = FieldCodec<int>::read(v.level_To, val, ctx) && ok;
-        else if (key == "starNeedUnlock")
-            ok = FieldCodec<int>::read(v.starNeedUnlock, val, ctx) && ok;
-        else if (key == "isUnlock")
-            ok = FieldCodec<bool>::read(v.isUnlock, val, ctx) && ok;
-        else if (key == "img")
-            ok = FieldCodec<std::shared_ptr<Sprite>>::read(v.img, val, ctx) && ok;
-        else if (key == "bg")
-            ok = FieldCodec<Ref<GameObject>>::read(v.bg, val, ctx) && ok;
-        else {
-            ctx.error("unknown map entry key \"" + key + "\"");
-            ok = false;
-        }
-    }
-    return ok;
+namespace {
+using MapItem = game::MapManager::MapItem;
+const StructCodec<MapItem>& mapItemCodec() {
+    static const StructCodec<MapItem> codec = StructCodec<MapItem>("map entry")
+                                                  .field("id", &MapItem::id)
+                                                  .field("name", &MapItem::name)
+                                                  .field("level_From", &MapItem::level_From)
+                                                  .field("level_To", &MapItem::level_To)
+                                                  .field("starNeedUnlock", &MapItem::starNeedUnlock)
+                                                  .field("isUnlock", &MapItem::isUnlock)
+                                                  .field("img", &MapItem::img)
+                                                  .field("bg", &MapItem::bg);
+    return codec;
+}
+}  // namespace
+
+bool FieldCodec<MapItem>::read(MapItem& v, const nlohmann::json& j, LoadContext& ctx) {
+    return mapItemCodec().read(v, j, ctx);
+}
+
+void FieldCodec<MapItem>::remap(MapItem& v, const RemapTable& m) {
+    mapItemCodec().remap(v, m);
 }
 
 }  // namespace engine

@@ -55,9 +55,7 @@ namespace engine {
 template <>
 struct FieldCodec<game::MapManager::MapItem> {
     static bool read(game::MapManager::MapItem& v, const nlohmann::json& j, LoadContext& ctx);
-    static void remap(game::MapManager::MapItem& v, const RemapTable& m) {
-        FieldCodec<Ref<GameObject>>::remap(v.bg, m);
-    }
+    static void remap(game::MapManager::MapItem& v, const RemapTable& m);
 };
 
 }  // namespace engine

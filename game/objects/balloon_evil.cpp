@@ -11,6 +11,7 @@
 #include "engine/time/time.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/core/event_manager.hpp"
+#include "game/core/event_name.hpp"
 #include "game/core/game_data.hpp"
 #include "game/hazards/blue_balloon.hpp"
 #include "game/hazards/contact_tags.hpp"
@@ -108,7 +109,7 @@ void BalloonEvil::forceDestroy() {
     }
     AudioManager* player = AudioManager::createIfNeeded();
     if (player && popAudio) player->PlaySound(popAudio);
-    EventManager::TriggerEvent("BallonKilled", gameObject());
+    EventManager::TriggerEvent(EventName::BallonKilled, gameObject());
     if (!self) return;  // a listener removed the balloon already
     // A blue balloon drops its bomb where it popped.
     if (auto* blue = getComponent<BlueBalloon>()) blue->OnBlueDestroy();

@@ -5,6 +5,7 @@
 #include "engine/scene/component_registry.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/core/event_manager.hpp"
+#include "game/core/event_name.hpp"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void StarItem::onTriggerEnter2D(engine::Collider2D& other) {
     if (other.isTrigger() || isTrigger) return;
     isTrigger = true;
     engine::Ref<StarItem> self(this);
-    EventManager::TriggerEvent("StarTrigger", gameObject());
+    EventManager::TriggerEvent(EventName::StarTrigger, gameObject());
     if (!self) return;
     engine::Engine& e = engine::Engine::get();
     if (effect) e.instantiate(effect.get(), transform().position(), {0, 0, 0});

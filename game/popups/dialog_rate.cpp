@@ -10,6 +10,7 @@
 #include "game/audio/audio_manager.hpp"
 #include "game/core/const.hpp"
 #include "game/core/event_manager.hpp"
+#include "game/core/event_name.hpp"
 #include "game/core/game_data.hpp"
 #include "game/core/sevice.hpp"
 #include "game/popups/toast.hpp"
@@ -103,7 +104,7 @@ void DialogRate::RateIt() {
     std::string link = Sevice::GetAppLink(std::nullopt, true);
     if (!link.empty()) engine::LinkOpener::open(link);
     engine::PlayerPrefs::setInt(Const::KEY_RATED, 1);
-    EventManager::TriggerEvent("UpdateHint", nullptr, std::string("5"));
+    EventManager::TriggerEvent(EventName::UpdateHint, nullptr, std::string("5"));
     engine::Engine& e = engine::Engine::get();
     if (engine::GameObject* fx = unlockEffect.get())
         if (engine::GameObject* clone = e.instantiate(fx, {0, 5, 1}, {0, 0, 0}))

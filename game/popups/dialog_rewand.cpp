@@ -7,6 +7,7 @@
 #include "engine/scene/component_registry.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/core/event_manager.hpp"
+#include "game/core/event_name.hpp"
 #include "game/popups/toast.hpp"
 
 namespace game {
@@ -29,15 +30,20 @@ std::optional<int> DialogRewand::parseAmount(const MyEvent::Param& param) {
     return value;
 }
 
+DialogRewand::Hearing DialogRewand::hearing() {
+    return {EventName::UpdateHintRewand, MyEvent::bind<&DialogRewand::UpdateHintRewand>(this),
+            EventName::UpdateHintRewandFail,
+            MyEvent::bind<&DialogRewand::UpdateHintRewandFail>(this)};
+}
+
 void DialogRewand::listen(bool on) {
-    auto ok = MyEvent::bind<&DialogRewand::UpdateHintRewand>(this);
-    auto fail = MyEvent::bind<&DialogRewand::UpdateHintRewandFail>(this);
+    Hearing h = hearing();
     if (on) {
-        EventManager::StartListening("UpdateHintRewand", ok);
-        EventManager::StartListening("UpdateHintRewandFail", fail);
+        EventManager::StartListening(h.okEvent, std::move(h.ok));
+        EventManager::StartListening(h.failEvent, std::move(h.fail));
     } else {
-        EventManager::StopListening("UpdateHintRewand", ok);
-        EventManager::StopListening("UpdateHintRewandFail", fail);
+        EventManager::StopListening(h.okEvent, h.ok);
+        EventManager::StopListening(h.failEvent, h.fail);
     }
 }
 
@@ -91,7 +97,7 @@ void DialogRewand::failed() {
 }
 
 void DialogRewand::grant(const std::string& param) {
-    EventManager::TriggerEvent("UpdateHint", nullptr, param);
+    EventManager::TriggerEvent(EventName::UpdateHint, nullptr, param);
 }
 
 std::string DialogRewand::toastText(const std::string& param) const {

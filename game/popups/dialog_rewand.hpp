@@ -37,8 +37,14 @@ class DialogRewand : public engine::Component {
     static std::optional<int> parseAmount(const MyEvent::Param& param);
 
   protected:
-    // Subscribes or unsubscribes this popup's two handlers.
-    virtual void listen(bool on);
+    // The two events this popup hears and the handlers they call.
+    struct Hearing {
+        const std::string& okEvent;
+        MyEvent::Listener ok;
+        const std::string& failEvent;
+        MyEvent::Listener fail;
+    };
+    virtual Hearing hearing();
     virtual void grant(const std::string& param);
     virtual std::string toastText(const std::string& param) const;
     virtual float toastSeconds() const { return 5; }
@@ -46,6 +52,8 @@ class DialogRewand : public engine::Component {
     void failed();
 
   private:
+    // Subscribes or unsubscribes the two handlers of `hearing()`.
+    void listen(bool on);
     engine::Button* watchButton() const;
     engine::Routine closeThenThank(std::string param);
 };

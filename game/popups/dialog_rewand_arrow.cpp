@@ -5,7 +5,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/ui/text.hpp"
-#include "game/core/event_manager.hpp"
+#include "game/core/event_name.hpp"
 #include "game/core/game_data.hpp"
 
 namespace game {
@@ -19,16 +19,11 @@ ENGINE_COMPONENT(DialogRewand_Arrow) {
         .op("onRewandClick", &DialogRewand_Arrow::onRewandClick);
 }
 
-void DialogRewand_Arrow::listen(bool on) {
-    auto ok = MyEvent::bind<&DialogRewand_Arrow::UpdateArrowRewand>(this);
-    auto fail = MyEvent::bind<&DialogRewand_Arrow::UpdateArrowRewandFail>(this);
-    if (on) {
-        EventManager::StartListening("UpdateArrowRewand", ok);
-        EventManager::StartListening("UpdateArrowRewandFail", fail);
-    } else {
-        EventManager::StopListening("UpdateArrowRewand", ok);
-        EventManager::StopListening("UpdateArrowRewandFail", fail);
-    }
+DialogRewand::Hearing DialogRewand_Arrow::hearing() {
+    return {EventName::UpdateArrowRewand,
+            MyEvent::bind<&DialogRewand_Arrow::UpdateArrowRewand>(this),
+            EventName::UpdateArrowRewandFail,
+            MyEvent::bind<&DialogRewand_Arrow::UpdateArrowRewandFail>(this)};
 }
 
 void DialogRewand_Arrow::UpdateArrowRewand(engine::GameObject*, const MyEvent::Param& param) {

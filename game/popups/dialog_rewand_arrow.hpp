@@ -14,7 +14,7 @@ class DialogRewand_Arrow : public DialogRewand {
     void UpdateArrowRewandFail(engine::GameObject* obj, const MyEvent::Param& param);
 
   protected:
-    void listen(bool on) override;
+    Hearing hearing() override;
     void grant(const std::string& param) override;
     std::string toastText(const std::string& param) const override;
     float toastSeconds() const override { return 3; }

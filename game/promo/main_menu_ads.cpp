@@ -7,6 +7,7 @@
 #include "engine/platform/link_opener.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/struct_codec.hpp"
 #include "engine/storage/player_prefs.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
@@ -222,30 +223,24 @@ void MainMenuAds::onEnable() {
 
 namespace engine {
 
-bool FieldCodec<game::MainMenuAds::Bonus>::read(game::MainMenuAds::Bonus& v,
-                                                const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_object()) {
-        ctx.error("a bonus row is an object, got " + j.dump());
-        return false;
-    }
-    v = game::MainMenuAds::Bonus{};
-    bool ok = true;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        if (key == "name")
-            ok = FieldCodec<std::string>::read(v.name, it.value(), ctx) && ok;
-        else if (key == "img")
-            ok = FieldCodec<std::shared_ptr<Texture>>::read(v.img, it.value(), ctx) && ok;
-        else if (key == "MinBonus")
-            ok = FieldCodec<int>::read(v.MinBonus, it.value(), ctx) && ok;
-        else if (key == "MaxBonus")
-            ok = FieldCodec<int>::read(v.MaxBonus, it.value(), ctx) && ok;
-        else {
-            ctx.error("unknown bonus row member \"" + key + "\"");
-            ok = false;
-        }
-    }
-    return ok;
+namespace {
+using Bonus = game::MainMenuAds::Bonus;
+const StructCodec<Bonus>& bonusCodec() {
+    static const StructCodec<Bonus> codec = StructCodec<Bonus>("bonus row")
+                                                .field("name", &Bonus::name)
+                                                .field("img", &Bonus::img)
+                                                .field("MinBonus", &Bonus::MinBonus)
+                                                .field("MaxBonus", &Bonus::MaxBonus);
+    return codec;
+}
+}  // namespace
+
+bool FieldCodec<Bonus>::read(Bonus& v, const nlohmann::json& j, LoadContext& ctx) {
+    return bonusCodec().read(v, j, ctx);
+}
+
+void FieldCodec<Bonus>::remap(Bonus& v, const RemapTable& m) {
+    bonusCodec().remap(v, m);
 }
 
 }  // namespace engine

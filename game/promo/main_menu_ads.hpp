@@ -74,7 +74,7 @@ namespace engine {
 template <>
 struct FieldCodec<game::MainMenuAds::Bonus> {
     static bool read(game::MainMenuAds::Bonus& v, const nlohmann::json& j, LoadContext& ctx);
-    static void remap(game::MainMenuAds::Bonus&, const RemapTable&) {}
+    static void remap(game::MainMenuAds::Bonus& v, const RemapTable& m);
 };
 
 }  // namespace engine

@@ -98,10 +98,43 @@ TEST_F(AppCliTest, AnUnusableDataFolderIsRefusedAtStart) {
     EXPECT_TRUE(std::filesystem::is_directory(tmp.path() / "new/deeper"));
 }
 
+// A headless run ends by saying on standard output how its level went; outside a level, nothing.
+TEST_F(AppCliTest, AHeadlessRunPrintsHowTheLevelEnded) {
+    const std::string canvas = R"({"name":"UICanvas","components":[{"type":"MainScript"},
+        {"type":"LevelManager","fields":{"arrowFor3Star":9,"arrowFor2Star":4}}]})";
+    // No balloon left: won at the first frame; a balloon above the escape height: failed.
+    tmp.file("content/scenes/level7.json", R"({"objects":[)" + canvas + "]}");
+    tmp.file("content/scenes/level8.json", R"({"objects":[)" + canvas + R"(,
+        {"name":"b","tag":"enemy","transform":{"position":[0,20,0]},
+         "components":[{"type":"BalloonEvil"}]}]})");
+    tmp.file("content/scenes/level9.json", R"({"objects":[)" + canvas + R"(,
+        {"name":"b","tag":"enemy","components":[{"type":"BalloonEvil"}]}]})");
+    tmp.file("content/scenes/show1.json", R"({"objects":[)" + canvas + "]}");
+    struct Case {
+        std::string scene;
+        std::string line;  // the whole of standard output
+    } cases[] = {
+        {"level7", "level 7: won, 2 stars, at 0.017 s\n"},
+        {"level8", "level 8: failed at 0.017 s\n"},
+        {"level9", "level 9: playing\n"},
+        {"show1", ""},
+        {"ok", ""},
+    };
+    for (const auto& c : cases) {
+        std::string cmd = app_test::quote(APP_PATH);
+        for (const auto& a : base({"--scene", c.scene, "--frames", "30"}))
+            cmd += " " + app_test::quote(a);
+        auto r = app_test::runShell(cmd + " 2>/dev/null");
+        EXPECT_EQ(r.status, 0) << c.scene;
+        EXPECT_EQ(r.output, c.line) << c.scene;
+    }
+}
+
 TEST_F(AppCliTest, HelpIsNotAnError) {
     auto r = runApp({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("--screenshot"), std::string::npos);
+    EXPECT_NE(r.output.find("level N: won, S stars, at T s"), std::string::npos) << r.output;
 }
 
 TEST_F(AppCliTest, ScreenshotHasTheAskedSizeAndShowsTheScene) {

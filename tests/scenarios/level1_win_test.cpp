@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "engine/core/debug_log.hpp"
@@ -77,6 +78,13 @@ TEST_F(Level1Scenario, TheAppWinsTheLevelHeadless) {
     std::filesystem::remove_all(pattern, ec);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("ballon killed : 0"), std::string::npos) << out;
+    // The last line: the level, its stars (two arrows of six leave four) and the win's time.
+    std::smatch m;
+    ASSERT_TRUE(
+        std::regex_search(out, m, std::regex(R"(level 1: won, 3 stars, at (\d+\.\d{3}) s\n)")))
+        << out;
+    EXPECT_GT(std::stod(m[1]), 1.0);
+    EXPECT_LT(std::stod(m[1]), 7.0);
 }
 
 }  // namespace

@@ -148,9 +148,9 @@ TEST_F(LevelFlow, NextFollowsTheMapsOfTheCatalogue) {
     ASSERT_NE(last, nullptr);
     ASSERT_EQ(GameData::totalLevel, last->level_To);
     const std::string lastLevel = "level" + std::to_string(last->level_To);
-    for (const Case& c : {Case{"level2", false, "level3", 2}, Case{"level3", false, "LevelMenu", 2},
-                          Case{"level3", true, "level4", 3}, Case{"level12", true, "LevelMenu", 3},
-                          Case{lastLevel.c_str(), true, nullptr, 3}}) {
+    for (const Case& c : {Case{"level2", false, "level3", 2}, Case{"level10", false, "LevelMenu", 2},
+                          Case{"level10", true, "level11", 10}, Case{"level20", true, "LevelMenu", 10},
+                          Case{lastLevel.c_str(), true, nullptr, 10}}) {
         SCOPED_TRACE(c.level);
         game::MapManager::instance->Maps[1].isUnlock = c.secondMapOpen;
         for (size_t i = 2; i < maps.size(); ++i)

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/core/text_case.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/render/camera.hpp"
@@ -27,12 +28,6 @@ Rect onScreen(const Camera& cam, const Rect& world) {
     Vec3 a = cam.worldToScreenPoint({world.x, world.y, 0});
     Vec3 b = cam.worldToScreenPoint({world.xMax(), world.yMax(), 0});
     return Rect(a.x, a.y, b.x - a.x, b.y - a.y);
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 // What a player sees of every catalogued level on the default 1280x720 screen.
@@ -97,8 +92,8 @@ TEST(LevelLayoutAll, EveryCataloguedLevelIsLaidOutForThePlayer) {
         };
         EXPECT_LT(order("CanvasArrow"), order("UICanvas"));
         EXPECT_LT(order("HeroHud"), order("UICanvas"));
-        Transform* bar = root("CanvasArrow") ? root("CanvasArrow")->transform().find("powerBarBack")
-                                             : nullptr;
+        Transform* bar =
+            root("CanvasArrow") ? root("CanvasArrow")->transform().find("powerBarBack") : nullptr;
         GameObject* text = e.find("UICanvas/instruction");
         if (bar && text) {
             EXPECT_FALSE(overlap(bar->gameObject()->getComponent<RectTransform>()->screenRect(),
@@ -106,7 +101,8 @@ TEST(LevelLayoutAll, EveryCataloguedLevelIsLaidOutForThePlayer) {
         }
 
         // A tutorial text speaks only of what the level has.
-        std::string tutorial = lower(game::Localization::Get("tutorText" + std::to_string(n)));
+        std::string tutorial =
+            engine::TextCase::lower(game::Localization::Get("tutorText" + std::to_string(n)));
         if (tutorial.find("sheep") != std::string::npos) {
             EXPECT_FALSE(e.findGameObjectsWithTag("sheep").empty()) << tutorial;
         }

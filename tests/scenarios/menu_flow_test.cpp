@@ -24,7 +24,7 @@ using game::Const;
 constexpr float kPlayX = 640, kPlayY = 380;   // main menu: Play
 constexpr float kTileY = 370;                 // level menu: a row of tiles or level buttons
 constexpr float kTileX[] = {290, 640, 990};   // the three tiles of a map page
-constexpr float kLevelX[] = {440, 640, 840};  // the first three level buttons of a page
+constexpr float kLevel1X = 240, kLevel1Y = 465;  // the first level button of a page
 constexpr float kYesX = 510, kYesY = 250;     // a popup's Yes
 constexpr float kContinueX = 1140, kContinueY = 70;
 
@@ -101,33 +101,33 @@ TEST(MenuFlow, FromTheBootSceneThroughTheMenusIntoLevelsAndOut) {
     ASSERT_EQ(first.result.status, 0) << first.result.output;
     EXPECT_NE(first.result.output.find("ballon total"), std::string::npos) << first.result.output;
 
-    // Progress as after nine levels, with 20 stars to spend.
+    // Progress as after thirty levels, with 50 stars to spend.
     {
         Stored s(data);
-        PlayerPrefs::setInt(Const::KEY_LEVEL_PASSED, 9);
+        PlayerPrefs::setInt(Const::KEY_LEVEL_PASSED, 30);
         PlayerPrefs::setInt(Const::KEY_LVPAS, 2);
-        SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_STAR, 20);
+        SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_STAR, 50);
         SaveFileStore::saveInt(Const::FILELEVEL, "level1", 3);
     }
 
-    // Play, swipe to the second map page, open "Snow" (18 stars) and choose its first level.
+    // Play, swipe to the second map page, open "Snow" (45 stars) and choose its first level.
     AppRun unlock = play(tmp, "unlock",
                          Script()
                              .tap(0.8, kPlayX, kPlayY)
                              .swipe(1.5, 900, kTileY, -500)
                              .tap(2.6, kTileX[0], kTileY)
                              .tap(3.4, kYesX, kYesY)
-                             .tap(4.4, kLevelX[0], kTileY),
+                             .tap(4.4, kLevel1X, kLevel1Y),
                          8);
     ASSERT_EQ(unlock.result.status, 0) << unlock.result.output;
     EXPECT_NE(unlock.result.output.find("ballon total"), std::string::npos)
         << "a level scene runs: " << unlock.result.output;
     {
         Stored s(data);
-        EXPECT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR, -1), 2);
+        EXPECT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR, -1), 5);
         EXPECT_TRUE(SaveFileStore::loadBool(Const::FILEMAP, "4unlock", false));
         EXPECT_EQ(PlayerPrefs::getInt(Const::KEY_CURRENT_PAGE), 1);
-        EXPECT_EQ(PlayerPrefs::getString(Const::KEY_SCENE_NEXT), "level10");
+        EXPECT_EQ(PlayerPrefs::getString(Const::KEY_SCENE_NEXT), "level31");
         EXPECT_EQ(PlayerPrefs::getInt(Const::KEY_MAPID), 4);
     }
 

@@ -30,7 +30,7 @@ const std::uint32_t kIcons[3] = {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu};
 // them, and the icon of the level menu's promotion tile, third on the last map page.
 constexpr int kMenuStripY = 360 - 230 + 18;
 constexpr int kSkyX = 300, kSkyY = 300;
-constexpr int kTileIconX = 990, kTileIconY = 370 + 40;
+constexpr int kTileIconX = 815, kTileIconY = 370 + 40;
 constexpr int kPageBgX = 640, kPageBgY = 140;
 
 std::string clickMoreGames(const app_test::TempDir& tmp) {

@@ -74,19 +74,19 @@ TEST_P(TrapLevels, TheWinScriptWinsTheLevel) {
         case 24:
             EXPECT_FALSE(lever()->getComponent<game::SwitchSaw>()->isOn);
             break;
-        case 28:
+        case 41:
             EXPECT_TRUE(lightBroken);
             break;
-        case 29:
+        case 42:
             EXPECT_FALSE(e.find("lock")->getComponent<engine::BoxCollider2D>()->enabled());
             break;
-        case 33:
+        case 46:
             EXPECT_TRUE(starTaken);
             break;
-        case 34:
+        case 47:
             EXPECT_TRUE(e.find("hero")->getComponent<game::Hero_Bower>()->enabled());
             break;
-        case 35:
+        case 48:
             EXPECT_GT(e.find("gameCamera")->getComponent<engine::Camera>()->orthographicSize, 2.9f);
             break;
         default:
@@ -100,9 +100,9 @@ TEST_P(TrapLevels, TheWinScriptWinsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Demo, TrapLevels,
                          ::testing::Values(LevelCase{21, 9}, LevelCase{22, 9}, LevelCase{23, 9},
                                            LevelCase{24, 9}, LevelCase{25, 9}, LevelCase{26, 9},
-                                           LevelCase{27, 9}, LevelCase{28, 9}, LevelCase{29, 11},
-                                           LevelCase{30, 9}, LevelCase{31, 10}, LevelCase{32, 9},
-                                           LevelCase{33, 9}, LevelCase{34, 15}, LevelCase{35, 25}),
+                                           LevelCase{27, 9}, LevelCase{41, 9}, LevelCase{42, 11},
+                                           LevelCase{43, 9}, LevelCase{44, 10}, LevelCase{45, 9},
+                                           LevelCase{46, 9}, LevelCase{47, 15}, LevelCase{48, 25}),
                          [](const auto& info) {
                              return "level" + std::to_string(info.param.level);
                          });

@@ -88,7 +88,7 @@ TEST(WindowMenus, ClicksAndASwipeLeadFromTheMainMenuIntoALevel) {
         // Below the tiles, where no button takes the press.
         {"swiped", 12, play + std::vector<std::string>{"sleep 1"} + drag(900, 150, -500)},
         {"grid", 10, play + click(290, 370)},
-        {"level", 13, play + click(290, 370) + click(440, 370)},
+        {"level", 13, play + click(290, 370) + click(240, 465)},
     };
     std::ostringstream sh;
     for (const Screen& s : screens) {
@@ -131,7 +131,7 @@ TEST(WindowMenus, ClicksAndASwipeLeadFromTheMainMenuIntoALevel) {
 
     auto grid = shot("grid");
     ASSERT_TRUE(grid);
-    EXPECT_TRUE(near(pixel(*grid, 440 - 50, 370 + 40), hex(0xff922b))) << "level 1 with 3 stars";
+    EXPECT_TRUE(near(pixel(*grid, 185, 480), hex(0xff922b))) << "level 1 with 3 stars";
 
     auto level = shot("level");
     ASSERT_TRUE(level);
