@@ -1,5 +1,6 @@
 #include "engine/net/web_client.hpp"
 
+#include <SDL.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/net/icon_decoder.hpp"
 #include "engine/net/web_job.hpp"
 
 namespace engine {
@@ -79,10 +81,13 @@ void complete(Transfer& t, CURL* h, CURLcode rc) {
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     job.status = status;
     if (rc == CURLE_OK) {
-        if (status < 200 || status > 299)
+        if (status < 200 || status > 299) {
             job.error = "HTTP " + std::to_string(status);
-        else
+        } else if (job.wantImage) {
+            job.error = IconDecoder::decode(t.body, job.limits.maxImageSide, job.image);
+        } else {
             job.body = std::move(t.body);
+        }
         return;
     }
     if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
@@ -108,6 +113,7 @@ bool WebClient::startWorker() {
     if (worker_.joinable()) return true;
     if (failed_) return false;
     initCurlOnce();
+    IconDecoder::prepare();
     shared_->multi = curl_multi_init();
     if (!shared_->multi) {
         failed_ = true;
@@ -135,10 +141,12 @@ WebClient* WebClient::current() {
     return e ? e->system<WebClient>() : nullptr;
 }
 
-std::shared_ptr<WebRequest> WebClient::get(const std::string& url, const WebLimits& limits) {
+std::shared_ptr<WebRequest> WebClient::get(const std::string& url, const WebLimits& limits,
+                                           bool image) {
     auto job = std::make_shared<WebRequest::Job>();
     job->url = url;
     job->limits = limits;
+    job->wantImage = image;
     auto request = std::make_shared<WebRequest>(job);
     if (!startWorker()) {
         job->error = "no web client";
@@ -215,6 +223,9 @@ void WebClient::run() {
         curl_multi_remove_handle(multi, h);
         curl_easy_cleanup(h);
     }
+    // The icon decoder's error texts live in SDL's storage for this thread, which SDL frees only
+    // for threads it made itself.
+    SDL_TLSCleanup();
 }
 
 }  // namespace engine

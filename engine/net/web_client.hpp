@@ -21,7 +21,7 @@ class WebClient : public EngineSystem {
     // The running engine's client (null without an engine).
     static WebClient* current();
 
-    std::shared_ptr<WebRequest> get(const std::string& url, const WebLimits& limits);
+    std::shared_ptr<WebRequest> get(const std::string& url, const WebLimits& limits, bool image);
 
     void beginFrame() override;
     // Hands over what has finished now (tests that do not run frames).

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <string>
 
+#include "engine/net/icon_decoder.hpp"
 #include "engine/net/web_request.hpp"
 
 namespace engine {
@@ -15,6 +16,8 @@ struct WebRequest::Job {
     std::string body;
     std::string error;
     long status = 0;
+    bool wantImage = false;  // the body must be a PNG, decoded by the worker into `image`
+    DecodedImage image;
     bool delivered = false;
 };
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class Texture;
+struct DecodedImage;
 
 // Bounds of one GET: the server is not ours, so nothing it sends may stall or swamp the game.
 struct WebLimits {
@@ -26,6 +26,11 @@ class WebRequest {
     // Starts the request on the running engine's client; without an engine it is done at once
     // with an error.
     static std::shared_ptr<WebRequest> get(const std::string& url, const WebLimits& limits = {});
+    // The same for an image: the body must be a PNG of at most limits.maxImageSide a side. The
+    // worker checks and decodes it, so the main thread only copies pixels; anything else ends
+    // the request with an error.
+    static std::shared_ptr<WebRequest> getImage(const std::string& url,
+                                                const WebLimits& limits = {});
 
     explicit WebRequest(std::shared_ptr<Job> job);
     ~WebRequest();
@@ -38,16 +43,15 @@ class WebRequest {
     // Empty on success and until done; a short text otherwise ("HTTP 500", "timed out", ...).
     const std::string& error() const;
     long status() const;
-    // The body received; empty until done and after an error.
+    // The body received; empty until done, after an error, and for an image.
     const std::string& text() const;
-    // The body decoded as an image, or null (logged) when it is not one or is larger than the
-    // limits allow. Decoded once, on first call.
-    std::shared_ptr<Texture> texture();
+    // The image of getImage, once done without an error; null otherwise.
+    const DecodedImage* image() const;
 
   private:
+    static std::shared_ptr<WebRequest> start(const std::string& url, const WebLimits& limits,
+                                             bool image);
     std::shared_ptr<Job> job_;
-    std::shared_ptr<Texture> texture_;
-    bool decoded_ = false;
 };
 
 }  // namespace engine

@@ -6,7 +6,13 @@ namespace engine {
 
 ENGINE_COMPONENT(BoxCollider2D) {
     addColliderFields(type);
-    type.property("size", &BoxCollider2D::size, &BoxCollider2D::setSize);
+    type.property(
+        "size", &BoxCollider2D::size, &BoxCollider2D::setSize, +[](Vec2& s, std::string& why) {
+            if (s.x > 0 && s.y > 0) return true;  // NaN fails too
+            why = "a box needs a size above 0 on both axes, got " + std::to_string(s.x) + " x " +
+                  std::to_string(s.y) + "; the size is left as it was";
+            return false;
+        });
 }
 
 void BoxCollider2D::setSize(Vec2 s) {

@@ -6,7 +6,14 @@ namespace engine {
 
 ENGINE_COMPONENT(CircleCollider2D) {
     addColliderFields(type);
-    type.property("radius", &CircleCollider2D::radius, &CircleCollider2D::setRadius);
+    type.property(
+        "radius", &CircleCollider2D::radius, &CircleCollider2D::setRadius,
+        +[](float& r, std::string& why) {
+            if (r > 0) return true;
+            why = "a circle needs a radius above 0, got " + std::to_string(r) +
+                  "; the radius is left as it was";
+            return false;
+        });
 }
 
 void CircleCollider2D::setRadius(float r) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/physics/collider2d.hpp"
@@ -13,6 +14,10 @@ class PolygonCollider2D : public Collider2D {
     std::vector<Vec2> pointsCopy() const { return points_; }
     void setPoints(std::vector<Vec2> pts);
     ColliderShape localShape() const override;
+
+    // Scene data's outline: repeated points are dropped (said in `why`); fewer than three
+    // distinct points, no area, or an outline that crosses itself is refused.
+    static bool checkPoints(std::vector<Vec2>& pts, std::string& why);
 
   private:
     std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

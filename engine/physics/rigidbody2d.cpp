@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/debug_log.hpp"
 #include "engine/core/text_case.hpp"
@@ -98,7 +99,14 @@ bool FieldCodec<RigidbodyConstraints2D>::read(RigidbodyConstraints2D& v, const n
 ENGINE_COMPONENT(Rigidbody2D) {
     type.property("bodyType", &Rigidbody2D::bodyType, &Rigidbody2D::setBodyType)
         .property("isKinematic", &Rigidbody2D::isKinematic, &Rigidbody2D::setIsKinematic)
-        .property("mass", &Rigidbody2D::explicitMass, &Rigidbody2D::setExplicitMass)
+        .property(
+            "mass", &Rigidbody2D::explicitMass, &Rigidbody2D::setExplicitMass,
+            +[](float& m, std::string& why) {
+                if (m > 0 && std::isfinite(m)) return true;
+                why = "mass must be above 0, got " + std::to_string(m) +
+                      "; the body's mass comes from its area";
+                return false;
+            })
         .property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale)
         .property("linearDrag", &Rigidbody2D::linearDrag, &Rigidbody2D::setLinearDrag)
         .property("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::setAngularDrag)

@@ -173,7 +173,7 @@ bool LinkOpener::isAllowedUrl(const std::string& url) {
     for (CURLUPart absent : {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_PORT,
                              CURLUPART_FRAGMENT})
         if (part(absent)) return false;
-    // A host name of letters, digits and hyphens in dot-separated labels (no IP literals).
+    // A host name of letters, digits and hyphens in dot-separated labels.
     const auto host = part(CURLUPART_HOST);
     if (!host || host->empty() || host->front() == '.' || host->back() == '.') return false;
     for (std::size_t i = 0; i < host->size(); ++i) {
@@ -181,12 +181,22 @@ bool LinkOpener::isAllowedUrl(const std::string& url) {
         if (c == '.' && (*host)[i - 1] == '.') return false;
         if (!isAsciiAlpha(c) && !isAsciiDigit(c) && c != '-' && c != '.') return false;
     }
+    // Nor an address in any spelling the parser takes (127.0.0.1, 0x7f.1, 2130706433, 0177.1):
+    // the last label of a real host name begins with a letter.
+    const std::size_t lastDot = host->rfind('.');
+    if (!isAsciiAlpha((*host)[lastDot == std::string::npos ? 0 : lastDot + 1])) return false;
     const auto path = part(CURLUPART_PATH);
     if (!path) return false;
     for (char c : *path)
         if (!isAsciiAlpha(c) && !isAsciiDigit(c) &&
             std::string_view("/._~-%").find(c) == std::string_view::npos)
             return false;
+    // A store page names one package and nothing else: its query is "id=" and a package id.
+    if (scheme == "market" || *path == "/store/apps/details") {
+        const auto query = part(CURLUPART_QUERY);
+        if (!query || query->rfind("id=", 0) != 0 || !isValidPackageId(query->substr(3)))
+            return false;
+    }
     return true;
 }
 

@@ -2,11 +2,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/field_codec.hpp"
@@ -58,12 +57,11 @@ std::decay_t<A> operationArgument(const nlohmann::json& j) {
 // Fills a type's entry: its fields (read from scene data, copied on clone) and operations.
 template <class C>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class B, class F>
-        requires std::is_base_of_v<B, C>
-    TypeBuilder& field(const std::string& name, F B::*member) {
+    requires std::is_base_of_v<B, C> TypeBuilder& field(const std::string& name, F B::*member) {
         info_.fields.push_back(
             {name,
              [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
@@ -97,17 +95,37 @@ public:
         return *this;
     }
 
+    // The same with a check of the value read: it may mend the value (and say so in `why`) or
+    // refuse it (return false); either way `why` becomes one error line naming the file, the
+    // object and the field, and a refused value leaves the field as it was.
+    template <class F>
+    TypeBuilder& property(const std::string& name, F (C::*getter)() const, void (C::*setter)(F),
+                          bool (*check)(F&, std::string& why)) {
+        property(name, getter, setter);
+        info_.fields.back().read = [getter, setter, check](Component& c, const nlohmann::json& j,
+                                                           LoadContext& ctx) {
+            auto& self = static_cast<C&>(c);
+            F v = (self.*getter)();
+            if (!FieldCodec<F>::read(v, j, ctx)) return false;
+            std::string why;
+            const bool ok = check(v, why);
+            if (!why.empty()) ctx.error(why);
+            if (!ok) return false;
+            (self.*setter)(v);
+            return true;
+        };
+        return *this;
+    }
+
     template <class B, class R>
-        requires std::is_base_of_v<B, C>
-    TypeBuilder& op(const std::string& name, R (B::*fn)()) {
+    requires std::is_base_of_v<B, C> TypeBuilder& op(const std::string& name, R (B::*fn)()) {
         info_.operations[name] = [fn](Component& c, const nlohmann::json&) {
             (static_cast<C&>(c).*fn)();
         };
         return *this;
     }
     template <class B, class R, class A>
-        requires std::is_base_of_v<B, C>
-    TypeBuilder& op(const std::string& name, R (B::*fn)(A)) {
+    requires std::is_base_of_v<B, C> TypeBuilder& op(const std::string& name, R (B::*fn)(A)) {
         info_.operations[name] = [fn](Component& c, const nlohmann::json& j) {
             (static_cast<C&>(c).*fn)(operationArgument<A>(j));
         };
@@ -120,13 +138,13 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
 // Every component type that scene data, templates and clones can name.
 class ComponentRegistry {
-public:
+  public:
     template <class C>
     static bool add(const std::string& name, void (*fill)(TypeBuilder<C>&)) {
         TypeInfo info;
@@ -147,7 +165,7 @@ public:
     static const TypeInfo* find(std::type_index type);
     static std::vector<std::string> names();
 
-private:
+  private:
     static void insert(TypeInfo info);
 };
 
@@ -155,9 +173,9 @@ private:
 
 // Registers a component type under its own name; the block that follows lists its fields
 // and operations: ENGINE_COMPONENT(MyType) { type.field("speed", &MyType::speed); }
-#define ENGINE_COMPONENT_AS(Type, Name)                                                       \
-    static void engineRegister_##Type(::engine::TypeBuilder<Type>& type);                    \
-    [[maybe_unused]] static const bool engineRegistered_##Type =                               \
-        ::engine::ComponentRegistry::add<Type>(Name, &engineRegister_##Type);                  \
+#define ENGINE_COMPONENT_AS(Type, Name)                                       \
+    static void engineRegister_##Type(::engine::TypeBuilder<Type>& type);     \
+    [[maybe_unused]] static const bool engineRegistered_##Type =              \
+        ::engine::ComponentRegistry::add<Type>(Name, &engineRegister_##Type); \
     static void engineRegister_##Type([[maybe_unused]] ::engine::TypeBuilder<Type>& type)
 #define ENGINE_COMPONENT(Type) ENGINE_COMPONENT_AS(Type, #Type)

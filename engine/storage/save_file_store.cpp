@@ -26,6 +26,12 @@ struct JournalState {
     // Files of a step whose journal is still on disk (a write after it failed): later changes to
     // them go through the journal too, or the journal would bring back older contents.
     std::set<std::string> pending;
+    // The journal is there but cannot be read: which files it covers is unknown, so none is
+    // written in this run.
+    bool unreadable = false;
+    // A step of this run was rolled back: the run must not end as if everything was saved, even
+    // when nothing is left to write.
+    bool lostChanges = false;
 };
 JournalState& journal() {
     static JournalState j;
@@ -55,7 +61,10 @@ StoreFile* fileFor(const std::string& name) {
         return nullptr;
     }
     if (journal().recovered != DataFolder::path()) recoverJournal();
-    return &openFile(name);
+    StoreFile& f = openFile(name);
+    if (journal().unreadable && f.readCleanly())
+        f.block("the journal of an unfinished save cannot be read");
+    return &f;
 }
 
 // Writes each file's text, then removes the journal. False when something is left to do.
@@ -70,10 +79,19 @@ void recoverJournal() {
     auto& j = journal();
     j.recovered = DataFolder::path();
     j.pending.clear();
+    j.unreadable = false;
     std::string text;
     const auto status =
         DataFolder::readChecked(SaveFileStore::kJournalName, text, StoreFile::kMaxFileBytes * 4);
     if (status == DataFolder::ReadStatus::Missing) return;
+    if (status == DataFolder::ReadStatus::Failed || status == DataFolder::ReadStatus::Refused) {
+        // Not damage: it may hold the newest progress, readable again by its owner later.
+        j.unreadable = true;
+        DebugLog::error(
+            "SaveFileStore: the journal of an unfinished save cannot be read; it is left in "
+            "place and no save file is written in this run");
+        return;
+    }
     const nlohmann::json doc = status == DataFolder::ReadStatus::Ok
                                    ? nlohmann::json::parse(text, nullptr, false)
                                    : nlohmann::json(nlohmann::json::value_t::discarded);
@@ -188,6 +206,7 @@ bool SaveFileStore::saveAll(const std::vector<Change>& changes) {
     }
     if (commit(group)) return true;
     for (auto& [f, snap] : before) f->restore(std::move(snap));
+    journal().lostChanges = true;
     DebugLog::error("SaveFileStore: " + std::to_string(changes.size()) +
                     " change(s) not saved: a file of the step may not be written");
     return false;
@@ -248,6 +267,10 @@ bool SaveFileStore::flush() {
     for (auto& [name, file] : files())
         if (!journal().pending.count(name)) ok = file.flush() && ok;
     return ok;
+}
+
+bool SaveFileStore::everythingSaved() {
+    return !journal().lostChanges && !journal().unreadable;
 }
 
 void SaveFileStore::reset() {

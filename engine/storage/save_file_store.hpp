@@ -42,6 +42,9 @@ class SaveFileStore {
     // Whether the key holds a valid value (of either type) in the file.
     static bool keyExists(const std::string& file, const std::string& key);
     static bool flush();
+    // False once a step of this run was rolled back, or when the journal could not be read: the
+    // run ends with a failure even if nothing is left to write.
+    static bool everythingSaved();
 
     static bool isValidFileName(const std::string& file);
     // Drops what is in memory; the next access reads the files again (tests: a new run).

@@ -8,7 +8,7 @@ namespace engine {
 bool Storage::flushAll() {
     bool prefs = PlayerPrefs::save();
     bool saves = SaveFileStore::flush();
-    return prefs && saves;
+    return prefs && saves && SaveFileStore::everythingSaved();
 }
 
 void Storage::resetAll() {

@@ -8,6 +8,7 @@
 #include "engine/storage/player_prefs.hpp"
 #include "game/core/const.hpp"
 #include "game/core/localization.hpp"
+#include "game/core/stored_number.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/main_script.hpp"
 
@@ -52,8 +53,10 @@ void GameData::resetData() {
 
     levelScore.clear();
     for (int i = 0; i < totalLevel; ++i) {
-        levelScore.push_back(engine::PlayerPrefs::getInt(Const::levelScoreKey(i), 0));
-        levelStar.push_back(engine::PlayerPrefs::getInt(Const::levelStarKey(i), 0));
+        levelScore.push_back(StoredNumber::count(
+            engine::PlayerPrefs::getInt(Const::levelScoreKey(i), 0), 0, Const::levelScoreKey(i)));
+        levelStar.push_back(StoredNumber::levelStars(
+            engine::PlayerPrefs::getInt(Const::levelStarKey(i), 0), Const::levelStarKey(i)));
     }
     startArrange.clear();
 }

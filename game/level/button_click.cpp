@@ -15,6 +15,7 @@
 #include "game/core/event_name.hpp"
 #include "game/core/game_data.hpp"
 #include "game/hero/hero_bower.hpp"
+#include "game/level/hint_number_manager.hpp"
 #include "game/level/level_popups.hpp"
 #include "game/level/main_script.hpp"
 #include "game/popups/dialog_confirm.hpp"
@@ -103,8 +104,7 @@ void ButtonClick::backToMainMenu(engine::GameObject* g) {
 
 void ButtonClick::useHint(engine::GameObject* g) {
     engine::Engine& e = engine::Engine::get();
-    int hints =
-        engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH, Const::DEFAULT_HINTS);
+    int hints = HintNumberManager::storedHints();
     if (hints <= 0 && e.scenes().activeSceneName() != "level18") {
         DialogConfirm::showRewand_Power();
         return;

@@ -14,6 +14,7 @@
 #include "game/core/const.hpp"
 #include "game/core/event_manager.hpp"
 #include "game/core/event_name.hpp"
+#include "game/core/stored_number.hpp"
 
 namespace game {
 
@@ -57,8 +58,13 @@ void HintNumberManager::start() {
         if (auto* t = text.get()) t->text = "∞";
         return;
     }
-    showCount(
-        engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH, Const::DEFAULT_HINTS));
+    showCount(storedHints());
+}
+
+int HintNumberManager::storedHints() {
+    return StoredNumber::count(
+        engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH, Const::DEFAULT_HINTS),
+        Const::DEFAULT_HINTS, "hint count");
 }
 
 void HintNumberManager::showCount(int n) {
@@ -74,10 +80,9 @@ void HintNumberManager::UpdateHint(engine::GameObject*, const MyEvent::Param& pa
                                     "\" is not a whole number");
             return;
         }
-        std::int64_t sum =
-            engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH, Const::DEFAULT_HINTS) +
-            *add;
-        int n = static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+        std::int64_t sum = static_cast<std::int64_t>(storedHints()) + *add;
+        // Never below none: a count below 0 would read back as absent, that is as the default.
+        int n = static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT_MAX));
         engine::SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_HH, n);
         showCount(n);
     }

@@ -26,6 +26,9 @@ class HintNumberManager : public engine::Component {
     // Listener of "UpdateHint": param is a signed whole number of hints to add.
     void UpdateHint(engine::GameObject* obj, const MyEvent::Param& param);
 
+    // The stored count, or the first run's count when what is stored is damaged.
+    static int storedHints();
+
     void onEnable() override;
     void onDisable() override;
     void start() override;

@@ -21,6 +21,7 @@
 #include "game/core/event_manager.hpp"
 #include "game/core/event_name.hpp"
 #include "game/core/game_data.hpp"
+#include "game/core/stored_number.hpp"
 #include "game/hero/hero_bower.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/level_popups.hpp"
@@ -132,13 +133,9 @@ void MainScript::start() {
     }
     invokeRepeating("TimeUpdate", 0, period);
 
-    int stars =
-        engine::SaveFileStore::loadInt(Const::FILELEVEL, Const::levelStarsKey(gd.cLevel), 0);
-    if (stars > kMaxStars) {
-        engine::DebugLog::log("stored stars " + std::to_string(stars) + " of level " +
-                              std::to_string(gd.cLevel) + ": showing " + std::to_string(kMaxStars));
-        stars = kMaxStars;
-    }
+    const int stars = StoredNumber::levelStars(
+        engine::SaveFileStore::loadInt(Const::FILELEVEL, Const::levelStarsKey(gd.cLevel), 0),
+        "best of level " + std::to_string(gd.cLevel));
     for (int i = 0; i < stars; ++i)
         if (engine::GameObject* star = e.find("star" + std::to_string(i)))
             if (auto* earned = star->getComponent<StarWinPanelChange>()) earned->change();
@@ -345,10 +342,13 @@ void MainScript::gameWin() {
     GameData& gd = GameData::getInstance();
     const int n = gd.cLevel;
     const std::string scoreKey = Const::levelScoreKey(n);
-    if (gd.cLevelScore >= engine::PlayerPrefs::getInt(scoreKey, 0))
+    if (gd.cLevelScore >=
+        StoredNumber::count(engine::PlayerPrefs::getInt(scoreKey, 0), 0, scoreKey))
         engine::PlayerPrefs::setInt(scoreKey, gd.cLevelScore);
     // The last level is never stored as passed.
-    if (n >= engine::PlayerPrefs::getInt(Const::KEY_LEVEL_PASSED, 0) && n < GameData::totalLevel)
+    if (n >= StoredNumber::count(engine::PlayerPrefs::getInt(Const::KEY_LEVEL_PASSED, 0), 0,
+                                 Const::KEY_LEVEL_PASSED) &&
+        n < GameData::totalLevel)
         engine::PlayerPrefs::setInt(Const::KEY_LEVEL_PASSED, n);
 }
 
@@ -382,7 +382,9 @@ void MainScript::nextLevel(engine::Text* text) {
         return;
     }
     engine::PlayerPrefs::setInt(Const::KEY_LVPAS, n);
-    const int count = engine::PlayerPrefs::getInt(Const::KEY_COUNT_WIN, Const::DEFAULT_COUNT_WIN);
+    const int count = StoredNumber::count(
+        engine::PlayerPrefs::getInt(Const::KEY_COUNT_WIN, Const::DEFAULT_COUNT_WIN),
+        Const::DEFAULT_COUNT_WIN, Const::KEY_COUNT_WIN);
     engine::PlayerPrefs::setInt(Const::KEY_COUNT_WIN,
                                 count == INT32_MAX ? Const::DEFAULT_COUNT_WIN : count + 1);
     if (count % kRateEvery == 0 && engine::PlayerPrefs::getInt(Const::KEY_RATED, 0) == 0) {

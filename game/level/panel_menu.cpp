@@ -14,6 +14,7 @@
 #include "game/core/const.hpp"
 #include "game/core/game_data.hpp"
 #include "game/core/localization.hpp"
+#include "game/core/stored_number.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/main_script.hpp"
 #include "game/level/star_effect.hpp"
@@ -140,8 +141,12 @@ PanelMenu::Credit PanelMenu::recordRating(int n, int stars) {
     using engine::SaveFileStore;
     Credit out;
     const std::string key = Const::levelStarsKey(n);
-    const bool present = SaveFileStore::keyExists(Const::FILELEVEL, key);
-    out.oldBest = present ? SaveFileStore::loadInt(Const::FILELEVEL, key, 0) : 0;
+    bool present = SaveFileStore::keyExists(Const::FILELEVEL, key);
+    if (present) {
+        const int stored = SaveFileStore::loadInt(Const::FILELEVEL, key, 0);
+        out.oldBest = StoredNumber::levelStars(stored, "best of level " + std::to_string(n));
+        present = out.oldBest == stored;
+    }
     out.best = std::max(out.oldBest, stars);
     if (present && stars <= out.oldBest) {
         out.saved = true;
@@ -156,7 +161,9 @@ PanelMenu::Credit PanelMenu::recordRating(int n, int stars) {
         for (const std::string& k : {Const::KEY_STAR, Const::KEY_STARTATAL})
             changes.push_back(
                 {Const::FILECOMMON, k,
-                 addClamped(SaveFileStore::loadInt(Const::FILECOMMON, k, 0), out.gain)});
+                 addClamped(StoredNumber::count(SaveFileStore::loadInt(Const::FILECOMMON, k, 0), 0,
+                                                "star count " + k),
+                            out.gain)});
     } else if (stars > out.oldBest) {
         engine::DebugLog::error(
             "PanelMenu: the level save file could not be read; no stars "

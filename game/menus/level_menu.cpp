@@ -25,6 +25,7 @@
 #include "game/core/game_data.hpp"
 #include "game/core/localization.hpp"
 #include "game/core/sevice.hpp"
+#include "game/core/stored_number.hpp"
 #include "game/menus/level_item.hpp"
 #include "game/menus/swipe_handler.hpp"
 #include "game/popups/dialog_confirm.hpp"
@@ -110,24 +111,16 @@ std::vector<MapManager::MapItem>& LevelMenu::Maps() {
 
 std::optional<int> LevelMenu::starBalance() {
     if (!engine::SaveFileStore::keyExists(Const::FILECOMMON, Const::KEY_STAR)) return std::nullopt;
-    int balance = engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR, 0);
-    if (balance < 0) {
-        engine::DebugLog::warning("stored star balance " + std::to_string(balance) +
-                                  " is negative: read as 0");
-        balance = 0;
-    }
-    return balance;
+    return StoredNumber::count(
+        engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR, 0), 0, "star balance");
 }
 
 std::optional<int> LevelMenu::levelStars(int n) {
     const std::string key = Const::levelStarsKey(n);
     if (!engine::SaveFileStore::keyExists(Const::FILELEVEL, key)) return std::nullopt;
-    int s = engine::SaveFileStore::loadInt(Const::FILELEVEL, key, 0);
-    if (s < 0 || s > 3) {
-        engine::DebugLog::warning("stored stars " + std::to_string(s) + " of level " +
-                                  std::to_string(n) + " are out of 0..3: kept in range");
-        s = std::clamp(s, 0, 3);
-    }
+    const int stored = engine::SaveFileStore::loadInt(Const::FILELEVEL, key, 0);
+    const int s = StoredNumber::levelStars(stored, "best of level " + std::to_string(n));
+    if (s != stored) return std::nullopt;
     return s;
 }
 
@@ -498,7 +491,8 @@ void LevelMenu::clickLevel(int mapid, GameObject* tbtn) {
 }
 
 void LevelMenu::continueLevel() {
-    const int a = engine::PlayerPrefs::getInt(Const::KEY_LVPAS, 0);
+    const int a =
+        StoredNumber::count(engine::PlayerPrefs::getInt(Const::KEY_LVPAS, 0), 0, Const::KEY_LVPAS);
     auto& maps = MapManager::instance ? MapManager::instance->Maps : Maps();
     size_t found = maps.size();
     for (size_t i = 0; i < maps.size(); ++i)

@@ -10,6 +10,7 @@
 #include "game/core/const.hpp"
 #include "game/core/game_data.hpp"
 #include "game/core/sevice.hpp"
+#include "game/core/stored_number.hpp"
 #include "game/popups/dialog_rate.hpp"
 
 namespace game {
@@ -43,13 +44,8 @@ void PanelMain::start() {
     if (version) version->setText("v" + Sevice::getVetsionName());
     GameManager::getInstance().playMusic("bgmusic", false);
     GameData& gd = GameData::getInstance();
-    int passed = engine::PlayerPrefs::getInt(Const::KEY_LEVEL_PASSED, 0);
-    if (passed < 0) {
-        engine::DebugLog::warning("stored levelPassed " + std::to_string(passed) +
-                                  " is negative: read as 0");
-        passed = 0;
-    }
-    gd.levelPassed = passed;
+    gd.levelPassed = StoredNumber::count(engine::PlayerPrefs::getInt(Const::KEY_LEVEL_PASSED, 0), 0,
+                                         Const::KEY_LEVEL_PASSED);
     if (gd.levelPassed == 0) {
         if (wood) wood->sendMessage("onCrash");
         engine::Engine::get().scenes().loadScene("Level1");

@@ -84,7 +84,7 @@ void DialogApps::start() {
 
 engine::Routine DialogApps::iconRoutine(engine::Ref<engine::GameObject> item,
                                         engine::Ref<engine::RawImage> image, std::string icon) {
-    auto request = engine::WebRequest::get(icon, LoadListAds::iconLimits);
+    auto request = engine::WebRequest::getImage(icon, LoadListAds::iconLimits);
     co_await request;
     co_await engine::waitSeconds(engine::Random::range(0.0f, 1.0f));
     std::shared_ptr<engine::Texture> texture = PromoViews::iconTexture(*request, icon);

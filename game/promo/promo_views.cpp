@@ -1,6 +1,7 @@
 #include "game/promo/promo_views.hpp"
 
 #include "engine/core/debug_log.hpp"
+#include "engine/net/icon_decoder.hpp"
 #include "engine/net/web_request.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -23,17 +24,20 @@ std::vector<App>* PromoViews::sharedList() {
 
 std::shared_ptr<engine::Texture> PromoViews::iconTexture(engine::WebRequest& request,
                                                          const std::string& url) {
-    std::shared_ptr<engine::Texture> texture;
-    if (request.error().empty()) texture = request.texture();
-    if (!texture)
-        engine::DebugLog::error(request.error().empty()
-                                    ? "the icon " + url + " is not a usable image"
-                                    : request.error());
+    const engine::DecodedImage* image = request.image();
+    if (!image) {
+        engine::DebugLog::error("the icon " + url + " is not a usable image: " +
+                                (request.error().empty() ? "no picture" : request.error()));
+        return nullptr;
+    }
+    // The worker has decoded it: here the pixels are only copied.
+    auto texture = std::make_shared<engine::Texture>(image->width, image->height);
+    texture->setPixels(0, 0, image->width, image->height, image->rgba.data());
     return texture;
 }
 
 engine::Routine PromoViews::showIcon(engine::Ref<engine::RawImage> image, std::string url) {
-    auto request = engine::WebRequest::get(url, LoadListAds::iconLimits);
+    auto request = engine::WebRequest::getImage(url, LoadListAds::iconLimits);
     co_await request;
     std::shared_ptr<engine::Texture> texture = iconTexture(*request, url);
     if (!texture) co_return;

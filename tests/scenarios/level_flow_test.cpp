@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -37,9 +39,7 @@ const std::string kWinScript = std::string(CONTENT_DIR) + "/input/level1_win.txt
 // The content's own scenes, played from level to level.
 class LevelFlow : public game::test::GameTest {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-    }
+    void SetUp() override { GameTest::SetUp(); }
     // Runs frames until `done` holds, at most `limit` seconds; false when it never did.
     bool runUntil(const std::function<bool()>& done, double limit) {
         for (double t = 0; t < limit; t += 1.0 / 60) {
@@ -148,9 +148,10 @@ TEST_F(LevelFlow, NextFollowsTheMapsOfTheCatalogue) {
     ASSERT_NE(last, nullptr);
     ASSERT_EQ(GameData::totalLevel, last->level_To);
     const std::string lastLevel = "level" + std::to_string(last->level_To);
-    for (const Case& c : {Case{"level2", false, "level3", 2}, Case{"level10", false, "LevelMenu", 2},
-                          Case{"level10", true, "level11", 10}, Case{"level20", true, "LevelMenu", 10},
-                          Case{lastLevel.c_str(), true, nullptr, 10}}) {
+    for (const Case& c :
+         {Case{"level2", false, "level3", 2}, Case{"level10", false, "LevelMenu", 2},
+          Case{"level10", true, "level11", 10}, Case{"level20", true, "LevelMenu", 10},
+          Case{lastLevel.c_str(), true, nullptr, 10}}) {
         SCOPED_TRACE(c.level);
         game::MapManager::instance->Maps[1].isUnlock = c.secondMapOpen;
         for (size_t i = 2; i < maps.size(); ++i)
@@ -202,6 +203,43 @@ TEST_F(LevelFlow, ProgressWonInOneAppRunIsThereInTheNext) {
     engine::Storage::resetAll();
     EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 1);
     EXPECT_GE(SaveFileStore::loadInt(Const::FILELEVEL, "level1"), 1);
+}
+
+// A win whose stars cannot be stored ends the run with status 3, whoever rolled the step back;
+// a journal that cannot be read stays where it is.
+TEST(LevelFlowStorage, AWinThatCannotBeStoredEndsTheRunWithAFailingStatus) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        const char* logged;
+    } cases[] = {
+        {"a folder as the common save file",
+         [](const fs::path& d) { fs::create_directories(d / Const::FILECOMMON); }, "not saved"},
+        {"a fifo as the common save file",
+         [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / Const::FILECOMMON).c_str(), 0600), 0); },
+         "not saved"},
+        {"a journal that cannot be read",
+         [](const fs::path& d) { fs::create_directories(d / SaveFileStore::kJournalName); },
+         "the journal of an unfinished save cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_test::TempDir tmp;
+        const fs::path data = tmp.path() / "data";
+        fs::create_directories(data);
+        c.damage(data);
+        auto run = app_test::runApp({"--headless", "--scene", "level1", "--seconds", "11",
+                                     "--input", kWinScript, "--data-dir", data.string()});
+        EXPECT_EQ(run.status, 3) << run.output;
+        EXPECT_NE(run.output.find(c.logged), std::string::npos) << run.output;
+    }
+    app_test::TempDir tmp;
+    const fs::path journal = tmp.path() / SaveFileStore::kJournalName;
+    fs::create_directories(journal);
+    app_test::runApp(
+        {"--headless", "--scene", "level1", "--frames", "5", "--data-dir", tmp.path().string()});
+    EXPECT_TRUE(fs::is_directory(journal)) << "left in place";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/net/icon_decoder.hpp"
 #include "engine/scene/component.hpp"
 #include "support/loopback_server.hpp"
 
@@ -159,27 +159,94 @@ TEST_F(WebClientTest, RoutinesWaitForARequestAndEndWithTheirOwner) {
     EXPECT_EQ(e.system<WebClient>()->pending(), 0) << "a dropped request is cancelled";
 }
 
-TEST_F(WebClientTest, DecodesImagesWithinTheirLimits) {
-    auto r = WebRequest::get(server.url("/icon.png"));
-    framesUntilDone(e, r);
-    auto t = r->texture();
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->width(), 4);
-    EXPECT_EQ(t->height(), 3);
-    EXPECT_EQ(t->getPixel32(1, 1), 0xFF0000FFu);
+// Headers of pictures in other formats that claim 20000 x 20000 pixels in a few bytes: served as
+// an icon, each must be refused before anything is decoded.
+std::string le16(int v) {
+    return {static_cast<char>(v & 255), static_cast<char>((v >> 8) & 255)};
+}
+std::string le32(long v) {
+    return le16(static_cast<int>(v & 0xffff)) + le16(static_cast<int>((v >> 16) & 0xffff));
+}
+std::string be32(long v) {
+    std::string s = le32(v);
+    return {s[3], s[2], s[1], s[0]};
+}
+std::string hugeSvg() {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000">)"
+           R"(<rect width="20000" height="20000" fill="red"/></svg>)";
+}
+std::string hugeBmp() {
+    return "BM" + le32(70) + le32(0) + le32(54) + le32(40) + le32(20000) + le32(20000) + le16(1) +
+           le16(24) + le32(0) + le32(16) + le32(2835) + le32(2835) + le32(0) + le32(0) +
+           std::string(16, '\xff');
+}
+std::string hugeTga() {
+    return std::string("\0\0\2", 3) + std::string(9, '\0') + le16(20000) + le16(20000) + "\x18" +
+           std::string(1, '\0') + std::string(12, '\x7f');
+}
+std::string hugeGif() {
+    return "GIF89a" + le16(20000) + le16(20000) + std::string("\0\0\0", 3) + ";";
+}
+// A PNG signature and header that claim 20000 x 20000, then nothing.
+std::string lyingPng() {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(20000) + be32(20000) +
+           std::string("\x08\x06\0\0\0", 5) + be32(0);
+}
+// A header within the limit and a body that is not picture data.
+std::string brokenPng() {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(4) + be32(4) +
+           std::string("\x08\x06\0\0\0", 5) + be32(0) + be32(8) + "IDAT" + "garbage!" + be32(0);
+}
 
+TEST_F(WebClientTest, TakesOnlyPngIconsWithinTheirLimitsDecodedOffTheMainThread) {
     WebLimits tiny;
     tiny.maxImageSide = 3;
-    auto big = WebRequest::get(server.url("/icon.png"), tiny);
-    framesUntilDone(e, big);
-    EXPECT_FALSE(big->texture());
-
-    auto text = WebRequest::get(server.url("/ok.txt"));
-    framesUntilDone(e, text);
-    EXPECT_FALSE(text->texture());
-    auto failed = WebRequest::get(server.url("/fail"));
-    framesUntilDone(e, failed);
-    EXPECT_FALSE(failed->texture());
+    struct Case {
+        std::string name;
+        std::string body;
+        WebLimits limits;
+        std::string error;  // a part of it; empty for a picture
+    } cases[] = {
+        {"png", test_support::pngBytes(4, 3, {1, 0, 0, 1}), {}, ""},
+        {"png above the limit", test_support::pngBytes(4, 3, {1, 0, 0, 1}), tiny,
+         "a PNG of 4x3, outside 1 to 3 pixels a side"},
+        {"svg", hugeSvg(), {}, "not a PNG image"},
+        {"bmp", hugeBmp(), {}, "not a PNG image"},
+        {"tga", hugeTga(), {}, "not a PNG image"},
+        {"gif", hugeGif(), {}, "not a PNG image"},
+        {"png whose header lies", lyingPng(), {}, "a PNG of 20000x20000, outside 1 to 1024"},
+        {"png that does not decode", brokenPng(), {}, "a PNG that does not decode"},
+        {"text", "hello", {}, "not a PNG image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "/icon-" + std::to_string(&c - cases) + ".png";
+        server.serve(path, c.body, "image/png");
+        auto r = WebRequest::getImage(server.url(path), c.limits);
+        framesUntilDone(e, r);
+        ASSERT_TRUE(r->isDone());
+        EXPECT_EQ(r->text(), "") << "an icon's bytes never reach the main thread";
+        if (!c.error.empty()) {
+            EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
+            EXPECT_EQ(r->image(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(r->error(), "");
+        const DecodedImage* image = r->image();
+        ASSERT_NE(image, nullptr) << "already decoded when delivered";
+        EXPECT_EQ(image->width, 4);
+        EXPECT_EQ(image->height, 3);
+        ASSERT_EQ(image->rgba.size(), 4u * 3u * 4u);
+        EXPECT_EQ(image->rgba[0], 255);
+        EXPECT_EQ(image->rgba[1], 0);
+        EXPECT_EQ(image->rgba[3], 255);
+    }
+    for (const char* path : {"/fail", "/missing"}) {
+        auto r = WebRequest::getImage(server.url(path));
+        framesUntilDone(e, r);
+        EXPECT_EQ(r->image(), nullptr) << path;
+        EXPECT_NE(r->error().find("HTTP "), std::string::npos) << path;
+    }
 }
 
 TEST(WebRequestTest, WithoutAnEngineFailsAtOnce) {

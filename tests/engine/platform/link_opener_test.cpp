@@ -95,6 +95,21 @@ TEST_F(LinkOpenerTest, OnlyAllowedSchemesWithAHostAreOpened) {
         {"https://www.kelvarin.example/games", true},
         {"https://play.google.com/store/apps/developer?id=Kelvarin", true},
         {"https://example.com/" + std::string(5000, 'a'), false},
+        // Addresses in every spelling the parser takes, and store pages that say more than a
+        // package.
+        {"https://127.0.0.1/", false},
+        {"http://0x7f.1/", false},
+        {"http://0x7f000001/", false},
+        {"http://2130706433/", false},
+        {"http://0177.0.0.1/", false},
+        {"http://127.1/", false},
+        {"https://1.example/", true},
+        {"market://details?id=a.b&x=$(id)", false},
+        {"market://details?id=a.b;id", false},
+        {"market://details?x=a.b", false},
+        {"market://details", false},
+        {"market://details?id=a", false},
+        {"https://play.example.com/store/apps/details?id=com.a&referrer=x", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.substr(0, 60));

@@ -41,6 +41,17 @@ std::string field(const std::string& name, const std::string& value) {
       {"type": "BoxCollider2D"}, {"type": "RangeHolder", "fields": {")" +
            name + "\": " + value + "}}]}]}";
 }
+// The box with one more component, e.g. a collider with bad settings.
+std::string withComponent(const std::string& type, const std::string& fields) {
+    return R"({"objects": [
+      {"name": "ground", "components": [{"type": "BoxCollider2D"}]},
+      {"name": "box", "transform": {"position": [0, 2]}, "components": [{"type": "Rigidbody2D"},
+        {"type": ")" +
+           type + R"(", "fields": )" + fields + "}]}]}";
+}
+std::string polygon(const std::string& points) {
+    return withComponent("PolygonCollider2D", R"({"points": )" + points + "}");
+}
 std::string nestedChildren(int depth) {
     std::string s;
     for (int i = 0; i < depth; ++i) s += R"({"name": "n", "children": [)";
@@ -114,6 +125,51 @@ INSTANTIATE_TEST_SUITE_P(
                            {"type": "BoxCollider2D"}]}]})";
                      },
                      true, "Rigidbody2D.mass"},
+        // Shapes Box2D cannot build: each refused or mended, with one line naming the object.
+        HostileScene{"polygonOfNoPoints", [] { return polygon("[]"); }, true,
+                     "box: PolygonCollider2D.points: a polygon needs 3 or more distinct points, "
+                     "got 0"},
+        HostileScene{"polygonOfOnePoint", [] { return polygon("[[0, 0]]"); }, true,
+                     "3 or more distinct points, got 1"},
+        HostileScene{"polygonOfTwoPoints", [] { return polygon("[[0, 0], [1, 0]]"); }, true,
+                     "3 or more distinct points, got 2"},
+        HostileScene{"polygonOfOneRepeatedPoint",
+                     [] { return polygon("[[0, 0], [0, 0], [0, 0], [0, 0]]"); }, true,
+                     "3 or more distinct points, got 1"},
+        HostileScene{"polygonOnALine", [] { return polygon("[[0, 0], [1, 0], [2, 0]]"); }, true,
+                     "box: PolygonCollider2D.points: the points of the polygon lie on one line"},
+        HostileScene{"polygonCrossingItself",
+                     [] { return polygon("[[0, 0], [1, 1], [1, 0], [0, 1]]"); }, true,
+                     "the outline of the polygon crosses itself"},
+        HostileScene{"polygonWithRepeatedPoints",
+                     [] { return polygon("[[0, 0], [1, 0], [1, 0], [1, 1], [0, 1], [0, 0]]"); },
+                     true, "2 repeated point(s) of the polygon dropped"},
+        HostileScene{"boxOfSizeZero",
+                     [] { return withComponent("BoxCollider2D", R"({"size": [0, 1]})"); }, true,
+                     "box: BoxCollider2D.size: a box needs a size above 0"},
+        HostileScene{"boxOfNegativeSize",
+                     [] { return withComponent("BoxCollider2D", R"({"size": [1, -2]})"); }, true,
+                     "a box needs a size above 0"},
+        HostileScene{"circleOfRadiusZero",
+                     [] { return withComponent("CircleCollider2D", R"({"radius": 0})"); }, true,
+                     "box: CircleCollider2D.radius: a circle needs a radius above 0"},
+        HostileScene{"massZero",
+                     [] {
+                         return R"({"objects": [{"name": "box", "components": [
+                           {"type": "Rigidbody2D", "fields": {"mass": 0}},
+                           {"type": "BoxCollider2D"}]}]})";
+                     },
+                     true, "box: Rigidbody2D.mass: mass must be above 0, got 0"},
+        HostileScene{"massNegative",
+                     [] {
+                         return R"({"objects": [{"name": "box", "components": [
+                           {"type": "Rigidbody2D", "fields": {"mass": -3}},
+                           {"type": "BoxCollider2D"}]}]})";
+                     },
+                     true, "mass must be above 0, got -3"},
+        HostileScene{"colliderUnderScaleZero",
+                     [] { return boxScene(R"("transform": {"scale": [0, 1]},)"); }, true,
+                     "box: a collider under a scale of 0 has no area"},
         HostileScene{"hugeFloatField", [] { return field("speed", "-1e39"); }, true,
                      "RangeHolder.speed"},
         HostileScene{"hugeVectorField", [] { return field("offset", "[1e300, 0]"); }, true,

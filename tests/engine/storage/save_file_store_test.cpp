@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/temp_data_folder.hpp"
@@ -182,6 +183,52 @@ TEST_F(SaveFileStoreTest, AJournalLeftByACutShortSaveIsFinishedAtTheNextStart) {
         EXPECT_FALSE(fs::exists(folder_ / SaveFileStore::kJournalName));
     }
     EXPECT_FALSE(fs::exists(base_ / "x"));
+}
+
+// A journal that is there but cannot be read may hold the newest progress: it is not damage. It
+// stays where it is, no file it may cover is written, and the run does not end as saved.
+TEST_F(SaveFileStoreTest, AJournalThatCannotBeReadIsLeftInPlaceAndNothingIsWritten) {
+    SaveFileStore::saveInt("temp.es3", "level1", 1);
+    ASSERT_TRUE(Storage::flushAll());
+    const fs::path journal = folder_ / SaveFileStore::kJournalName;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directories(journal); }},
+        {"a fifo", [&] { ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        newRun();
+        DebugLog::clearCaptured();
+        EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 1);
+        EXPECT_TRUE(DebugLog::contains("the journal of an unfinished save cannot be read"));
+        SaveFileStore::saveInt("temp.es3", "level1", 3);
+        EXPECT_FALSE(SaveFileStore::saveAll({{"temp.es3", "level1", 2}, {"temp3.es3", "k", 1}}));
+        EXPECT_FALSE(Storage::flushAll()) << "the run must not end as saved";
+        EXPECT_TRUE(fs::exists(journal)) << "left in place";
+        EXPECT_FALSE(fs::exists(folder_ / "temp3.es3"));
+        fs::remove_all(journal);
+        newRun();
+        EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 1) << "nothing was written over";
+    }
+}
+
+// A step rolled back in the run is a change not saved, even when nothing is left to write at
+// the end.
+TEST_F(SaveFileStoreTest, AStepRolledBackInTheRunFailsTheFinalFlush) {
+    SaveFileStore::saveInt("temp3.es3", "ddd1312", 5);
+    ASSERT_TRUE(Storage::flushAll());
+    fs::remove(folder_ / "temp3.es3");
+    fs::create_directories(folder_ / "temp3.es3");
+    newRun();
+    EXPECT_FALSE(SaveFileStore::saveAll({{"temp.es3", "level1", 3}, {"temp3.es3", "ddd1312", 8}}));
+    EXPECT_TRUE(SaveFileStore::flush()) << "nothing is left to write";
+    EXPECT_FALSE(Storage::flushAll());
+    newRun();
+    EXPECT_TRUE(Storage::flushAll()) << "a new run starts clean";
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(HintNumberManagerTest, UpdatesAddStoreAndShow) {
         int count;
         bool green;
     } steps[] = {
-        {"-1", 2, true}, {"-2", 0, false}, {"5", 5, true}, {" +1 ", 6, true}, {"-7", -1, false}};
+        {"-1", 2, true}, {"-2", 0, false}, {"5", 5, true}, {" +1 ", 6, true}, {"-7", 0, false}};
     for (const auto& s : steps) {
         update(std::string(s.param));
         EXPECT_EQ(stored(), s.count) << s.param;

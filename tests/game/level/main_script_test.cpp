@@ -115,7 +115,8 @@ TEST_F(MainScriptTest, TheEarnedStarsLightAtStart) {
         int stored;
         int lit;
     };
-    for (const Case c : {Case{0, 0}, Case{2, 2}, Case{1000, 3}}) {
+    // A best outside 0-3 is damage: read as absent, it lights nothing.
+    for (const Case c : {Case{0, 0}, Case{2, 2}, Case{1000, 0}, Case{-1, 0}}) {
         SCOPED_TRACE(c.stored);
         if (c.stored) engine::SaveFileStore::saveInt(Const::FILELEVEL, "level3", c.stored);
         std::string stars;

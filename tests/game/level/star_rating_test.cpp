@@ -176,6 +176,35 @@ TEST_F(StarRatingTest, ALevelFileThatCouldNotBeReadCreditsNothing) {
     }
 }
 
+// Stored numbers outside what the game writes (a hand-edited file) are read as absent: a best
+// below 0 must not pay for more than three stars, a negative balance must not wrap.
+TEST_F(StarRatingTest, StoredNumbersOutsideTheirRangeReadAsAbsent) {
+    struct Case {
+        const char* name;
+        int best, balance, total;  // stored before the win
+        int bestAfter, balanceAfter, totalAfter;
+        const char* logged;
+    } cases[] = {
+        {"best at the bottom of int", INT_MIN, 10, 10, 3, 13, 13, "best of level 4 is -2147483648"},
+        {"best of -1", -1, 10, 10, 3, 13, 13, "best of level 4 is -1"},
+        {"best above three", 7, 10, 10, 3, 13, 13, "best of level 4 is 7, outside 0 to 3"},
+        {"negative balance", 1, -5, 10, 3, 2, 12, "star count ddd1312 is -5"},
+        {"negative total", 1, 10, INT_MIN, 3, 12, 2, "star count ddd1312T is -2147483648"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFileStore::saveInt(Const::FILELEVEL, "level4", c.best);
+        SaveFileStore::saveInt(Const::FILECOMMON, "ddd1312", c.balance);
+        SaveFileStore::saveInt(Const::FILECOMMON, "ddd1312T", c.total);
+        engine::DebugLog::clearCaptured();
+        EXPECT_EQ(win(4), 3);
+        EXPECT_EQ(stored(), c.bestAfter);
+        EXPECT_EQ(balance(), c.balanceAfter);
+        EXPECT_EQ(total(), c.totalAfter);
+        EXPECT_TRUE(engine::DebugLog::contains(c.logged));
+    }
+}
+
 TEST_F(StarRatingTest, WithoutALevelManagerTheDefaultThresholdsRate) {
     panel->levelManager.reset();
     EXPECT_EQ(win(2), 3);

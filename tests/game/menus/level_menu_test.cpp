@@ -191,7 +191,7 @@ TEST_F(LevelMenuTest, TilesShowNameLockPriceOrEarnedStars) {
     stars(3, 2);
     stars(5, 3);
     stars(12, 3);
-    stars(4, 99);  // damaged: counts as 3
+    stars(4, 99);  // damaged: read as absent
     open(R"([{"id": 1, "name": "Forest", "level_From": 0, "level_To": 10, "isUnlock": true},
              {"id": 2, "name": "Rocks", "level_From": 10, "level_To": 20, "starNeedUnlock": 15},
              {"id": 3, "name": "Comming"}])");
@@ -200,7 +200,7 @@ TEST_F(LevelMenuTest, TilesShowNameLockPriceOrEarnedStars) {
     EXPECT_TRUE(on(open, "Text") && on(open, "starNum") && on(open, "starimg1"));
     EXPECT_FALSE(on(open, "lock") || on(open, "starUnlock") || on(open, "starimg2"));
     EXPECT_EQ(textOf(open, "Text"), "Forest");
-    EXPECT_EQ(textOf(open, "starNum"), "8");
+    EXPECT_EQ(textOf(open, "starNum"), "5");
     GameObject* locked = tile(1);
     EXPECT_FALSE(on(locked, "Text") || on(locked, "starNum"));
     EXPECT_TRUE(on(locked, "lock") && on(locked, "starUnlock") && on(locked, "starimg2"));
@@ -210,7 +210,7 @@ TEST_F(LevelMenuTest, TilesShowNameLockPriceOrEarnedStars) {
     EXPECT_FALSE(on(coming, "starUnlock") || on(coming, "starimg2"));
     tapTile(2);
     EXPECT_EQ(popupText(), "Comming soon !");
-    EXPECT_TRUE(engine::DebugLog::contains("out of 0..3"));
+    EXPECT_TRUE(engine::DebugLog::contains("the stored best of level 4 is 99, outside 0 to 3"));
 }
 
 struct PriceCase {

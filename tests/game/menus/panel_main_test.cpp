@@ -96,7 +96,7 @@ TEST_F(PanelMainTest, AFirstRunBreaksTheWoodAndGoesStraightIntoLevel1) {
         EXPECT_EQ(GameData::getInstance().cLevel, 0);
         EXPECT_EQ(scene(), "level1");
     }
-    EXPECT_TRUE(engine::DebugLog::contains("is negative"));
+    EXPECT_TRUE(engine::DebugLog::contains("the stored levelPassed is -9, outside 0 to"));
 }
 
 TEST_F(PanelMainTest, StartShowsTheVersionPlaysTheMenuMusicAndCapsTheLevel) {

@@ -1,0 +1,26 @@
+#pragma once
+#include <climits>
+#include <string>
+
+namespace game {
+
+// A number read back from the data folder feeds sums and indexes: one outside the range the game
+// ever writes (a hand-edited or damaged file) is read as absent, with a log line, exactly as a
+// damaged value is, so it can never mint stars or hints.
+class StoredNumber {
+  public:
+    static constexpr int kMaxStars = 3;
+
+    // `value` as read; `fallback` (the default for an absent key) when it lies outside lo..hi.
+    static int inRange(int value, int lo, int hi, int fallback, const std::string& what);
+    // The best of a level: 0 to 3 stars.
+    static int levelStars(int value, const std::string& what) {
+        return inRange(value, 0, kMaxStars, 0, what);
+    }
+    // A count or a balance: never below 0.
+    static int count(int value, int fallback, const std::string& what) {
+        return inRange(value, 0, INT_MAX, fallback, what);
+    }
+};
+
+}  // namespace game
