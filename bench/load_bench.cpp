@@ -1,10 +1,11 @@
 // Scene load against parsing the same file: N boxes (the cost per object should stay flat as N
-// grows) and every scene of the game's content. Heap allocations of both sides are counted too.
+// grows) and every scene of the game's content; the teardown of the N boxes on its own; and a
+// reload, the load over the same scene still loaded, teardown included. Heap allocations of
+// both sides are counted too.
 #define BENCH_COUNT_ALLOCATIONS
-#include "bench_support.hpp"
-
 #include <nlohmann/json.hpp>
 
+#include "bench_support.hpp"
 #include "engine/engine.hpp"
 
 namespace {
@@ -12,13 +13,19 @@ namespace {
 using namespace engine;
 
 void measure(benchmark::State& state, Engine& e, const std::string& scene,
-             const std::filesystem::path& file, double objects) {
+             const std::filesystem::path& file, double objects, bool reload = false) {
     e.scenes().addScene("bench-empty", R"({"objects":[]})");
-    std::vector<double> tl, tp;
+    if (reload) e.scenes().loadNow(scene);
+    std::vector<double> tl, tp, td;
     long loadAllocs = 0, parseAllocs = 0;
     bool parseFirst = false;
     for (auto _ : state) {
-        e.scenes().loadNow("bench-empty");  // the teardown is not the load's cost
+        if (!reload) {
+            // The teardown is not the load's cost: it is timed on its own.
+            auto t0 = bench::Clock::now();
+            e.scenes().loadNow("bench-empty");
+            td.push_back(bench::seconds(t0, bench::Clock::now()));
+        }
         bool ok = true;
         auto load = [&] {
             long a0 = bench::allocations.load();
@@ -56,19 +63,31 @@ void measure(benchmark::State& state, Engine& e, const std::string& scene,
     state.counters["parse_us"] = mp * 1e6;
     state.counters["ratio"] = mp > 0 ? ml / mp : 0;
     if (objects > 0) state.counters["load_us_per_object"] = ml * 1e6 / objects;
+    if (td.size() > 1) {
+        td.erase(td.begin());  // the first found nothing loaded
+        state.counters["teardown_us"] = bench::median(td) * 1e6;
+        if (objects > 0)
+            state.counters["teardown_us_per_object"] = bench::median(td) * 1e6 / objects;
+    }
     if (bench::allocationsCounted() && objects > 0) {
         state.counters["load_allocs_per_object"] = static_cast<double>(loadAllocs) / objects;
         state.counters["parse_allocs_per_object"] = static_cast<double>(parseAllocs) / objects;
     }
 }
 
-void BM_LoadBoxes(benchmark::State& state) {
+void boxes(benchmark::State& state, bool reload) {
     int n = static_cast<int>(state.range(0));
     std::string name = bench::writeBoxesScene(n);
     EngineConfig c;
     c.contentDir = bench::scratchContent().string();
     Engine e(c);
-    measure(state, e, name, bench::scratchContent() / "scenes" / (name + ".json"), n + 1);
+    measure(state, e, name, bench::scratchContent() / "scenes" / (name + ".json"), n + 1, reload);
+}
+void BM_LoadBoxes(benchmark::State& state) {
+    boxes(state, false);
+}
+void BM_ReloadBoxes(benchmark::State& state) {
+    boxes(state, true);
 }
 
 void BM_LoadContent(benchmark::State& state, std::string scene) {
@@ -84,15 +103,19 @@ int main(int argc, char** argv) {
     int its = bench::iterations(30);
     std::vector<int> sizes = {60, 240, 960, 3840};
     if (bench::quick()) sizes = {60};
-    for (int n : sizes)
-        benchmark::RegisterBenchmark("Load/boxes", BM_LoadBoxes)
-            ->Arg(n)
-            ->ArgName("n")
-            ->Iterations(n >= 3840 ? std::max(1, its / 3) : its)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+    using Bench = void (*)(benchmark::State&);
+    for (auto [name, fn] : {std::pair<const char*, Bench>{"Load/boxes", BM_LoadBoxes},
+                            std::pair<const char*, Bench>{"Reload/boxes", BM_ReloadBoxes}})
+        for (int n : sizes)
+            benchmark::RegisterBenchmark(name, fn)
+                ->Arg(n)
+                ->ArgName("n")
+                ->Iterations(n >= 3840 ? std::max(1, its / 3) : its)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
     std::vector<std::string> scenes;
-    for (auto& f : std::filesystem::directory_iterator(std::filesystem::path(CONTENT_DIR) / "scenes"))
+    for (auto& f :
+         std::filesystem::directory_iterator(std::filesystem::path(CONTENT_DIR) / "scenes"))
         if (f.path().extension() == ".json") scenes.push_back(f.path().stem().string());
     std::sort(scenes.begin(), scenes.end());
     for (const std::string& s : scenes)

@@ -190,11 +190,25 @@ void BM_Boxes(benchmark::State& state) {
     EngineWorld eng(name);
     BareWorld bare((bench::scratchContent() / "scenes" / (name + ".json")).string());
     if (!awake) {
-        // Settle: both sides step until every box sleeps.
-        for (int i = 0, n = bench::quick() ? 30 : 600; i < n; ++i) {
+        // Settle: both sides step until every box sleeps, then whatever still jitters is put to
+        // sleep on both sides alike, so that the row measures a world with no body awake.
+        auto asleep = [](b2World& w) {
+            for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+                if (b->IsAwake() && b->GetType() != b2_staticBody) return false;
+            return true;
+        };
+        b2World& engineBox2d = eng.world->box2d();
+        for (int i = 0, cap = bench::quick() ? 30 : 3000;
+             i < cap && !(asleep(engineBox2d) && asleep(bare.world)); ++i) {
             eng.step();
             bare.step();
         }
+        for (b2World* w : {&engineBox2d, &bare.world})
+            for (b2Body* b = w->GetBodyList(); b; b = b->GetNext()) b->SetAwake(false);
+        eng.step();
+        bare.step();
+        if (!asleep(engineBox2d) || !asleep(bare.world))
+            state.SkipWithError("the settled world still has bodies awake");
     }
     // A few steps before timing so that the allocation count is the steady state.
     for (int i = 0; i < 3; ++i) {

@@ -280,20 +280,22 @@ void ContactReporter::report() {
     deferred_.clear();
 }
 
+// One pass over the queue, not one per gone pair: a scene torn down forgets thousands at once.
 void ContactReporter::forgetGone() {
-    bool any = false;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& p = it->second;
-        if ((!p.ra || !p.rb) && p.touches.empty()) {
-            if (p.queued)
-                changed_.erase(std::remove(changed_.begin(), changed_.end(), &p), changed_.end());
-            it = pairs_.erase(it);
-            any = true;
-        } else {
-            ++it;
-        }
+    bool any = false, anyQueued = false;
+    for (auto& [key, p] : pairs_) {
+        p.gone = (!p.ra || !p.rb) && p.touches.empty();
+        any = any || p.gone;
+        anyQueued = anyQueued || (p.gone && p.queued);
     }
-    if (any) heardDirty_ = true;
+    if (!any) return;
+    if (anyQueued)
+        changed_.erase(
+            std::remove_if(changed_.begin(), changed_.end(), [](const Pair* p) { return p->gone; }),
+            changed_.end());
+    for (auto it = pairs_.begin(); it != pairs_.end();)
+        it = it->second.gone ? pairs_.erase(it) : std::next(it);
+    heardDirty_ = true;
 }
 
 }  // namespace engine

@@ -66,6 +66,7 @@ class ContactReporter : public b2ContactListener {
         bool reported = false;       // enter went out, exit not yet
         bool queued = false;         // in changed_
         bool heard = false;
+        bool gone = false;  // marked by forgetGone, erased in the same call
     };
     enum class Phase { Enter, Stay, Exit };
     struct Item {

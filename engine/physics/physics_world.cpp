@@ -336,9 +336,13 @@ void PhysicsWorld::preStep() {
         Rigidbody2D* rb = r.get();
         if (!rb) continue;
         b2Body* b = rb->body_;
+        // Asleep through the last step with nothing to apply: Box2D will not move it, and
+        // what was read of it then (a velocity of 0) still holds.
+        if (b && !b->IsAwake() && !rb->awakeAtStep_ && !rb->forcesPending()) continue;
         bool dynamic = b && b->GetType() == b2_dynamicBody && b->IsEnabled();
         rb->flushForces();
         if (!b) continue;
+        rb->awakeAtStep_ = b->IsAwake();
         b2Vec2 v = b->GetLinearVelocity();
         rb->preStepVelocity_ = {v.x, v.y};
         if (b->IsAwake()) {
@@ -366,6 +370,8 @@ void PhysicsWorld::postStep(float) {
         if (!rb) continue;
         b2Body* b = rb->body_;
         if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        // Asleep when the step began and still asleep: the step did not move it.
+        if (!rb->awakeAtStep_ && !b->IsAwake()) continue;
         bool fx = hasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionX);
         bool fy = hasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionY);
         if ((fx || fy) && b->GetType() == b2_dynamicBody) {

@@ -114,6 +114,11 @@ class Rigidbody2D : public Component {
     // Hands the forces and impulses gathered since the last step to the body (a dynamic,
     // simulated one), then forgets them.
     void flushForces();
+    bool forcesPending() const {
+        return pendingForce_ != Vec2{} || pendingTorque_ != 0 || !pendingPointForces_.empty() ||
+               pendingImpulse_ != Vec2{} || pendingAngularImpulse_ != 0 ||
+               !pendingPointImpulses_.empty();
+    }
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float explicitMass_ = 0;
@@ -132,6 +137,7 @@ class Rigidbody2D : public Component {
     Vec2 syncedPosition_;
     float syncedAngle_ = 0;  // degrees, as the transform reads it
     Vec2 preStepVelocity_;
+    bool awakeAtStep_ = true;  // awake when the last step began
     // Where the last step this body took part in moved it from and to (degrees), for drawing
     // between steps.
     Vec2 stepFrom_, stepTo_;

@@ -42,12 +42,13 @@ void AudioShot::ForcePlayShot() {
     if (AudioManager* player = AudioManager::createIfNeeded()) player->PlaySound(pick());
 }
 
+// Hits come many a second; a routine is started only for one that plays.
 void AudioShot::onCollisionEnter2D(const engine::Collision2D&) {
-    startCoroutine(PlayShot());
+    if (isActive && !isPlaying && !audioList.empty()) startCoroutine(PlayShot());
 }
 
 void AudioShot::onTriggerEnter2D(engine::Collider2D&) {
-    startCoroutine(PlayShot());
+    if (isActive && !isPlaying && !audioList.empty()) startCoroutine(PlayShot());
 }
 
 }  // namespace game
