@@ -10,9 +10,9 @@
 namespace engine {
 
 // A plain record in scene data, one JSON member per listed field, each read through its own
-// FieldCodec and remapped on clone through it. A FieldCodec specialisation for a record builds
-// one of these once and forwards to it:
+// FieldCodec and remapped on clone through it:
 //   StructCodec<Item>("map entry").field("id", &Item::id).field("img", &Item::img)
+// A record's FieldCodec derives from StructFieldCodec (below), whose codec() it defines once.
 template <class S>
 class StructCodec {
   public:
@@ -69,6 +69,17 @@ class StructCodec {
 
     std::string what_;
     std::vector<Field> fields_;
+};
+
+// The FieldCodec of a record: reads and remaps through `codec()`, which the record's own file
+// specialises, declared in its header next to `FieldCodec<S> : StructFieldCodec<S> {}`.
+template <class S>
+struct StructFieldCodec {
+    static const StructCodec<S>& codec();
+    static bool read(S& v, const nlohmann::json& j, LoadContext& ctx) {
+        return codec().read(v, j, ctx);
+    }
+    static void remap(S& v, const RemapTable& m) { codec().remap(v, m); }
 };
 
 }  // namespace engine

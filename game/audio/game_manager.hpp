@@ -42,7 +42,8 @@ class GameManager {
 
   private:
     engine::AudioSource* play(const std::shared_ptr<engine::AudioClip>& clip, bool isloop);
-    static inline std::unique_ptr<GameManager>& instance = GameState::get().gameManager;
+    static inline std::unique_ptr<GameManager>& instance =
+        GameState::get().value<std::unique_ptr<GameManager>>();
 };
 
 }  // namespace game

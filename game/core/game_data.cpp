@@ -6,11 +6,11 @@
 #include "engine/engine.hpp"
 #include "engine/platform/app_info.hpp"
 #include "engine/storage/player_prefs.hpp"
+#include "game/core/arrow_budget.hpp"
 #include "game/core/const.hpp"
+#include "game/core/level_control.hpp"
 #include "game/core/localization.hpp"
 #include "game/core/stored_number.hpp"
-#include "game/level/level_manager.hpp"
-#include "game/level/main_script.hpp"
 
 namespace game {
 
@@ -40,7 +40,7 @@ std::optional<int> GameData::levelFromSceneName(const std::string& sceneName) {
 void GameData::resetData() {
     engine::Engine& e = engine::Engine::get();
     if (engine::GameObject* canvas = e.find("UICanvas")) {
-        if (auto* ms = canvas->getComponent<MainScript>()) main = ms;
+        if (auto* ms = canvas->getComponent<LevelControl>()) main = ms;
     }
     tutorStep = 0;
     instantCount = 0;
@@ -63,7 +63,7 @@ void GameData::resetData() {
 
 int GameData::getLevelAnum() {
     engine::GameObject* canvas = engine::Engine::get().find("UICanvas");
-    LevelManager* budget = canvas ? canvas->getComponent<LevelManager>() : nullptr;
+    ArrowBudget* budget = canvas ? canvas->getComponent<ArrowBudget>() : nullptr;
     if (!budget) {
         engine::DebugLog::log("no LevelManager on \"UICanvas\": " + std::to_string(nAnmu) +
                               " arrows");

@@ -10,7 +10,7 @@
 
 namespace game {
 
-class MainScript;
+class LevelControl;
 
 // The one record of the running game's state, kept for the whole run across scene loads.
 class GameData {
@@ -34,7 +34,7 @@ class GameData {
     std::vector<int> levelStar;
     int cLevelStar = 0;
     int cLevelScore = 0;
-    engine::Ref<MainScript> main;
+    engine::Ref<LevelControl> main;  // the level controller on "UICanvas"
     static inline int& totalLevel = GameState::get().totalLevel;
     int levelPassed = 0;
     int isSoundOn = 0;  // nonzero: music muted

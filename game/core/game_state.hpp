@@ -5,7 +5,6 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/net/web_request.hpp"
 #include "engine/scene/ref.hpp"
 
 namespace game {
@@ -15,7 +14,6 @@ class CameraZoom;
 class DialogConfirmListener;
 class EventManager;
 class GameData;
-class GameManager;
 class MapManager;
 class UIControl;
 
@@ -46,14 +44,11 @@ class GameState {
     bool musicLoaded = false;             // musicScript
     int totalLevel = 160;                 // GameData
     std::string lastWindow = "startSplash";
-    int eventNesting = 0;          // EventManager: sends within sends
-    int uiAnimation = 0;           // CPanel: panel clips playing now
-    engine::WebLimits listLimits;  // LoadListAds
-    engine::WebLimits iconLimits;
+    int eventNesting = 0;  // EventManager: sends within sends
+    int uiAnimation = 0;   // CPanel: panel clips playing now
     std::function<int()> dayOfMonthSource;
 
     std::unique_ptr<GameData> gameData;
-    std::unique_ptr<GameManager> gameManager;
     engine::Ref<AudioManager> audioManager;
     engine::Ref<MapManager> mapManager;
     engine::Ref<EventManager> eventManager;
@@ -63,25 +58,32 @@ class GameState {
     std::function<void()> showDialogApps;
     std::function<void(std::shared_ptr<DialogConfirmListener>)> showDialogRating;  // demo page
 
+    // A value of a type from a layer above this one, made on first use and put back to T{} by
+    // the reset; it stays at its address, so references to it stay good. The layer that owns
+    // the type names it here (for example the game manager, the list loader's limits), so
+    // this file needs none of theirs.
+    template <class T>
+    T& value() {
+        Slot& slot = slots_[std::type_index(typeid(T))];
+        if (!slot.value) {
+            auto made = std::make_shared<T>();
+            slot.clear = [p = made.get()] { *p = T{}; };
+            slot.value = std::move(made);
+        }
+        return *static_cast<T*>(slot.value.get());
+    }
     // The instance handle of a scene singleton type (Singleton<T>).
     template <class T>
     engine::Ref<T>& singleton() {
-        Slot& slot = singletons_[std::type_index(typeid(T))];
-        if (!slot.value) {
-            auto ref = std::make_shared<engine::Ref<T>>();
-            slot.clear = [p = ref.get()] { p->reset(); };
-            slot.value = std::move(ref);
-        }
-        return *static_cast<engine::Ref<T>*>(slot.value.get());
+        return value<engine::Ref<T>>();
     }
 
   private:
-    // Kept across resets (only emptied), so references to them stay good.
     struct Slot {
         std::shared_ptr<void> value;
         std::function<void()> clear;
     };
-    std::map<std::type_index, Slot> singletons_;
+    std::map<std::type_index, Slot> slots_;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/platform/app_info.hpp"
 #include "engine/platform/link_opener.hpp"
 #include "engine/scene/component_registry.hpp"
-#include "game/popups/common_lib_dev_name.hpp"
+#include "game/core/common_lib_dev_name.hpp"
 
 namespace game {
 

@@ -2,20 +2,13 @@
 
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
-#include "engine/physics/collider2d.hpp"
-#include "engine/physics/hinge_joint2d.hpp"
-#include "engine/physics/physics2d.hpp"
-#include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
-#include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "game/audio/audio_manager.hpp"
-#include "game/hazards/contact_tags.hpp"
-#include "game/hazards/glass_item.hpp"
+#include "game/core/contact_tags.hpp"
+#include "game/hazards/blast.hpp"
 #include "game/hazards/rigidbody2d_extension.hpp"
 #include "game/hazards/smart_bomb.hpp"
-#include "game/objects/balloon_evil.hpp"
-#include "game/objects/sheep.hpp"
 
 namespace game {
 
@@ -90,42 +83,17 @@ void Bomb::blast() {
     destroySmartBomb();
     if (!self) return;
     engine::Vec3 at = transform().position();
-    std::vector<engine::Ref<engine::Collider2D>> hits;
-    for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll({at.x, at.y}, radius))
-        hits.emplace_back(c);
-    for (auto& ref : hits) {
-        engine::Collider2D* col = ref.get();
-        if (!col) continue;  // gone through an earlier one (a block broken into pieces)
-        engine::Ref<engine::GameObject> go(col->gameObject());
-        if (ContactTags::tagContains(go.get(), ContactTags::effectFragment)) continue;
-        if (ContactTags::tagIs(go.get(), ContactTags::enemy) ||
-            ContactTags::nameContains(go.get(), "balloon"))
-            if (auto* balloon = go->getComponent<BalloonEvil>()) balloon->forceDestroy();
-        if (!go) continue;
-        if (ContactTags::tagIs(go.get(), ContactTags::pieceSlice)) {
-            int a = engine::Random::range(0, 5);
-            int b = engine::Random::range(0, a);
-            if (b == 0)
-                if (auto* poly = go->getComponent<engine::PolygonCollider2D>()) {
-                    // Switched off alone, the piece falls through the floor.
-                    poly->setEnabled(false);
-                    continue;
-                }
-        }
-        if (auto* rb = go->getComponent<engine::Rigidbody2D>())
-            Rigidbody2DExtension::AddExplosionForce(rb, kForce, at, kForceRadius);
-        if (auto* sheep = go->getComponent<Sheep>()) startCoroutine(sheep->runCoroutineDie());
-        if (!self || !go) continue;
-        if (auto* glass = go->getComponent<GlassItem>())
-            glass->takeDamage(damage);
-        else
-            for (auto* hinge : go->getComponents<engine::HingeJoint2D>()) hinge->setBreakForce(0);
-    }
-    if (!self) return;
+    Blast reach;
+    reach.at = at;
+    reach.radius = radius;
+    reach.damage = damage;
+    reach.popsByName = true;
+    reach.dropsPieces = true;
+    if (!reach.run(*this)) return;
     player = AudioManager::createIfNeeded();
     if (player && audioExplosison) player->PlaySound(audioExplosison);
     if (auto* rb = getComponent<engine::Rigidbody2D>())
-        Rigidbody2DExtension::AddExplosionForce(rb, kForce, {0, 0, 0}, kForceRadius);
+        Rigidbody2DExtension::AddExplosionForce(rb, Blast::kForce, {0, 0, 0}, Blast::kForceRadius);
     if (BomExpolor) engine::Engine::get().instantiate(BomExpolor.get(), at, {});
     if (engine::ParticleSystem* f = fire.get()) f->stop();
     if (auto* rb = getComponent<engine::Rigidbody2D>())

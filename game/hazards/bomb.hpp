@@ -30,9 +30,6 @@ class Bomb : public engine::Component {
     // The blast's reach in world units; scene data may change it (never below 0).
     float radius = 1;
 
-    static constexpr float kForce = 1000;
-    static constexpr float kForceRadius = 9;
-
     bool IsExploer() const { return isExploer; }
     bool IsActiveBom() const { return isACtiveBoom; }
     void forceDestroy();

@@ -6,13 +6,11 @@
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/time/time.hpp"
+#include "game/core/contact_tags.hpp"
 #include "game/hazards/bomb.hpp"
-#include "game/hazards/contact_tags.hpp"
-#include "game/hazards/glass_item.hpp"
 #include "game/hazards/rocket.hpp"
 #include "game/hazards/ufo.hpp"
-#include "game/objects/balloon_evil.hpp"
-#include "game/objects/sheep.hpp"
+#include "game/objects/hurtable.hpp"
 
 namespace game {
 
@@ -93,7 +91,7 @@ void FireControl::onTriggerEnter2D(engine::Collider2D& other) {
     engine::Ref<engine::GameObject> go(ContactTags::colliderObject(other));
     if (ContactTags::tagIs(go.get(), ContactTags::enemy) ||
         ContactTags::tagContains(go.get(), "balloon")) {
-        if (auto* balloon = go->getComponent<BalloonEvil>()) balloon->forceDestroy();
+        if (auto* hurt = go->getComponent<Hurtable>()) hurt->onFire(0);
         DestroyIt();
     }
     if (!go) return;
@@ -112,7 +110,7 @@ void FireControl::onTriggerEnter2D(engine::Collider2D& other) {
     }
     if (!go) return;
     if (ContactTags::tagIs(go.get(), ContactTags::sheep)) {
-        if (go->getComponent<Sheep>()) flamesOn(go.get());
+        if (auto* hurt = go->getComponent<Hurtable>(); hurt && hurt->onFire(0)) flamesOn(go.get());
         makeSmoke();
         DestroyIt();
     }
@@ -161,10 +159,9 @@ engine::Routine FireControl::runWaiting() {
 void FireControl::takeDamage(engine::Collider2D& col, int damge) {
     waiting = true;
     engine::GameObject* go = ContactTags::colliderObject(col);
-    GlassItem* glass = go ? go->getComponent<GlassItem>() : nullptr;
-    if (!glass || glass->IsKilled()) return;
+    Hurtable* hurt = go ? go->getComponent<Hurtable>() : nullptr;
+    if (!hurt || !hurt->onFire(damge)) return;
     flamesOn(go);
-    glass->takeDamage(damge, 1.8f);
     makeSmoke();
     DestroyIt();
 }

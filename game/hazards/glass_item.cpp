@@ -12,7 +12,7 @@
 #include "engine/slicing/sliceable.hpp"
 #include "engine/tween/tween_component.hpp"
 #include "game/audio/audio_shot.hpp"
-#include "game/hazards/contact_tags.hpp"
+#include "game/core/contact_tags.hpp"
 #include "game/hazards/group_box.hpp"
 #include "game/hazards/hammer_trap.hpp"
 
@@ -101,6 +101,17 @@ void GlassItem::onCollisionEnter2D(const engine::Collision2D& c) {
         return;
     }
     onCrash();
+}
+
+bool GlassItem::onBlast(engine::Component&, int damage, bool) {
+    takeDamage(damage);
+    return true;
+}
+
+bool GlassItem::onFire(int damage) {
+    if (isKilled) return false;
+    takeDamage(damage, kBurnDelay);
+    return true;
 }
 
 void GlassItem::takeDamage(int dame) {

@@ -3,7 +3,7 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
-#include "game/hazards/contact_tags.hpp"
+#include "game/core/contact_tags.hpp"
 
 namespace game {
 

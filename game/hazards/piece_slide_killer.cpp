@@ -2,8 +2,8 @@
 
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "game/core/contact_tags.hpp"
 #include "game/hazards/collider_switch.hpp"
-#include "game/hazards/contact_tags.hpp"
 
 namespace game {
 

@@ -4,19 +4,15 @@
 
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
-#include "engine/physics/hinge_joint2d.hpp"
-#include "engine/physics/physics2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/time/time.hpp"
 #include "engine/tween/tween_component.hpp"
 #include "game/audio/audio_manager.hpp"
-#include "game/hazards/contact_tags.hpp"
-#include "game/hazards/glass_item.hpp"
+#include "game/core/contact_tags.hpp"
+#include "game/hazards/blast.hpp"
 #include "game/hazards/rigidbody2d_extension.hpp"
-#include "game/objects/balloon_evil.hpp"
-#include "game/objects/sheep.hpp"
 
 namespace game {
 
@@ -94,31 +90,17 @@ engine::Routine Rocket::StartBomb() {
     if (AudioManager* player = AudioManager::instance.get(); player && audioExplosison)
         player->PlaySound(audioExplosison);
     engine::Vec3 at = transform().position();
-    std::vector<engine::Ref<engine::Collider2D>> hits;
-    for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll({at.x, at.y}, kRadius))
-        hits.emplace_back(c);
-    engine::Ref<Rocket> self(this);
-    for (auto& ref : hits) {
-        engine::Collider2D* col = ref.get();
-        if (!col) continue;
-        engine::Ref<engine::GameObject> go(col->gameObject());
-        if (ContactTags::tagContains(go.get(), ContactTags::effectFragment)) continue;
-        if (ContactTags::tagIs(go.get(), ContactTags::enemy))
-            if (auto* balloon = go->getComponent<BalloonEvil>()) balloon->forceDestroy();
-        if (!self) co_return;
+    Blast reach;
+    reach.at = at;
+    reach.radius = kRadius;
+    reach.damage = kDamage;
+    // Once for every collider reached, its own included: a push away from the world origin.
+    reach.eachHit = [this] {
         if (auto* own = getComponent<engine::Rigidbody2D>())
-            Rigidbody2DExtension::AddExplosionForce(own, 1000, {0, 0, 0}, 9);
-        if (!go) continue;
-        if (auto* rb = go->getComponent<engine::Rigidbody2D>())
-            Rigidbody2DExtension::AddExplosionForce(rb, 1000, at, 9);
-        if (auto* sheep = go->getComponent<Sheep>()) startCoroutine(sheep->runCoroutineDie());
-        if (!go) continue;
-        if (auto* glass = go->getComponent<GlassItem>())
-            glass->takeDamage(kDamage);
-        else
-            for (auto* hinge : go->getComponents<engine::HingeJoint2D>()) hinge->setBreakForce(0);
-    }
-    if (!self) co_return;
+            Rigidbody2DExtension::AddExplosionForce(own, Blast::kForce, {0, 0, 0},
+                                                    Blast::kForceRadius);
+    };
+    if (!reach.run(*this)) co_return;
     if (engine::ParticleSystem* f = fire.get(); f && f->isPlaying()) f->stop();
     if (engine::TweenPath* p = path(type)) p->kill();
     hideMarkers();

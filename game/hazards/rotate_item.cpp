@@ -3,8 +3,8 @@
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/slicing/sliceable.hpp"
+#include "game/core/contact_tags.hpp"
 #include "game/hazards/collider_switch.hpp"
-#include "game/hazards/contact_tags.hpp"
 #include "game/hazards/glass_item.hpp"
 
 namespace game {

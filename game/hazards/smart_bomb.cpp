@@ -5,10 +5,10 @@
 #include "engine/scene/component_registry.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/tween/tweens.hpp"
+#include "game/core/contact_tags.hpp"
 #include "game/core/event_manager.hpp"
 #include "game/core/event_name.hpp"
 #include "game/hazards/bomb.hpp"
-#include "game/hazards/contact_tags.hpp"
 
 namespace game {
 

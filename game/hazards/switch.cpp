@@ -2,8 +2,8 @@
 
 #include "engine/core/debug_log.hpp"
 #include "engine/tween/tweens.hpp"
+#include "game/core/contact_tags.hpp"
 #include "game/core/sevice.hpp"
-#include "game/hazards/contact_tags.hpp"
 
 namespace game {
 

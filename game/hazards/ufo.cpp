@@ -5,7 +5,7 @@
 #include "engine/scene/component_registry.hpp"
 #include "engine/tween/tween_component.hpp"
 #include "engine/tween/tweens.hpp"
-#include "game/hazards/contact_tags.hpp"
+#include "game/core/contact_tags.hpp"
 
 namespace game {
 

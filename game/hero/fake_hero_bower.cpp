@@ -7,9 +7,9 @@
 #include "engine/scene/component_registry.hpp"
 #include "engine/tween/tweens.hpp"
 #include "game/core/game_data.hpp"
+#include "game/core/level_control.hpp"
 #include "game/hero/hero_bower.hpp"
 #include "game/hero/loopbg.hpp"
-#include "game/level/main_script.hpp"
 
 namespace game {
 
@@ -121,7 +121,7 @@ void FakeHero_Bower::insOver(int step) {
     }
     if (step != 2) return;
     setEnabled(false);
-    MainScript::isPaused = false;
+    LevelControl::isPaused = false;
     Hero_Bower* h = hero();
     if (h) h->setEnabled(true);
     istutorialStrenth = 0;

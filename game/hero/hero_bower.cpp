@@ -14,8 +14,8 @@
 #include "game/core/event_manager.hpp"
 #include "game/core/event_name.hpp"
 #include "game/core/game_data.hpp"
+#include "game/core/level_control.hpp"
 #include "game/hero/fake_hero_bower.hpp"
-#include "game/level/main_script.hpp"
 #include "game/popups/common_lib_toastand_dialog.hpp"
 
 namespace game {
@@ -34,7 +34,7 @@ constexpr float kShotForce = 1000;
 constexpr size_t kKeptArrows = 3;
 
 bool levelStopped() {
-    return MainScript::isFail || MainScript::isPaused || MainScript::isWin;
+    return LevelControl::isFail || LevelControl::isPaused || LevelControl::isWin;
 }
 }  // namespace
 
@@ -141,9 +141,10 @@ void Hero_Bower::update() {
 
     isMoving = body && body->velocity().sqrLength() >= 1e-10f;
 
-    if (transform().position().y < kFallOutHeight && !MainScript::isWin && !MainScript::isFail) {
-        MainScript::isFail = true;
-        if (MainScript* main = GameData::getInstance().main.get()) {
+    if (transform().position().y < kFallOutHeight && !LevelControl::isWin &&
+        !LevelControl::isFail) {
+        LevelControl::isFail = true;
+        if (LevelControl* main = GameData::getInstance().main.get()) {
             main->showMenu(2);
             main->hideUI();
         } else {
@@ -189,7 +190,7 @@ bool Hero_Bower::powerHintActive() const {
 
 void Hero_Bower::shotAnim(int type) {
     if (strength <= 0.15f) strength = 1;
-    if (MainScript::isFail) return;
+    if (LevelControl::isFail) return;
     setAnimation(type == 3 ? "fight3" : type == 2 ? "fight2" : "fight");
 }
 
@@ -203,7 +204,7 @@ engine::Routine Hero_Bower::shootAArrowAnim() {
     co_await engine::waitSeconds(kShotDelay);
     isShooting = false;
     setAnimation("IDLE");
-    if (!MainScript::isFail && !CommonLib_ToastandDialog::isShowingDialogConfirm) {
+    if (!LevelControl::isFail && !CommonLib_ToastandDialog::isShowingDialogConfirm) {
         ShootArrow();
         GameManager::getInstance().playSfx("arrowshoot");
     }

@@ -44,7 +44,7 @@ void ButtonClick::Clicked(engine::GameObject* g) {
     GameManager::getInstance().playSfx("click");
     if (!g) return;
     const std::string name = g->name();
-    MainScript* main = GameData::getInstance().main.get();
+    MainScript* main = GameData::getInstance().main.as<MainScript>().get();
     auto needMain = [&]() {
         if (!main) engine::DebugLog::log("ButtonClick " + name + ": no level controller");
         return main != nullptr;

@@ -3,6 +3,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/core/arrow_budget.hpp"
 #include "game/core/my_event.hpp"
 
 namespace game {
@@ -10,7 +11,7 @@ namespace game {
 // The level's arrow budget and star thresholds. During play the third and second stars fall
 // away once the arrows left drop below their thresholds, and the more-arrows button shows when
 // one arrow is left.
-class LevelManager : public engine::Component {
+class LevelManager : public engine::Component, public ArrowBudget {
   public:
     int arrowNumber = 3;
     int arrowFor3Star = 2;
@@ -21,7 +22,7 @@ class LevelManager : public engine::Component {
     engine::Ref<engine::GameObject> btnMoreArrow;
 
     // Twice arrowNumber (negative means unlimited), kept within the int range.
-    int getArrowNumber() const;
+    int getArrowNumber() const override;
     // Listener of "LevelManager_ArrowShot".
     void LevelManager_ArrowShot(engine::GameObject* obj, const MyEvent::Param& param);
     // Bound to the more-arrows button.

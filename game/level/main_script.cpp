@@ -21,13 +21,13 @@
 #include "game/core/event_manager.hpp"
 #include "game/core/event_name.hpp"
 #include "game/core/game_data.hpp"
+#include "game/core/map_manager.hpp"
 #include "game/core/stored_number.hpp"
 #include "game/hero/hero_bower.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/level_popups.hpp"
 #include "game/level/panel_menu.hpp"
 #include "game/level/star_win_panel_change.hpp"
-#include "game/menus/map_manager.hpp"
 #include "game/objects/sheep.hpp"
 #include "game/popups/common_lib_toastand_dialog.hpp"
 #include "game/popups/dialog_confirm.hpp"
@@ -58,7 +58,7 @@ void MainScript::resetStatics() {
 }
 
 MainScript& MainScript::controller() {
-    MainScript* m = GameData::getInstance().main.get();
+    MainScript* m = GameData::getInstance().main.as<MainScript>().get();
     return m ? *m : *this;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/time/routine.hpp"
 #include "engine/ui/text.hpp"
-#include "game/core/game_state.hpp"
+#include "game/core/level_control.hpp"
 #include "game/core/my_event.hpp"
 #include "game/level/level_outcome.hpp"
 #include "game/popups/dialog_confirm_listener.hpp"
@@ -27,7 +27,7 @@ class PanelMenu;
 
 // The controller of one level scene: start, balloon and homing-bomb counts, the Back key as a
 // pause toggle, the in-level panel and the win rule.
-class MainScript : public engine::Component {
+class MainScript : public LevelControl {
   public:
     // The level's own music, played directly, without the music mute flag.
     engine::Ref<engine::AudioSource> audioBgMusic;
@@ -42,9 +42,6 @@ class MainScript : public engine::Component {
     int totalBalloon = 0;
     int smartbombCount = 0;
     std::vector<std::shared_ptr<engine::AudioClip>> audioList;
-    static inline bool& isPaused = GameState::get().isPaused;
-    static inline bool& isWin = GameState::get().isWin;
-    static inline bool& isFail = GameState::get().isFail;
     engine::Ref<engine::GameObject> menu;
     engine::Ref<PanelMenu> menuS;
     int menuType = 0;
@@ -55,10 +52,9 @@ class MainScript : public engine::Component {
     void update() override;
     void lateUpdate() override;
 
-    // Opens, relabels or closes the in-level panel: 0 pause, 1 win, 2 fail.
-    void showMenu(int kind);
-    void pauseGame(bool lockme);
-    void hideUI();
+    void showMenu(int kind) override;
+    void pauseGame(bool lockme) override;
+    void hideUI() override;
     void BallonKilled(engine::GameObject* obj, const MyEvent::Param& param);
     void SmartBombChange(engine::GameObject* obj, const MyEvent::Param& param);
     void TimeUpdate();

@@ -67,7 +67,7 @@ void PanelMenu::showMenuTitle(int kind) {
         case 1:
             if (btn0) btn0->setName("btnNext");
             if (btn1) btn1->setName("btnRetry");
-            if (MainScript* m = GameData::getInstance().main.get())
+            if (MainScript* m = GameData::getInstance().main.as<MainScript>().get())
                 m->gameWin();
             else
                 engine::DebugLog::log("PanelMenu: no level controller to save the win");

@@ -14,7 +14,7 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/menus/map_manager.hpp"
+#include "game/core/map_manager.hpp"
 #include "game/promo/app.hpp"
 
 namespace game {

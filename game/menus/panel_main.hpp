@@ -4,7 +4,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
-#include "game/menus/map_manager.hpp"
+#include "game/core/map_manager.hpp"
 
 namespace game {
 

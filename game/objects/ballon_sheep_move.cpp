@@ -3,7 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/tween/tweens.hpp"
-#include "game/hazards/contact_tags.hpp"
+#include "game/core/contact_tags.hpp"
 
 namespace game {
 

@@ -10,13 +10,13 @@
 #include "engine/scene/component_registry.hpp"
 #include "engine/time/time.hpp"
 #include "game/audio/audio_manager.hpp"
+#include "game/core/contact_tags.hpp"
 #include "game/core/event_manager.hpp"
 #include "game/core/event_name.hpp"
 #include "game/core/game_data.hpp"
-#include "game/hazards/blue_balloon.hpp"
-#include "game/hazards/contact_tags.hpp"
+#include "game/core/level_control.hpp"
 #include "game/hero/hero_bower.hpp"
-#include "game/level/main_script.hpp"
+#include "game/objects/blue_balloon.hpp"
 
 namespace game {
 
@@ -53,16 +53,16 @@ void BalloonEvil::update() {
         lasPos = transform().position();
     }
     if (GameData::lastWindow != "game" || transform().position().y <= kEscapeHeight ||
-        MainScript::isWin || MainScript::isFail)
+        LevelControl::isWin || LevelControl::isFail)
         return;
-    MainScript* main = GameData::getInstance().main.get();
+    LevelControl* main = GameData::getInstance().main.get();
     if (!main) {
         engine::DebugLog::log("balloon escaped with no level controller");
-        MainScript::isFail = true;
+        LevelControl::isFail = true;
         return;
     }
     main->pauseGame(true);
-    MainScript::isFail = true;
+    LevelControl::isFail = true;
     main->showMenu(2);
     main->hideUI();
     if (engine::GameObject* hero = engine::Engine::get().find("hero"))
@@ -114,6 +114,16 @@ void BalloonEvil::forceDestroy() {
     // A blue balloon drops its bomb where it popped.
     if (auto* blue = getComponent<BlueBalloon>()) blue->OnBlueDestroy();
     if (self) e.destroy(gameObject());
+}
+
+bool BalloonEvil::onBlast(engine::Component&, int, bool tagged) {
+    if (tagged) forceDestroy();
+    return false;
+}
+
+bool BalloonEvil::onFire(int) {
+    forceDestroy();
+    return false;
 }
 
 ENGINE_COMPONENT(BalloonEvil) {

@@ -7,13 +7,14 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/objects/hurtable.hpp"
 
 namespace game {
 
 // An evil balloon: floats upward, pops at an arrow's tip or a heavy hammer (and when a blast
 // or fire calls forceDestroy), tells the level on the event bus, and fails the level when it
 // escapes above height 12.
-class BalloonEvil : public engine::Component {
+class BalloonEvil : public engine::Component, public Hurtable {
   public:
     engine::Ref<engine::GameObject> effectPop;         // template
     engine::Ref<engine::GameObject> effectInvisiable;  // template
@@ -29,6 +30,10 @@ class BalloonEvil : public engine::Component {
     void forceDestroy();
     bool exploded() const { return isExploded; }
     engine::Vec3 lastTickPosition() const { return lasPos; }
+
+    // A blast pops it when its test on the balloon passed; fire always does.
+    bool onBlast(engine::Component& host, int damage, bool tagged) override;
+    bool onFire(int damage) override;
 
     void fixedUpdate() override;
     void update() override;

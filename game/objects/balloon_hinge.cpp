@@ -5,7 +5,7 @@
 #include "engine/physics/hinge_joint2d.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
-#include "game/hazards/contact_tags.hpp"
+#include "game/core/contact_tags.hpp"
 
 namespace game {
 

@@ -6,11 +6,11 @@
 #include "engine/scene/component_registry.hpp"
 #include "engine/tween/tween_component.hpp"
 #include "game/audio/audio_manager.hpp"
+#include "game/core/contact_tags.hpp"
 #include "game/core/game_data.hpp"
-#include "game/hazards/contact_tags.hpp"
+#include "game/core/level_control.hpp"
 #include "game/hero/bow_arrow.hpp"
 #include "game/hero/hero_bower.hpp"
-#include "game/level/main_script.hpp"
 
 namespace game {
 
@@ -21,6 +21,11 @@ ENGINE_COMPONENT(Sheep) {
         .field("centerPos", &Sheep::centerPos)
         .field("body", &Sheep::body)
         .field("isAllowGroundHit", &Sheep::isAllowGroundHit);
+}
+
+bool Sheep::onBlast(engine::Component& host, int, bool) {
+    host.startCoroutine(runCoroutineDie());
+    return false;
 }
 
 void Sheep::update() {
@@ -88,7 +93,7 @@ bool Sheep::beginDeath(bool looseBody) {
     if (idDie) return false;
     if (engine::GameObject* hero = engine::Engine::get().find("hero"))
         if (auto* bower = hero->getComponent<Hero_Bower>()) bower->playAnimSad();
-    MainScript::isFail = true;
+    LevelControl::isFail = true;
     idDie = true;
     return true;
 }
@@ -105,10 +110,10 @@ void Sheep::strip() {
 }
 
 void Sheep::openFailPanel() {
-    if (MainScript::isWin) return;
-    MainScript* main = GameData::getInstance().main.get();
-    if (!MainScript::isFail && main) main->pauseGame(true);
-    MainScript::isFail = true;
+    if (LevelControl::isWin) return;
+    LevelControl* main = GameData::getInstance().main.get();
+    if (!LevelControl::isFail && main) main->pauseGame(true);
+    LevelControl::isFail = true;
     if (!main) return;
     main->showMenu(2);
     main->hideUI();
@@ -144,7 +149,7 @@ engine::Routine Sheep::runCoroutineDieByArrow(engine::Ref<engine::GameObject> ti
     if (idDie) co_return;
     if (engine::GameObject* hero = engine::Engine::get().find("hero"))
         if (auto* bower = hero->getComponent<Hero_Bower>()) bower->playAnimSad();
-    MainScript::isFail = true;
+    LevelControl::isFail = true;
     idDie = true;
     co_await engine::waitSeconds(1);
     strip();

@@ -9,12 +9,13 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/time/routine.hpp"
+#include "game/objects/hurtable.hpp"
 
 namespace game {
 
 // A sheep the player must not harm: it flinches at collisions and dies at an arrow's tip, fire,
 // a fall below -5 or a blast, which fails the level and opens the fail panel 3 s later.
-class Sheep : public engine::Component {
+class Sheep : public engine::Component, public Hurtable {
   public:
     engine::Ref<engine::SkeletonAnimation> skeleton;
     engine::Ref<engine::GameObject> die;  // template
@@ -29,6 +30,11 @@ class Sheep : public engine::Component {
     // The death routine, not started: whoever starts it hosts it (a bomb, a rocket, the sheep).
     engine::Routine runCoroutineDie();
     bool isDead() const { return idDie; }
+
+    // A blast starts the death routine on its host. Fire only shows its flames: the sheep dies
+    // by its own trigger when the fire enters it.
+    bool onBlast(engine::Component& host, int damage, bool tagged) override;
+    bool onFire(int) override { return true; }
 
     void update() override;
     void onTriggerEnter2D(engine::Collider2D& other) override;

@@ -9,8 +9,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/map_manager.hpp"
 #include "game/core/sevice.hpp"
-#include "game/menus/map_manager.hpp"
 #include "game/promo/load_list_ads.hpp"
 #include "game/promo/promo_views.hpp"
 

@@ -7,8 +7,8 @@
 
 #include "engine/net/web_request.hpp"
 #include "engine/scene/component.hpp"
-#include "game/promo/app_data.hpp"
 #include "game/core/game_state.hpp"
+#include "game/promo/app_data.hpp"
 
 namespace game {
 
@@ -26,7 +26,10 @@ class LoadListAds : public engine::Component {
         l.totalTimeoutMs = 15000;
         return l;
     }
-    static inline engine::WebLimits& listLimits = GameState::get().listLimits;
+    struct ListLimits : engine::WebLimits {
+        ListLimits() : engine::WebLimits(defaultListLimits()) {}
+    };
+    static inline engine::WebLimits& listLimits = GameState::get().value<ListLimits>();
     // Icons for the promotion views, from addresses in the document.
     static engine::WebLimits defaultIconLimits() {
         engine::WebLimits l;
@@ -34,7 +37,10 @@ class LoadListAds : public engine::Component {
         l.maxImageSide = 1024;
         return l;
     }
-    static inline engine::WebLimits& iconLimits = GameState::get().iconLimits;
+    struct IconLimits : engine::WebLimits {
+        IconLimits() : engine::WebLimits(defaultIconLimits()) {}
+    };
+    static inline engine::WebLimits& iconLimits = GameState::get().value<IconLimits>();
     // Tests fix the day of the month; unset, the device's local date.
     static inline std::function<int()>& dayOfMonthSource = GameState::get().dayOfMonthSource;
 

@@ -7,7 +7,6 @@
 #include "engine/platform/link_opener.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
-#include "engine/scene/struct_codec.hpp"
 #include "engine/storage/player_prefs.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
@@ -223,24 +222,16 @@ void MainMenuAds::onEnable() {
 
 namespace engine {
 
-namespace {
 using Bonus = game::MainMenuAds::Bonus;
-const StructCodec<Bonus>& bonusCodec() {
-    static const StructCodec<Bonus> codec = StructCodec<Bonus>("bonus row")
-                                                .field("name", &Bonus::name)
-                                                .field("img", &Bonus::img)
-                                                .field("MinBonus", &Bonus::MinBonus)
-                                                .field("MaxBonus", &Bonus::MaxBonus);
-    return codec;
-}
-}  // namespace
 
-bool FieldCodec<Bonus>::read(Bonus& v, const nlohmann::json& j, LoadContext& ctx) {
-    return bonusCodec().read(v, j, ctx);
-}
-
-void FieldCodec<Bonus>::remap(Bonus& v, const RemapTable& m) {
-    bonusCodec().remap(v, m);
+template <>
+const StructCodec<Bonus>& StructFieldCodec<Bonus>::codec() {
+    static const StructCodec<Bonus> kCodec = StructCodec<Bonus>("bonus row")
+                                                 .field("name", &Bonus::name)
+                                                 .field("img", &Bonus::img)
+                                                 .field("MinBonus", &Bonus::MinBonus)
+                                                 .field("MaxBonus", &Bonus::MaxBonus);
+    return kCodec;
 }
 
 }  // namespace engine

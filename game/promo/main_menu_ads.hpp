@@ -7,9 +7,9 @@
 #include "engine/anim/animation.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/field_codec.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/struct_codec.hpp"
 
 namespace game {
 
@@ -72,9 +72,8 @@ namespace engine {
 // A bonus row in scene data: {"name": "Coins", "img": {"asset": ...}, "MinBonus": 10,
 // "MaxBonus": 50}.
 template <>
-struct FieldCodec<game::MainMenuAds::Bonus> {
-    static bool read(game::MainMenuAds::Bonus& v, const nlohmann::json& j, LoadContext& ctx);
-    static void remap(game::MainMenuAds::Bonus& v, const RemapTable& m);
-};
+const StructCodec<game::MainMenuAds::Bonus>& StructFieldCodec<game::MainMenuAds::Bonus>::codec();
+template <>
+struct FieldCodec<game::MainMenuAds::Bonus> : StructFieldCodec<game::MainMenuAds::Bonus> {};
 
 }  // namespace engine

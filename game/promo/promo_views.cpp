@@ -5,7 +5,7 @@
 #include "engine/net/web_request.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/menus/map_manager.hpp"
+#include "game/core/map_manager.hpp"
 #include "game/promo/dialog_apps.hpp"
 #include "game/promo/load_list_ads.hpp"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "game/menus/map_manager.hpp"
+#include "game/core/map_manager.hpp"
 
 namespace app_test {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
-#include "game/hazards/contact_tags.hpp"
+#include "game/core/contact_tags.hpp"
 #include "scenarios/catalogue.hpp"
 
 using namespace engine;
@@ -37,7 +37,8 @@ TEST(Content, EverySceneLoadsCleanlyAndRuns) {
         engine.runSeconds(1);
         for (const auto& line : DebugLog::captured()) {
             EXPECT_EQ(line.find("scene data error"), std::string::npos) << name << ": " << line;
-            EXPECT_EQ(line.find("is needed in the scene"), std::string::npos) << name << ": " << line;
+            EXPECT_EQ(line.find("is needed in the scene"), std::string::npos)
+                << name << ": " << line;
         }
         DebugLog::stopCapture();
     }
@@ -57,12 +58,26 @@ void collectTags(const nlohmann::json& j, std::set<std::string>& tags) {
 // A tag the game does not test for is a typo: "wood" is not "Wooden" to the game.
 TEST(Content, EveryTagIsOneTheGameKnows) {
     using game::ContactTags;
-    const std::set<std::string> known = {
-        "MainCamera", "Player", ContactTags::arrow, ContactTags::bowArrow, ContactTags::heavyhammer,
-        ContactTags::enemy, ContactTags::sheep, ContactTags::fire, ContactTags::ufo,
-        ContactTags::bomb, ContactTags::pieceSlice, ContactTags::ball, ContactTags::saw,
-        ContactTags::blade, ContactTags::ground, ContactTags::stone, ContactTags::metal,
-        ContactTags::wooden, ContactTags::glass, ContactTags::barHinge};
+    const std::set<std::string> known = {"MainCamera",
+                                         "Player",
+                                         ContactTags::arrow,
+                                         ContactTags::bowArrow,
+                                         ContactTags::heavyhammer,
+                                         ContactTags::enemy,
+                                         ContactTags::sheep,
+                                         ContactTags::fire,
+                                         ContactTags::ufo,
+                                         ContactTags::bomb,
+                                         ContactTags::pieceSlice,
+                                         ContactTags::ball,
+                                         ContactTags::saw,
+                                         ContactTags::blade,
+                                         ContactTags::ground,
+                                         ContactTags::stone,
+                                         ContactTags::metal,
+                                         ContactTags::wooden,
+                                         ContactTags::glass,
+                                         ContactTags::barHinge};
     for (auto& e : std::filesystem::recursive_directory_iterator(CONTENT_DIR)) {
         if (e.path().extension() != ".json") continue;
         std::set<std::string> tags;

@@ -40,7 +40,7 @@ TEST_F(Level1Scenario, TheWinScriptWinsWithTwoArrows) {
     ASSERT_TRUE(script.ok());
     ASSERT_TRUE(engine::Input::current()->play(script));
     e.runFrames(2);
-    game::MainScript* main = game::GameData::getInstance().main.get();
+    game::MainScript* main = game::GameData::getInstance().main.as<game::MainScript>().get();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->totalBalloon, 2);
     int budget = game::GameData::getInstance().nAnmu;

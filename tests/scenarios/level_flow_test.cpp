@@ -21,8 +21,8 @@
 #include "game/core/const.hpp"
 #include "game/core/game_data.hpp"
 #include "game/core/game_test_fixture.hpp"
+#include "game/core/map_manager.hpp"
 #include "game/level/main_script.hpp"
-#include "game/menus/map_manager.hpp"
 #include "game/objects/balloon_evil.hpp"
 #include "scenarios/app_runner.hpp"
 

@@ -12,6 +12,7 @@
 #include "game/promo/app_data_cache.hpp"
 #include "scenarios/app_runner.hpp"
 #include "support/loopback_server.hpp"
+#include "support/stored_progress.hpp"
 
 namespace {
 
@@ -73,14 +74,10 @@ class PromoApp : public ::testing::Test {
         return a;
     }
     static void storeProgress(const std::string& data) {
-        auto previous = engine::DataFolder::path();
-        engine::DataFolder::set(data);
-        engine::Storage::resetAll();
-        engine::PlayerPrefs::setInt(game::Const::KEY_LEVEL_PASSED, 9);
-        engine::PlayerPrefs::setInt(game::Const::KEY_CURRENT_PAGE, 2);
-        engine::Storage::flushAll();
-        engine::DataFolder::set(previous);
-        engine::Storage::resetAll();
+        stored_progress::seed(data, [] {
+            engine::PlayerPrefs::setInt(game::Const::KEY_LEVEL_PASSED, 9);
+            engine::PlayerPrefs::setInt(game::Const::KEY_CURRENT_PAGE, 2);
+        });
     }
     static std::string tapPlay(const app_test::TempDir& tmp) {
         return tmp.file("play.txt", "0.5 down 640 380\n0.55 up 640 380\n");

@@ -13,6 +13,7 @@
 #include "game/core/const.hpp"
 #include "scenarios/app_level_probe.hpp"
 #include "scenarios/app_runner.hpp"
+#include "support/stored_progress.hpp"
 
 namespace {
 
@@ -71,16 +72,10 @@ TEST(WindowMenus, ClicksAndASwipeLeadFromTheMainMenuIntoALevel) {
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     TempDir tmp;
     const std::string data = (tmp.path() / "data").string();
-    {
-        auto previous = engine::DataFolder::path();
-        engine::DataFolder::set(data);
-        engine::Storage::resetAll();
+    stored_progress::seed(data, [] {
         engine::PlayerPrefs::setInt(game::Const::KEY_LEVEL_PASSED, 9);
         engine::SaveFileStore::saveInt(game::Const::FILELEVEL, "level1", 3);
-        engine::Storage::flushAll();
-        engine::DataFolder::set(previous);
-        engine::Storage::resetAll();
-    }
+    });
     const auto play = click(640, 380);
     const std::vector<Screen> screens{
         {"menu", 5, {}},

@@ -11,6 +11,7 @@
 #include "game/core/const.hpp"
 #include "scenarios/app_runner.hpp"
 #include "support/loopback_server.hpp"
+#include "support/stored_progress.hpp"
 
 namespace {
 
@@ -40,15 +41,8 @@ TEST(WindowPromo, ClickingAStripSlotOpensItsStoreLinkInTheBrowser) {
 
     TempDir tmp;
     const std::string data = (tmp.path() / "data").string();
-    {
-        auto previous = engine::DataFolder::path();
-        engine::DataFolder::set(data);
-        engine::Storage::resetAll();
-        engine::PlayerPrefs::setInt(game::Const::KEY_LEVEL_PASSED, 9);
-        engine::Storage::flushAll();
-        engine::DataFolder::set(previous);
-        engine::Storage::resetAll();
-    }
+    stored_progress::seed(data,
+                          [] { engine::PlayerPrefs::setInt(game::Const::KEY_LEVEL_PASSED, 9); });
     const std::string opened = (tmp.path() / "opened.txt").string();
     tmp.file("bin/xdg-open", "#!/bin/sh\necho \"$@\" >> " + app_test::quote(opened) + "\n");
     std::filesystem::permissions(tmp.path() / "bin/xdg-open", std::filesystem::perms::owner_all);

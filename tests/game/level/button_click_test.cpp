@@ -57,7 +57,7 @@ class ButtonClickTest : public GameTest {
     void enter(const std::string& scene = "level5") {
         load(scene, levelScene());
         e.frame();
-        main = GameData::getInstance().main.get();
+        main = GameData::getInstance().main.as<MainScript>().get();
         ASSERT_NE(main, nullptr);
     }
     // Clicks the object at `path`, or the spare button renamed to `path`.

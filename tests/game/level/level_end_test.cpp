@@ -10,16 +10,16 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
-#include "game/popups/dialog_rate.hpp"
 #include "engine/ui/text.hpp"
 #include "game/audio/game_manager.hpp"
 #include "game/audio/music_script.hpp"
 #include "game/core/const.hpp"
+#include "game/core/map_manager.hpp"
 #include "game/level/level_popups.hpp"
 #include "game/level/main_script.hpp"
 #include "game/level/panel_menu.hpp"
-#include "game/menus/map_manager.hpp"
 #include "game/popups/dialog_confirm_control.hpp"
+#include "game/popups/dialog_rate.hpp"
 
 namespace game::test {
 namespace {
@@ -66,7 +66,7 @@ class LevelEndTest : public GameTest {
         if (secondUnlocked) load("MainMenu", catalogue(*secondUnlocked));
         load("level" + std::to_string(n), levelScene(balloons));
         e.frame();
-        main = GameData::getInstance().main.get();
+        main = GameData::getInstance().main.as<MainScript>().get();
         ASSERT_NE(main, nullptr);
     }
     engine::Text* caption() { return e.find("caption")->getComponent<engine::Text>(); }
@@ -276,7 +276,7 @@ TEST_F(LevelEndTest, RetryReloadsTheSameLevelOrTheTestScene) {
 
     load("mytest3", levelScene());
     e.frame();
-    GameData::getInstance().main->gameReplay();
+    GameData::getInstance().main.as<MainScript>()->gameReplay();
     e.frame();
     EXPECT_EQ(scene(), "test");
 }

@@ -21,9 +21,10 @@
 #include "game/core/const.hpp"
 #include "game/core/game_data.hpp"
 #include "game/core/game_test_fixture.hpp"
-#include "game/menus/map_manager.hpp"
+#include "game/core/map_manager.hpp"
 #include "game/menus/swipe_handler.hpp"
 #include "game/popups/dialog_confirm_control.hpp"
+#include "support/popups.hpp"
 
 namespace game::test {
 namespace {
@@ -98,21 +99,10 @@ class LevelMenuTest : public GameTest {
     void tapTile(int i) { tile(i)->getComponent<engine::Button>()->invokeClick(); }
     // The message of the newest popup, or "".
     std::string popupText() {
-        engine::Transform& canvas = e.find("UICanvas")->transform();
-        for (int i = canvas.childCount(); i-- > 0;)
-            if (auto* d = canvas.child(i)->gameObject()->getComponent<DialogConfirmControl>();
-                d && d->isAlive())
-                return d->mess->text;
-        return "";
+        DialogConfirmControl* d = popup();
+        return d ? d->mess->text : "";
     }
-    DialogConfirmControl* popup() {
-        engine::Transform& canvas = e.find("UICanvas")->transform();
-        for (int i = canvas.childCount(); i-- > 0;)
-            if (auto* d = canvas.child(i)->gameObject()->getComponent<DialogConfirmControl>();
-                d && d->isAlive())
-                return d;
-        return nullptr;
-    }
+    DialogConfirmControl* popup() { return popups::newest(e); }
     // The level buttons of the built grid, in order.
     std::vector<GameObject*> buttons() {
         std::vector<GameObject*> out;

@@ -152,7 +152,7 @@ TEST_F(BalloonEscapeTest, TwoBalloonsEscapingTogetherFailTheLevelOnce) {
     EXPECT_EQ(animation(), "sad");
     e.runSeconds(2);
     EXPECT_EQ(played("sad"), 1u);
-    EXPECT_TRUE(GameData::getInstance().main->menu->activeSelf());
+    EXPECT_TRUE(GameData::getInstance().main.as<MainScript>()->menu->activeSelf());
     EXPECT_GT(b1->transform().position().y, 12.5f);  // floats on
 }
 
@@ -173,7 +173,7 @@ TEST_F(BalloonEscapeTest, OutsideThePlayWindowAnEscapeDoesNothing) {
     e.runSeconds(3);
     EXPECT_GT(e.find("b1")->transform().position().y, 12);
     EXPECT_FALSE(MainScript::isFail);
-    EXPECT_FALSE(GameData::getInstance().main->menu->activeSelf());
+    EXPECT_FALSE(GameData::getInstance().main.as<MainScript>()->menu->activeSelf());
     EXPECT_EQ(played("sad"), 0u);
 }
 

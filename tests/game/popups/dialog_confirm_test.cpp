@@ -12,6 +12,7 @@
 #include "game/core/game_test_fixture.hpp"
 #include "game/popups/common_lib_toastand_dialog.hpp"
 #include "game/popups/dialog_confirm_control.hpp"
+#include "support/popups.hpp"
 
 namespace game::test {
 namespace {
@@ -62,14 +63,7 @@ class DialogConfirmTest : public GameTest {
         load("menu", kScene);
     }
     // The newest popup under "UICanvas".
-    DialogConfirmControl* latest() {
-        engine::Transform& canvas = e.find("UICanvas")->transform();
-        for (int i = canvas.childCount(); i-- > 0;)
-            if (auto* d = canvas.child(i)->gameObject()->getComponent<DialogConfirmControl>();
-                d && d->isAlive())
-                return d;
-        return nullptr;
-    }
+    DialogConfirmControl* latest() { return popups::newest(e); }
     std::shared_ptr<RecordingListener> confirm() {
         auto l = std::make_shared<RecordingListener>();
         DialogConfirm::show("Exit Game", "Do you want to exit game ?", true, l);

@@ -12,7 +12,7 @@
 #include "engine/platform/link_opener.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "game/core/game_test_fixture.hpp"
-#include "game/menus/map_manager.hpp"
+#include "game/core/map_manager.hpp"
 #include "game/promo/app_data_cache.hpp"
 #include "game/promo/load_list_ads.hpp"
 #include "support/loopback_server.hpp"

@@ -1,4 +1,4 @@
-#include "game/hazards/contact_tags.hpp"
+#include "game/core/contact_tags.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/hazards/blue_balloon.hpp"
+#include "game/objects/blue_balloon.hpp"
 
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"

@@ -1,9 +1,8 @@
-#include "game/menus/map_manager.hpp"
+#include "game/core/map_manager.hpp"
 
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
-#include "engine/scene/struct_codec.hpp"
 #include "game/core/game_data.hpp"
 
 namespace game {
@@ -46,28 +45,21 @@ ENGINE_COMPONENT(MapManager) {
 
 namespace engine {
 
-namespace {
 using MapItem = game::MapManager::MapItem;
-const StructCodec<MapItem>& mapItemCodec() {
-    static const StructCodec<MapItem> codec = StructCodec<MapItem>("map entry")
-                                                  .field("id", &MapItem::id)
-                                                  .field("name", &MapItem::name)
-                                                  .field("level_From", &MapItem::level_From)
-                                                  .field("level_To", &MapItem::level_To)
-                                                  .field("starNeedUnlock", &MapItem::starNeedUnlock)
-                                                  .field("isUnlock", &MapItem::isUnlock)
-                                                  .field("img", &MapItem::img)
-                                                  .field("bg", &MapItem::bg);
-    return codec;
-}
-}  // namespace
 
-bool FieldCodec<MapItem>::read(MapItem& v, const nlohmann::json& j, LoadContext& ctx) {
-    return mapItemCodec().read(v, j, ctx);
-}
-
-void FieldCodec<MapItem>::remap(MapItem& v, const RemapTable& m) {
-    mapItemCodec().remap(v, m);
+template <>
+const StructCodec<MapItem>& StructFieldCodec<MapItem>::codec() {
+    static const StructCodec<MapItem> kCodec =
+        StructCodec<MapItem>("map entry")
+            .field("id", &MapItem::id)
+            .field("name", &MapItem::name)
+            .field("level_From", &MapItem::level_From)
+            .field("level_To", &MapItem::level_To)
+            .field("starNeedUnlock", &MapItem::starNeedUnlock)
+            .field("isUnlock", &MapItem::isUnlock)
+            .field("img", &MapItem::img)
+            .field("bg", &MapItem::bg);
+    return kCodec;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "game/popups/test_lib_toastand_dialog.hpp"
+#include "game/promo/test_lib_toastand_dialog.hpp"
 
 #include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"

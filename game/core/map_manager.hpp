@@ -5,9 +5,9 @@
 
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/field_codec.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/struct_codec.hpp"
 #include "game/core/game_state.hpp"
 
 namespace game {
@@ -53,9 +53,8 @@ namespace engine {
 // A catalogue entry in scene data: {"id": 1, "name": "Forest", "level_From": 0, "level_To": 20,
 // "starNeedUnlock": 0, "isUnlock": true, "img": {"asset": ...}, "bg": {"template": ...}}.
 template <>
-struct FieldCodec<game::MapManager::MapItem> {
-    static bool read(game::MapManager::MapItem& v, const nlohmann::json& j, LoadContext& ctx);
-    static void remap(game::MapManager::MapItem& v, const RemapTable& m);
-};
+const StructCodec<game::MapManager::MapItem>& StructFieldCodec<game::MapManager::MapItem>::codec();
+template <>
+struct FieldCodec<game::MapManager::MapItem> : StructFieldCodec<game::MapManager::MapItem> {};
 
 }  // namespace engine

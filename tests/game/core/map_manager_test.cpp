@@ -1,13 +1,13 @@
-#include "game/menus/map_manager.hpp"
+#include "game/core/map_manager.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "../core/game_test_fixture.hpp"
 #include "engine/core/debug_log.hpp"
 #include "game/core/game_data.hpp"
+#include "game_test_fixture.hpp"
 
 namespace game::test {
 namespace {
