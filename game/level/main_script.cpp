@@ -133,9 +133,11 @@ void MainScript::start() {
     }
     invokeRepeating("TimeUpdate", 0, period);
 
-    const int stars = StoredNumber::levelStars(
-        engine::SaveFileStore::loadInt(Const::FILELEVEL, Const::levelStarsKey(gd.cLevel), 0),
-        "best of level " + std::to_string(gd.cLevel));
+    const int stars =
+        StoredNumber::levelBest(
+            engine::SaveFileStore::loadInt(Const::FILELEVEL, Const::levelStarsKey(gd.cLevel), 0),
+            gd.cLevel)
+            .value_or(0);
     for (int i = 0; i < stars; ++i)
         if (engine::GameObject* star = e.find("star" + std::to_string(i)))
             if (auto* earned = star->getComponent<StarWinPanelChange>()) earned->change();

@@ -141,12 +141,11 @@ PanelMenu::Credit PanelMenu::recordRating(int n, int stars) {
     using engine::SaveFileStore;
     Credit out;
     const std::string key = Const::levelStarsKey(n);
-    bool present = SaveFileStore::keyExists(Const::FILELEVEL, key);
-    if (present) {
-        const int stored = SaveFileStore::loadInt(Const::FILELEVEL, key, 0);
-        out.oldBest = StoredNumber::levelStars(stored, "best of level " + std::to_string(n));
-        present = out.oldBest == stored;
-    }
+    std::optional<int> stored;
+    if (SaveFileStore::keyExists(Const::FILELEVEL, key))
+        stored = StoredNumber::levelBest(SaveFileStore::loadInt(Const::FILELEVEL, key, 0), n);
+    const bool present = stored.has_value();
+    out.oldBest = stored.value_or(0);
     out.best = std::max(out.oldBest, stars);
     if (present && stars <= out.oldBest) {
         out.saved = true;

@@ -118,10 +118,7 @@ std::optional<int> LevelMenu::starBalance() {
 std::optional<int> LevelMenu::levelStars(int n) {
     const std::string key = Const::levelStarsKey(n);
     if (!engine::SaveFileStore::keyExists(Const::FILELEVEL, key)) return std::nullopt;
-    const int stored = engine::SaveFileStore::loadInt(Const::FILELEVEL, key, 0);
-    const int s = StoredNumber::levelStars(stored, "best of level " + std::to_string(n));
-    if (s != stored) return std::nullopt;
-    return s;
+    return StoredNumber::levelBest(engine::SaveFileStore::loadInt(Const::FILELEVEL, key, 0), n);
 }
 
 std::vector<std::string> LevelMenu::levelNames(const MapManager::MapItem& map) {

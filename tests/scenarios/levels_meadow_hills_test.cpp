@@ -41,23 +41,16 @@ TEST_P(MeadowHills, TheWinScriptWinsAndTheLevelsDevicesAct) {
 }
 
 TEST_P(MeadowHills, StraightTapsAtTheBalloonsDoNotWinFromTheFourthLevelOn) {
-    const LevelRow& row = GetParam();
-    if (row.level < 4) GTEST_SKIP() << "the first levels teach the straight shot";
-    for (float lift : {0.0f, 0.4f}) {
-        std::string taps = level_checks::straightTapScript(row.level, lift);
-        ASSERT_FALSE(taps.empty());
-        LevelRun r = level_checks::play(row.level, taps, 30);
-        EXPECT_FALSE(r.won()) << "lift " << lift << ": " << r.describe() << "\n" << taps;
-    }
+    if (GetParam().level < 4) GTEST_SKIP() << "the first levels teach the straight shot";
+    level_checks::expectStraightTapsDoNotWin(GetParam().level);
 }
 
 TEST_P(MeadowHills, WithNoInputTheLevelKeepsPlaying) {
-    LevelRun r = level_checks::idle(GetParam().level);
-    EXPECT_TRUE(r.playing()) << r.describe();
+    level_checks::expectIdleKeepsPlaying(GetParam().level);
 }
 
 TEST_P(MeadowHills, EveryObjectIsOnScreenAndClearOfTheTopBar) {
-    for (const std::string& p : level_checks::screenProblems(GetParam().level)) ADD_FAILURE() << p;
+    level_checks::expectOnScreen(GetParam().level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MeadowHills, ::testing::ValuesIn(kRows), [](const auto& info) {
