@@ -16,7 +16,6 @@
 #include "engine/input/touch_script.hpp"
 #include "engine/net/net_settings.hpp"
 #include "engine/net/web_client.hpp"
-#include "engine/platform/app_quit.hpp"
 #include "engine/platform/link_opener.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/render/renderer.hpp"
@@ -92,7 +91,7 @@ std::string dataDirProblem(const std::string& dir) {
 }
 
 bool quitting(engine::Engine& e) {
-    return e.quitRequested() || engine::AppQuit::requested();
+    return e.quitRequested();
 }
 
 // Headless: fixed steps, as many as asked, so every run is repeatable. Only the last frame

@@ -32,7 +32,7 @@ struct Scene {
         if (!r->enable(true)) std::abort();
     }
     void sprites(int n, const char* asset) {
-        auto sprite = asset ? Sprite::load(asset) : nullptr;
+        auto sprite = asset ? Sprite::load(e.world(), asset) : nullptr;
         for (int i = 0; i < n; ++i) {
             auto* sr = e.createObject("s")->addComponent<SpriteRenderer>();
             sr->sprite = sprite;
@@ -100,7 +100,7 @@ void BM_UiPanel(benchmark::State& state) {
     Scene s;
     GameObject* canvas = s.e.createObject("UI");
     canvas->addComponent<Canvas>();
-    auto panel = Sprite::load("sprites/panel");
+    auto panel = Sprite::load(s.e.world(), "sprites/panel");
     for (int i = 0; i < state.range(0); ++i) {
         GameObject* w = s.e.createObject("w", &canvas->transform());
         auto* rt = w->addComponent<RectTransform>();

@@ -111,16 +111,16 @@ int main(int argc, char** argv) {
     }
     for (const std::string& line : lines) {
         resetRun();
-        engine::Random::seed(seed);
         engine::DebugLog::startCapture();
         engine::Engine e;
+        engine::Random::seed(seed);
         if (!e.scenes().loadNow(scene) || e.scenes().lastLoadErrors() != 0) {
             engine::DebugLog::stopCapture();
             std::cerr << scene << ": load errors\n";
             return 1;
         }
         e.runFrames(1);
-        engine::Camera* cam = engine::Camera::main();
+        engine::Camera* cam = engine::Camera::main(e.world());
         engine::Vec3 hero = e.find("hero")->transform().position();
         engine::TouchScript script =
             scriptFile.empty()
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
             std::cout << scriptFor(cam, hero, parseShots(line));
             continue;
         }
-        engine::Input::current()->play(script);
+        e.system<engine::Input>()->play(script);
         std::map<std::string, int> start;
         for (auto& o : e.objects())
             if (o && !o->name().empty()) start[o->name()]++;

@@ -8,16 +8,13 @@
 
 #include "engine/core/debug_log.hpp"
 #include "engine/core/text_file.hpp"
-#include "engine/engine.hpp"
+#include "engine/scene/asset_cache.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-std::map<std::string, std::shared_ptr<SkeletonData>>& cache() {
-    static std::map<std::string, std::shared_ptr<SkeletonData>> c;
-    return c;
-}
 }  // namespace
 
 bool SkeletonData::hasSkin(const std::string& s) const {
@@ -61,15 +58,13 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& name,
     return d;
 }
 
-std::shared_ptr<SkeletonData> SkeletonData::load(const std::string& path) {
+std::shared_ptr<SkeletonData> SkeletonData::load(World& world, const std::string& path) {
+    auto& cache = world.service<AssetCache<std::shared_ptr<SkeletonData>>>();
     std::string p = path;
     std::replace(p.begin(), p.end(), '\\', '/');
     if (p.rfind("skeletons/", 0) == 0) p = p.substr(10);
-    Engine* e = Engine::instance();
-    fs::path file = fs::path(e ? e->config().contentDir : std::string(CONTENT_DIR)) / "skeletons" /
-                    (p + ".json");
-    auto it = cache().find(file.string());
-    if (it != cache().end()) return it->second;
+    fs::path file = fs::path(world.contentDir()) / "skeletons" / (p + ".json");
+    if (auto* hit = cache.find(file.string())) return *hit;
     std::string text;
     if (TextFile::read(file, text) != TextFile::Status::Ok) {
         DebugLog::warning("skeleton not found: " + path);
@@ -80,7 +75,7 @@ std::shared_ptr<SkeletonData> SkeletonData::load(const std::string& path) {
         DebugLog::warning("skeleton description unreadable: " + file.string());
         return nullptr;
     }
-    cache()[file.string()] = d;
+    cache.put(file.string(), d);
     return d;
 }
 

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class World;
+
 // A skeleton's description as the game sees it: animations with their durations and the
 // skins. content/skeletons/<name>.json:
 //   {"animations": {"IDLE": {"duration": 1.0}, ...}, "skins": ["default", "red"]}
@@ -16,7 +18,7 @@ class SkeletonData {
     std::vector<std::string> skins;
 
     // Null (and a log line) when there is no such file or it does not read.
-    static std::shared_ptr<SkeletonData> load(const std::string& path);
+    static std::shared_ptr<SkeletonData> load(World& world, const std::string& path);
     // From JSON text; null when it is not a skeleton description.
     static std::shared_ptr<SkeletonData> parse(const std::string& name, const std::string& text);
 

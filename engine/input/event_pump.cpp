@@ -42,7 +42,7 @@ bool mapKey(SDL_Keycode code, Key& key) {
 }
 }  // namespace
 
-bool EventPump::poll(int heightPixels) {
+bool EventPump::poll(Input* input, int heightPixels) {
     bool open = true;
     auto toScreen = [heightPixels](int x, int y) {
         return Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(heightPixels - y) - 0.5f};
@@ -60,22 +60,23 @@ bool EventPump::poll(int heightPixels) {
             case SDL_KEYUP: {
                 Key key;
                 if (ev.key.repeat || !mapKey(ev.key.keysym.sym, key)) break;
-                Input::pushEvent(ev.type == SDL_KEYDOWN ? InputEvent::keyDown(key)
-                                                        : InputEvent::keyUp(key));
+                if (input)
+                    input->push(ev.type == SDL_KEYDOWN ? InputEvent::keyDown(key)
+                                                       : InputEvent::keyUp(key));
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
                 if (ev.button.button != SDL_BUTTON_LEFT) break;
                 pointerDown_ = true;
-                Input::pushEvent(InputEvent::down(toScreen(ev.button.x, ev.button.y)));
+                if (input) input->push(InputEvent::down(toScreen(ev.button.x, ev.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                Input::pushEvent(InputEvent::move(toScreen(ev.motion.x, ev.motion.y)));
+                if (input) input->push(InputEvent::move(toScreen(ev.motion.x, ev.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
                 pointerDown_ = false;
-                Input::pushEvent(InputEvent::up(toScreen(ev.button.x, ev.button.y)));
+                if (input) input->push(InputEvent::up(toScreen(ev.button.x, ev.button.y)));
                 break;
             default:
                 break;

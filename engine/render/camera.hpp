@@ -13,8 +13,8 @@ class Camera : public Component {
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
     // The first active camera tagged "MainCamera", else the first active camera (in object
-    // order); null if none. Picked from the enabled cameras, not by a walk over every object.
-    static Camera* main();
+    // order) of `world`; null if none. Picked from the world's enabled cameras (CameraList).
+    static Camera* main(World& world);
 
     void onEnable() override;
     void onDisable() override;

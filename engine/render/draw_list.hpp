@@ -9,11 +9,10 @@ namespace engine {
 class Component;
 class SpriteRenderer;
 class MeshRenderer;
-class World;
 
-// The sprite and mesh renderers between onEnable and onDisable, of every engine alive, kept in
-// draw order (sorting order, then creation order) as they come and go, so that no frame walks
-// the objects to find them. A sorting order changed in between is put in place at the next
+// A world's sprite and mesh renderers between onEnable and onDisable (a service of the world),
+// kept in draw order (sorting order, then creation order) as they come and go, so that no frame
+// walks the objects to find them. A sorting order changed in between is put in place at the next
 // collect.
 class DrawList {
   public:
@@ -23,11 +22,11 @@ class DrawList {
         MeshRenderer* mesh = nullptr;
     };
 
-    static void add(SpriteRenderer& sr);
-    static void add(MeshRenderer& mr);
-    static void remove(const Component& c, int sortingOrder);
-    // The enabled renderers of `world` on active objects, in draw order; `out` is refilled.
-    static void collect(const World& world, std::vector<Item>& out);
+    void add(SpriteRenderer& sr);
+    void add(MeshRenderer& mr);
+    void remove(const Component& c, int sortingOrder);
+    // The enabled renderers on active objects, in draw order; `out` is refilled.
+    void collect(std::vector<Item>& out);
 
   private:
     struct Entry {
@@ -38,9 +37,10 @@ class DrawList {
         std::int64_t id;
         bool listed;  // false once removed, until the next collect drops it
     };
-    static std::vector<Entry>& entries();
-    static void insert(Component& c, const int* order, Item item);
-    static bool& compactNeeded();
+    void insert(Component& c, const int* order, Item item);
+
+    std::vector<Entry> list_;
+    bool compactNeeded_ = false;
 };
 
 }  // namespace engine

@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/core/screen.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
@@ -26,7 +26,7 @@ constexpr long kTextureIdleFrames = 30;
 
 ENGINE_SYSTEM(Renderer, SystemOrder::Render);
 
-Renderer::Renderer(Engine& engine) : engine_(engine) {}
+Renderer::Renderer(World& world) : world_(world) {}
 
 Renderer::~Renderer() {
     disable();
@@ -41,25 +41,10 @@ bool Renderer::displayAvailable() {
     return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-RenderOverlay::Maker& Renderer::overlayMaker() {
-    static RenderOverlay::Maker maker;
-    return maker;
-}
-
-bool Renderer::setOverlayMaker(RenderOverlay::Maker maker) {
-    overlayMaker() = std::move(maker);
-    return true;
-}
-
-Renderer* Renderer::current() {
-    Engine* e = Engine::instance();
-    return e ? e->system<Renderer>() : nullptr;
-}
-
 bool Renderer::enable(bool headless, const std::string& title) {
     disable();
-    width_ = std::max(1, Screen::width());
-    height_ = std::max(1, Screen::height());
+    width_ = std::max(1, world_.screen().width());
+    height_ = std::max(1, world_.screen().height());
     if (headless) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
         if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
@@ -97,7 +82,7 @@ bool Renderer::enable(bool headless, const std::string& title) {
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     interpolate_ = !headless;
-    if (overlayMaker()) overlay_ = overlayMaker()(*this);
+    if (auto& make = world_.service<RenderOverlay::Source>().make) overlay_ = make(*this);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     error_.clear();
@@ -131,9 +116,9 @@ Vec2 Renderer::Shift::apply(Vec2 p) const {
 
 void Renderer::collectShifts() {
     shifts_.clear();
-    PhysicsWorld* physics = interpolate_ ? engine_.system<PhysicsWorld>() : nullptr;
+    PhysicsWorld* physics = interpolate_ ? world_.system<PhysicsWorld>() : nullptr;
     if (!physics) return;
-    float alpha = static_cast<float>(engine_.clock().accumulator / Time::kFixedDeltaTime);
+    float alpha = static_cast<float>(world_.clock().accumulator / Time::kFixedDeltaTime);
     physics->drawnPoses(alpha, poses_);
     bool moved = false;
     for (const auto& p : poses_) {
@@ -219,8 +204,8 @@ void Renderer::updateVisibility(Camera* cam) {
 }
 
 void Renderer::render() {
-    Camera* cam = Camera::main();
-    DrawList::collect(engine_.world(), drawn_);
+    Camera* cam = Camera::main(world_);
+    world_.service<DrawList>().collect(drawn_);
     if (sdl_ && (!onDemand_ || !surface_ || drawNext_)) {
         drawNext_ = false;
         drawFrame(cam);
@@ -449,8 +434,8 @@ void Renderer::dropTextures() {
 // --- pixels out ----------------------------------------------------------------------------
 
 std::shared_ptr<Texture> Renderer::capture(int x, int y, int w, int h) {
-    int sw = sdl_ ? width_ : std::max(0, Screen::width());
-    int sh = sdl_ ? height_ : std::max(0, Screen::height());
+    int sw = sdl_ ? width_ : std::max(0, world_.screen().width());
+    int sh = sdl_ ? height_ : std::max(0, world_.screen().height());
     int x0 = std::clamp(x, 0, sw), y0 = std::clamp(y, 0, sh);
     int x1 = std::clamp(x + std::max(w, 0), x0, sw), y1 = std::clamp(y + std::max(h, 0), y0, sh);
     if (x1 <= x0 || y1 <= y0) return nullptr;
@@ -458,8 +443,8 @@ std::shared_ptr<Texture> Renderer::capture(int x, int y, int w, int h) {
     if (!sdl_) return tex;
     if (stale_) {
         // Drawn on demand: this frame's picture is made now, as the render step would have.
-        DrawList::collect(engine_.world(), drawn_);
-        drawFrame(Camera::main());
+        world_.service<DrawList>().collect(drawn_);
+        drawFrame(Camera::main(world_));
     }
     SDL_Rect r{x0, sh - y1, x1 - x0, y1 - y0};
     std::vector<std::uint8_t> buf(static_cast<size_t>(r.w) * r.h * 4);
@@ -482,6 +467,8 @@ bool Renderer::saveScreenshot(const std::string& file) {
 
 // --- window events -------------------------------------------------------------------------
 
-bool Renderer::pollEvents() { return window_ ? events_.poll(height_) : true; }
+bool Renderer::pollEvents() {
+    return window_ ? events_.poll(world_.system<Input>(), height_) : true;
+}
 
 }  // namespace engine

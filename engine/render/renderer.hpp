@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/engine.hpp"
 #include "engine/core/rect.hpp"
 #include "engine/input/event_pump.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/render_overlay.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/system_registry.hpp"
+#include "engine/scene/world.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -34,13 +35,10 @@ class Camera;
 // kept up to date either way.
 class Renderer : public EngineSystem {
   public:
-    explicit Renderer(Engine& engine);
+    explicit Renderer(World& world);
     ~Renderer() override;
 
-    // The running engine's renderer (null without an engine).
-    static Renderer* current();
-    // Sets what every renderer draws over the world from now on (the UI registers itself).
-    static bool setOverlayMaker(RenderOverlay::Maker maker);
+    World& world() const { return world_; }
 
     // A display to open a window on is named in the environment.
     static bool displayAvailable();
@@ -127,9 +125,8 @@ class Renderer : public EngineSystem {
     void dropTextures();
     void dropUnusedTextures();
     void present();
-    static RenderOverlay::Maker& overlayMaker();
 
-    Engine& engine_;
+    World& world_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target

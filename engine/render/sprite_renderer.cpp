@@ -6,6 +6,7 @@
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
@@ -52,11 +53,11 @@ Rect SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::onEnable() {
-    DrawList::add(*this);
+    if (World* w = world()) w->service<DrawList>().add(*this);
 }
 
 void SpriteRenderer::onDisable() {
-    DrawList::remove(*this, sortingOrder);
+    if (World* w = world()) w->service<DrawList>().remove(*this, sortingOrder);
 }
 
 ENGINE_COMPONENT(SpriteRenderer) {

@@ -209,11 +209,12 @@ private:
     }
 };
 
-// {"asset": "sprites/x"} or a plain path: any type with a static load(path) giving a shared
-// pointer (sprites, clips, fonts...).
+// {"asset": "sprites/x"} or a plain path: any type with a static load(world, path) giving a
+// shared pointer (sprites, clips, fonts...), loaded through the context's world.
 template <class A>
-struct FieldCodec<std::shared_ptr<A>,
-                  std::void_t<decltype(A::load(std::declval<const std::string&>()))>> {
+struct FieldCodec<
+    std::shared_ptr<A>,
+    std::void_t<decltype(A::load(std::declval<World&>(), std::declval<const std::string&>()))>> {
     static bool read(std::shared_ptr<A>& v, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_null()) {
             v.reset();
@@ -228,7 +229,7 @@ struct FieldCodec<std::shared_ptr<A>,
             ctx.error("expected {\"asset\": path}, got " + j.dump());
             return false;
         }
-        v = A::load(path);
+        v = ctx.world ? A::load(*ctx.world, path) : nullptr;
         if (!v) {
             ctx.error("asset \"" + path + "\" does not load");
             return false;

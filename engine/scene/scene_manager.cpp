@@ -124,6 +124,7 @@ bool SceneManager::build(const std::string& name, const std::string& file, nlohm
     LoadContext ctx;
     ctx.file = file;
     ctx.templates = &world_.templates();
+    ctx.world = &world_;
     std::vector<std::unique_ptr<GameObject>> made;
     SceneBuilder builder(world_, ctx, ObjectHome::Scene, made);
     std::vector<GameObject*> roots;

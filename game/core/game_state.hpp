@@ -7,6 +7,10 @@
 
 #include "engine/scene/ref.hpp"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 class AudioManager;
@@ -47,6 +51,8 @@ class GameState {
     int eventNesting = 0;  // EventManager: sends within sends
     int uiAnimation = 0;   // CPanel: panel clips playing now
     std::function<int()> dayOfMonthSource;
+    // The world the game runs in, set while its engine lives (ModalFlagSystem); null otherwise.
+    engine::World* world = nullptr;
 
     std::unique_ptr<GameData> gameData;
     engine::Ref<AudioManager> audioManager;

@@ -11,12 +11,12 @@ void MapManager::awake() {
     MapManager* current = instance.get();
     if (current && current != this) {
         // A later return to the main menu: the first catalogue and its unlocks stay in force.
-        engine::Engine::get().destroy(gameObject());
+        world()->destroy(gameObject());
         return;
     }
     instance = this;
     if (!transform().parent())
-        engine::Engine::get().dontDestroyOnLoad(gameObject());
+        world()->dontDestroyOnLoad(gameObject());
     else
         engine::DebugLog::warning(
             "MapManager is not on a root object: it will not outlive its scene");

@@ -45,7 +45,7 @@ void PanelMenu::onEnable() {
 
 engine::Routine PanelMenu::waitaframe() {
     co_await engine::endOfFrame();
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     insText = e.find("instruction");
     if (!insText) co_return;
     auto level = GameData::levelFromSceneName(e.scenes().activeSceneName());
@@ -204,7 +204,7 @@ void PanelMenu::starShowAt(int index) {
 
 void PanelMenu::panelup() {
     MainScript::isPaused = false;
-    if (engine::GameObject* main = engine::Engine::get().find("Main"))
+    if (engine::GameObject* main = world()->find("Main"))
         if (auto* m = main->getComponent<MainScript>()) m->pauseGame(false);
 }
 

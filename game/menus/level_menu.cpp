@@ -150,7 +150,7 @@ long long LevelMenu::mapStars(const MapManager::MapItem& map) {
 void LevelMenu::start() {
     gap = engine::RectTransform::sizeOf(BG.get()).x;
     if (!MapManager::instance) {
-        engine::Engine::get().scenes().loadScene("MainMenu");
+        world()->scenes().loadScene("MainMenu");
         return;
     }
     catalogue_ = MapManager::instance;
@@ -178,7 +178,7 @@ void LevelMenu::start() {
 }
 
 void LevelMenu::update() {
-    if (engine::Input::backPressed()) backMain();
+    if (world()->system<engine::Input>()->backPressed()) backMain();
 }
 
 // --- the map list --------------------------------------------------------------------------
@@ -186,7 +186,7 @@ void LevelMenu::update() {
 void LevelMenu::buildPages(GameObject* container, GameObject* pageTemplate, int count,
                            std::vector<Ref<GameObject>>& a, std::vector<Ref<GameObject>>& b) {
     if (!container || !pageTemplate) return;
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     for (int k = 0; k < count; ++k) {
         GameObject* page = e.instantiate(pageTemplate, &container->transform());
         if (!page) continue;
@@ -212,7 +212,7 @@ void LevelMenu::initMap() {
     buildPages(mapContainer.get(), pageMapTemppage.get(), static_cast<int>(pages), mapgContainer,
                mapgroups);
     dotPageSetup();
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     for (size_t i = 0; i < maps.size() && mapTemppage; ++i) {
         const size_t page = i / kMapsPerPage;
         if (page >= mapgContainer.size() || !mapgContainer[page]) break;
@@ -266,7 +266,7 @@ void LevelMenu::placeAds(std::vector<App>& list, int perPage) {
     for (const App& a : list)
         engine::DebugLog::log(a.Name() + " - " + std::to_string(a.Priority()));
     if (!adsTemppage) return;
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     const size_t maps = Maps().size();
     for (int k = 0; k < adSIze && static_cast<size_t>(k) < list.size(); ++k) {
         const App& entry = list[static_cast<size_t>(k)];
@@ -323,7 +323,7 @@ void LevelMenu::onMapClick(int map, GameObject* item) {
             return;
         }
         if (m.id == currentMap) {
-            if (m.bg && BG) engine::Engine::get().instantiate(m.bg.get(), &BG->transform());
+            if (m.bg && BG) world()->instantiate(m.bg.get(), &BG->transform());
             isMapShowing = false;
             showGrid();
             dotPageSetup();
@@ -349,7 +349,7 @@ void LevelMenu::onMapClick(int map, GameObject* item) {
 
 void LevelMenu::openLevels(int map) {
     MapManager::MapItem& m = Maps()[static_cast<size_t>(map)];
-    if (m.bg && BG) engine::Engine::get().instantiate(m.bg.get(), &BG->transform());
+    if (m.bg && BG) world()->instantiate(m.bg.get(), &BG->transform());
     isMapShowing = false;
     currentMap = m.id;
     currentPage_level = 0;
@@ -393,7 +393,7 @@ void LevelMenu::UnlockMapConfirm(int map, GameObject*) {
             after, kCountUp)
             ->setDelay(0.3f);
     }
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     if (GameObject* fx = unlockEffect.get())
         if (GameObject* clone = e.instantiate(fx, {0, 5, 1}, {0, 0, 0}))
             clone->transform().rotate({90, 0, 0});
@@ -407,7 +407,7 @@ void LevelMenu::initView(int map, const std::vector<std::string>& levels) {
     auto& maps = Maps();
     if (map < 0 || static_cast<size_t>(map) >= maps.size()) return;
     const int mapId = maps[static_cast<size_t>(map)].id;
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     if (levelContainer) levelContainer->transform().setPosition(levelContainerPos);
     currentPage = 0;
     levelgContainer.clear();
@@ -484,7 +484,7 @@ void LevelMenu::clickLevel(int mapid, GameObject* tbtn) {
     }
     engine::PlayerPrefs::setInt(Const::KEY_MAPID, mapid);
     engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT, tbtn->name());
-    engine::Engine::get().scenes().loadScene("LoadingScene");
+    world()->scenes().loadScene("LoadingScene");
 }
 
 void LevelMenu::continueLevel() {
@@ -505,7 +505,7 @@ void LevelMenu::continueLevel() {
     }
     engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT,
                                    "level" + std::to_string(static_cast<long long>(a) + 1));
-    engine::Engine::get().scenes().loadScene("LoadingScene");
+    world()->scenes().loadScene("LoadingScene");
 }
 
 void LevelMenu::backMain() {
@@ -517,12 +517,12 @@ void LevelMenu::backMain() {
         if (btnContinus) btnContinus->setText("Continue");
         if (BG)
             for (engine::Transform* t : BG->transform().children())
-                engine::Engine::get().destroy(t->gameObject());
+                world()->destroy(t->gameObject());
         return;
     }
     GameManager::getInstance().playSfx("click");
     engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT, "MainMenu");
-    engine::Engine::get().scenes().loadScene("LoadingScene");
+    world()->scenes().loadScene("LoadingScene");
 }
 
 // --- paging --------------------------------------------------------------------------------
@@ -609,7 +609,7 @@ void LevelMenu::clickDot(GameObject* tdot) {
 
 void LevelMenu::dotPageSetup() {
     pageDots.clear();
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     if (dotContainer)
         for (engine::Transform* t : dotContainer->transform().children())
             e.destroy(t->gameObject());
@@ -645,7 +645,7 @@ void LevelMenu::setpageDot() {
 
 float LevelMenu::canvasPixelsPerUnit() const {
     // Drag steps come in world units; the pages are placed in canvas pixels.
-    engine::Camera* cam = engine::Camera::main();
+    engine::Camera* cam = engine::Camera::main(*world());
     auto* canvas = getComponent<engine::Canvas>();
     float ppu = cam ? cam->pixelsPerUnit() : 0;
     float scale = canvas ? canvas->scaleFactor() : 1;

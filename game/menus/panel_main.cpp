@@ -26,8 +26,7 @@ ENGINE_COMPONENT(PanelMain) {
         // The argument names the clicked object.
         .op("OnClick",
             [](PanelMain& self, const nlohmann::json& arg) {
-                self.OnClick(
-                    engine::Engine::get().find(engine::operationArgument<std::string>(arg)));
+                self.OnClick(self.world()->find(engine::operationArgument<std::string>(arg)));
             })
         .op("OnToggle", [](PanelMain& self, const nlohmann::json&) {
             self.OnToggle(engine::Toggle::sender());
@@ -48,14 +47,14 @@ void PanelMain::start() {
                                          Const::KEY_LEVEL_PASSED);
     if (gd.levelPassed == 0) {
         if (wood) wood->sendMessage("onCrash");
-        engine::Engine::get().scenes().loadScene("Level1");
+        world()->scenes().loadScene("Level1");
     }
     gd.cLevel = cappedLevel(gd.levelPassed);
 }
 
 void PanelMain::onPlaygame() {
     if (GameData::getInstance().levelPassed > kMenuAfter) {
-        engine::Engine::get().scenes().loadScene("LevelMenu");
+        world()->scenes().loadScene("LevelMenu");
         return;
     }
     continueLevel();
@@ -71,7 +70,7 @@ void PanelMain::continueLevel() {
     else if (gd.cLevel < maps->Maps.front().level_To)
         target = "level" + std::to_string(gd.cLevel + 1);
     engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT, target);
-    engine::Engine::get().scenes().loadScene("LoadingScene");
+    world()->scenes().loadScene("LoadingScene");
     GameManager::getInstance().playSfx("click");
 }
 

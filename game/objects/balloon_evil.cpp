@@ -46,7 +46,7 @@ void BalloonEvil::update() {
     LevelControl::isFail = true;
     main->showMenu(2);
     main->hideUI();
-    if (engine::GameObject* hero = engine::Engine::get().find("hero"))
+    if (engine::GameObject* hero = world()->find("hero"))
         if (auto* bower = hero->getComponent<Hero_Bower>()) bower->playAnimSad();
 }
 
@@ -69,7 +69,7 @@ void BalloonEvil::onTriggerEnter2D(engine::Collider2D& other) {
 
 void BalloonEvil::onBecameInvisible() {
     if (!gameObject()->activeInHierarchy() || !effectInvisiable) return;
-    engine::Engine::get().instantiate(effectInvisiable.get(), lasPos, {});
+    world()->instantiate(effectInvisiable.get(), lasPos, {});
     AudioManager* player = AudioManager::createIfNeeded();
     if (player && InvisiableAudio) player->PlaySound(InvisiableAudio);
 }
@@ -77,7 +77,7 @@ void BalloonEvil::onBecameInvisible() {
 void BalloonEvil::forceDestroy() {
     if (isExploded) return;
     isExploded = true;
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     engine::Ref<engine::Component> self(this);
     if (effectPop) e.instantiate(effectPop.get(), transform().position(), {});
     AudioManager* player = AudioManager::createIfNeeded();

@@ -1,7 +1,8 @@
 #include "game/promo/dialog_apps.hpp"
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
+#include "game/core/game_state.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/net/web_request.hpp"
 #include "engine/platform/link_opener.hpp"
 #include "engine/platform/random.hpp"
@@ -26,7 +27,9 @@ ENGINE_COMPONENT(DialogApps) {
 }
 
 void DialogApps::show() {
-    engine::Engine& e = engine::Engine::get();
+    engine::World* w = GameState::get().world;
+    if (!w) return;
+    engine::World& e = *w;
     engine::GameObject* original = e.templates().load(kTemplate);
     if (!original) {
         engine::DebugLog::error("popup template \"" + kTemplate + "\" is missing");
@@ -50,7 +53,7 @@ void DialogApps::start() {
         engine::DebugLog::error("DialogApps: the grid, row or item template is not set");
         return;
     }
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     engine::Ref<DialogApps> self = this;
     engine::GameObject* row = nullptr;
     const std::vector<App> list = data->listApp;  // the grid does not follow later changes
@@ -84,7 +87,7 @@ void DialogApps::start() {
 
 engine::Routine DialogApps::iconRoutine(engine::Ref<engine::GameObject> item,
                                         engine::Ref<engine::RawImage> image, std::string icon) {
-    auto request = engine::WebRequest::getImage(icon, LoadListAds::iconLimits);
+    auto request = engine::WebRequest::getImage(*world(), icon, LoadListAds::iconLimits);
     co_await request;
     co_await engine::waitSeconds(engine::Random::range(0.0f, 1.0f));
     std::shared_ptr<engine::Texture> texture = PromoViews::iconTexture(*request, icon);
@@ -110,7 +113,7 @@ engine::Routine DialogApps::clickRoutine(std::string package, engine::Ref<engine
 
 void DialogApps::hide() {
     if (auto* a = getComponent<engine::Animation>()) a->play(anim_Hide);
-    engine::Engine::get().destroy(gameObject(), 0.5f);
+    world()->destroy(gameObject(), 0.5f);
 }
 
 }  // namespace game

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/core/screen.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace game {
 
@@ -44,7 +44,7 @@ SharePreview::Area SharePreview::area(int screenW, int screenH, float left, floa
 }
 
 SharePreview::Area SharePreview::currentArea() const {
-    return area(engine::Screen::width(), engine::Screen::height(), BorderLeft, BorderRight,
+    return area(world()->screen().width(), world()->screen().height(), BorderLeft, BorderRight,
                 BorderTop, BorderBottom);
 }
 
@@ -70,7 +70,7 @@ engine::Routine SharePreview::capture() {
     showWatermark(true);
     co_await engine::endOfFrame();
     const Area a = currentArea();
-    engine::Renderer* renderer = engine::Renderer::current();
+    engine::Renderer* renderer = world()->system<engine::Renderer>();
     if (a.w < 1 || a.h < 1) {
         engine::DebugLog::error("Invalid bounds!");
     } else if (renderer) {

@@ -33,7 +33,7 @@ inline LevelView probeLevel(const std::string& scene, int width = 1280, int heig
     Engine e(config);
     DebugLog::startCapture();
     LevelView view;
-    Camera* cam = e.scenes().loadNow(scene) ? Camera::main() : nullptr;
+    Camera* cam = e.scenes().loadNow(scene) ? Camera::main(e.world()) : nullptr;
     if (cam) {
         view.pixelsPerUnit = cam->pixelsPerUnit();
         for (SpriteRenderer* sr : e.findObjectsOfType<SpriteRenderer>()) {

@@ -36,7 +36,7 @@ TEST_P(HazardLevels, ItsTouchScriptWinsIt) {
     engine::TouchScript script =
         engine::TouchScript::load(std::string(CONTENT_DIR) + "/input/" + name + "_win.txt");
     ASSERT_TRUE(script.ok());
-    ASSERT_TRUE(engine::Input::current()->play(script));
+    ASSERT_TRUE(e.system<engine::Input>()->play(script));
     e.runSeconds(16);
     EXPECT_TRUE(game::MainScript::isWin);
     EXPECT_FALSE(game::MainScript::isFail);

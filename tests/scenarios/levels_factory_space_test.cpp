@@ -74,7 +74,7 @@ class Watch {
         if (engine::GameObject* hero = e.find("hero"))
             if (auto* bow = hero->getComponent<game::Hero_Bower>(); bow && bow->enabled())
                 acted_["heroHandedOver"] = 1;
-        if (engine::Camera* cam = engine::Camera::main(); cam && cam->orthographicSize > 2.9f)
+        if (engine::Camera* cam = engine::Camera::main(e.world()); cam && cam->orthographicSize > 2.9f)
             acted_["cameraZoomed"] = 1;
     }
     int count(const std::string& what) const {

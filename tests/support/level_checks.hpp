@@ -168,7 +168,7 @@ class Watcher {
                 bump("blockDamaged");
             }
         }
-        engine::Camera* cam = engine::Camera::main();
+        engine::Camera* cam = engine::Camera::main(e_.world());
         for (auto* b : e_.findObjectsOfType<game::Bomb>()) {
             if (!b->IsExploer() || !exploded_.insert(b->gameObject()->instanceId()).second)
                 continue;
@@ -291,7 +291,7 @@ inline LevelRun play(int n, const std::string& script, double seconds, int width
     if (run.loaded) {
         if (!script.empty()) {
             engine::TouchScript touches = engine::TouchScript::fromText(script, levelName(n));
-            run.scriptOk = touches.ok() && engine::Input::current()->play(touches);
+            run.scriptOk = touches.ok() && e.system<engine::Input>()->play(touches);
         }
         e.frame();
         run.arrowsAtStart = game::GameData::getInstance().nAnmu;
@@ -350,7 +350,7 @@ inline Layout layoutOf(int n, int width = kWidth, int height = kHeight) {
     engine::Engine e(config);
     engine::DebugLog::startCapture();
     out.loaded = e.scenes().loadNow(levelName(n));
-    engine::Camera* cam = out.loaded ? engine::Camera::main() : nullptr;
+    engine::Camera* cam = out.loaded ? engine::Camera::main(e.world()) : nullptr;
     if (cam) {
         e.frame();
         out.pixelsPerUnit = cam->pixelsPerUnit();
@@ -437,7 +437,7 @@ inline std::vector<std::string> screenProblems(int n, const ScreenCheck& check =
         problems.push_back(levelName(n) + " does not load");
     } else {
         e.runFrames(2);  // the level has started: what it hides at start is hidden
-        engine::Camera* cam = engine::Camera::main();
+        engine::Camera* cam = engine::Camera::main(e.world());
         float band = topBarBottom(e, check.height);
         for (auto* sr : e.findObjectsOfType<engine::SpriteRenderer>()) {
             engine::GameObject* go = sr->gameObject();

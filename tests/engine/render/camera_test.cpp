@@ -54,20 +54,20 @@ TEST(CameraTest, DegenerateSizesDoNotDivideByZero) {
 
 TEST(CameraTest, MainIsTheFirstActiveTaggedCameraElseTheFirstCamera) {
     Engine e;
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(e.world()), nullptr);
     auto* plain = e.createObject("plain")->addComponent<Camera>();
-    EXPECT_EQ(Camera::main(), plain);
+    EXPECT_EQ(Camera::main(e.world()), plain);
     GameObject* taggedObj = e.createObject("tagged");
     taggedObj->setTag("MainCamera");
     auto* tagged = taggedObj->addComponent<Camera>();
-    EXPECT_EQ(Camera::main(), tagged);
+    EXPECT_EQ(Camera::main(e.world()), tagged);
     taggedObj->setActive(false);
-    EXPECT_EQ(Camera::main(), plain);
+    EXPECT_EQ(Camera::main(e.world()), plain);
     taggedObj->setActive(true);
     tagged->setEnabled(false);
-    EXPECT_EQ(Camera::main(), plain);
+    EXPECT_EQ(Camera::main(e.world()), plain);
     e.destroy(plain->gameObject());
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(e.world()), nullptr);
 }
 
 TEST(CameraTest, SceneDataSetsSizeAndBackground) {
@@ -77,7 +77,7 @@ TEST(CameraTest, SceneDataSetsSizeAndBackground) {
                                                  "backgroundColor":"#102030"}}]}]})");
     ASSERT_TRUE(e.scenes().loadNow("s"));
     EXPECT_EQ(e.scenes().lastLoadErrors(), 0);
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::main(e.world());
     ASSERT_NE(cam, nullptr);
     EXPECT_FLOAT_EQ(cam->orthographicSize, 3.5f);
     EXPECT_NEAR(cam->backgroundColor.g, 0x20 / 255.0f, 1e-6);

@@ -348,7 +348,7 @@ TEST(RendererVisibilityTest, LeavingTheViewIsReportedOnceAndOnlyAfterBeingSeen) 
 
 class DestroyWhenInvisible : public Component {
   public:
-    void onBecameInvisible() override { Engine::get().destroy(gameObject()); }
+    void onBecameInvisible() override { world()->destroy(gameObject()); }
 };
 
 TEST(RendererVisibilityTest, AHandlerMayDestroyItsObject) {

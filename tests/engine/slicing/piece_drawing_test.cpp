@@ -53,16 +53,16 @@ TEST(PieceDrawing, PiecesInPlaceShowTheBlocksImageAsItWas) {
     EXPECT_GT(before->getPixel(30, 10).b, 0.9f);
 
     Random::seed(9);
-    Sliceable::setExplosionPieceCount(6);
+    Sliceable::setExplosionPieceCount(e.world(), 6);
     slicer->recapture();
     ASSERT_TRUE(slicer->explode());
-    ASSERT_GE(Sliceable::lastPieces().size(), 6u);
+    ASSERT_GE(Sliceable::lastPieces(e.world()).size(), 6u);
     e.runFrames(1);
     auto after = r->capture(60, 40, 40, 40);
     ASSERT_TRUE(after);
     // Inside each piece, away from its edges, the frame is what the whole block showed.
     int compared = 0;
-    for (auto& piece : Sliceable::lastPieces()) {
+    for (auto& piece : Sliceable::lastPieces(e.world())) {
         auto* mesh = piece->getComponent<MeshRenderer>();
         ASSERT_NE(mesh, nullptr);
         Vec2 c;

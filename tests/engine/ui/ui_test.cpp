@@ -84,11 +84,11 @@ class UITest : public ::testing::Test {
     static Vec2 at(float x, float y) { return {640 + x, 360 + y}; }
     void tap(Vec2 p) { drag(p, p); }
     void drag(Vec2 from, Vec2 to) {
-        Input::pushEvent(InputEvent::down(from));
+        engine.system<Input>()->push(InputEvent::down(from));
         engine.frame();
-        Input::pushEvent(InputEvent::move(to));
+        engine.system<Input>()->push(InputEvent::move(to));
         engine.frame();
-        Input::pushEvent(InputEvent::up(to));
+        engine.system<Input>()->push(InputEvent::up(to));
         engine.frame();
     }
     template <class T>
@@ -139,8 +139,8 @@ TEST_F(UITest, PressAndReleaseMustBeOnTheSameButton) {
 }
 
 TEST_F(UITest, AClickArrivesInTheFrameOfTheRelease) {
-    Input::pushEvent(InputEvent::down(at(-80, 0)));
-    Input::pushEvent(InputEvent::up(at(-80, 0)));
+    engine.system<Input>()->push(InputEvent::down(at(-80, 0)));
+    engine.system<Input>()->push(InputEvent::up(at(-80, 0)));
     engine.frame();
     EXPECT_TRUE(clicks.empty());
     engine.frame();
@@ -200,12 +200,12 @@ TEST_F(UITest, ClonesTakeBoundCallsButNotListeners) {
 }
 
 TEST_F(UITest, PointerOverUI) {
-    Input::pushEvent(InputEvent::move(at(-80, 0)));
+    engine.system<Input>()->push(InputEvent::move(at(-80, 0)));
     engine.frame();
-    EXPECT_TRUE(UISystem::isPointerOverUI());
-    Input::pushEvent(InputEvent::move(at(0, 300)));
+    EXPECT_TRUE(engine.system<UISystem>()->isPointerOverUI());
+    engine.system<Input>()->push(InputEvent::move(at(0, 300)));
     engine.frame();
-    EXPECT_FALSE(UISystem::isPointerOverUI());
+    EXPECT_FALSE(engine.system<UISystem>()->isPointerOverUI());
 }
 
 TEST_F(UITest, CanvasGroupAlphaMultipliesAndClamps) {
@@ -226,7 +226,8 @@ TEST_F(UITest, DrawOrderIsCanvasOrderThenHierarchy) {
                     "children":[{"name":"c","components":[{"type":"Image"}]}]},
                    {"name":"q","components":[{"type":"Image"}]}]}]})"));
     std::vector<std::string> names;
-    for (Graphic* g : UISystem::graphicsInDrawOrder()) names.push_back(g->gameObject()->name());
+    for (Graphic* g : engine.system<UISystem>()->graphicsInDrawOrder())
+        names.push_back(g->gameObject()->name());
     EXPECT_EQ(names, (std::vector<std::string>{"p", "c", "q", "t"}));
 }
 

@@ -140,9 +140,9 @@ TEST_F(LevelEndTest, TheFailPanelPlaysTheFailClipAndTheWinAfterAFailIsNoWin) {
     e.runFrames(3);  // it starts and moves on to the (stand-in) main menu
     enterLevel(5, 1);
     e.runSeconds(3);  // the level music's turn at the one-clip gate passes
-    auto failsHeard = [] {
+    auto failsHeard = [this] {
         size_t n = 0;
-        for (const auto& r : engine::AudioSystem::played())
+        for (const auto& r : e.system<engine::AudioSystem>()->log())
             n += r.clip.find("fail") != std::string::npos;
         return n;
     };

@@ -77,7 +77,7 @@ class PanelMainTest : public GameTest {
     std::string scene() { return e.scenes().activeSceneName(); }
     int played(const std::string& clip) {
         int n = 0;
-        for (const auto& r : engine::AudioSystem::played())
+        for (const auto& r : e.system<engine::AudioSystem>()->log())
             n += r.clip.find(clip) != std::string::npos;
         return n;
     }
@@ -123,7 +123,7 @@ TEST_P(Play, MoreThanFivePassedOpensTheLevelMenuElseTheNextLevelThroughTheLoadin
     const PlayCase& c = GetParam();
     open(c.passed, c.firstMap);
     e.runSeconds(4.1);  // the menu music holds every other sound back for its length
-    engine::AudioSystem::clearPlayed();
+    e.system<engine::AudioSystem>()->clearLog();
     panel()->onPlaygame();
     e.frame();
     EXPECT_EQ(scene(), c.scene);
