@@ -381,7 +381,10 @@ void MainScript::nextLevel(engine::Text* text) {
     }
     const auto& map = maps->Maps[static_cast<size_t>(at)];
     const bool hasNext = static_cast<size_t>(at) + 1 < maps->Maps.size();
-    if (n == map.level_To && hasNext && !maps->Maps[static_cast<size_t>(at) + 1].isUnlock) {
+    // The next map may have been bought in an earlier run, with no level menu opened in this
+    // one to restore it: the stored unlock decides.
+    if (n == map.level_To && hasNext &&
+        !MapManager::storedUnlock(maps->Maps[static_cast<size_t>(at) + 1])) {
         startLoading("LevelMenu", text);
         return;
     }
