@@ -15,11 +15,15 @@ bool drawsBefore(const E& a, int key, std::int64_t id) {
 }  // namespace
 
 void DrawList::add(SpriteRenderer& sr) {
-    insert(sr, &sr.sortingOrder, Item{&sr, nullptr, &sr.transform()});
+    insert(sr, &sr.sortingOrder, Item{&sr, nullptr, nullptr, &sr.transform()});
 }
 
 void DrawList::add(MeshRenderer& mr) {
-    insert(mr, &mr.sortingOrder, Item{nullptr, &mr, &mr.transform()});
+    insert(mr, &mr.sortingOrder, Item{nullptr, &mr, nullptr, &mr.transform()});
+}
+
+void DrawList::add(Component& c, Drawable& d, const int* order) {
+    insert(c, order, Item{nullptr, nullptr, &d, &c.transform()});
 }
 
 void DrawList::insert(Component& c, const int* order, Item item) {
