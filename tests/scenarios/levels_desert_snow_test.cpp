@@ -125,6 +125,8 @@ const LevelRow kRows[] = {
     {34, 12, {"rocketExploded"}, 0, false, false, false, true, false},
     {35, 12, {"blockBroken", "pieces", "rocketExploded"}, 0, false, false, false, false, false, true},
     {36, 10, {"blockBroken", "pieces"}, 1, false, false, true, false, false, true},
+    {37, 8, {"balloonPopped"}, 1, false, true, false, false, true},
+    {38, 10, {"balloonPopped"}, 1, false, true, false, true, true},
 };
 // clang-format on
 
