@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 struct RandomState {
     std::mt19937_64 engine{std::random_device{}()};
+    std::mt19937_64 streams{engine()};
     std::deque<double> scripted;
 };
 RandomState& state() {
@@ -42,6 +43,11 @@ double unitInclusive() {
 
 void Random::seed(std::uint64_t value) {
     state().engine.seed(value);
+    state().streams.seed(value ^ 0x9e3779b97f4a7c15ull);
+}
+
+std::uint64_t Random::streamSeed() {
+    return state().streams();
 }
 
 int Random::range(int min, int max) {

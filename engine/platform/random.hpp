@@ -21,6 +21,11 @@ class Random {
     // return it as given. Replaces any draws still scripted.
     static void script(std::vector<double> draws);
     static std::size_t scriptedLeft();
+
+    // A seed for a generator of its own (a particle system's), from a stream apart from the
+    // game's draws: effects never shift what the game draws next, nor eat scripted values, and
+    // a run's seed still decides every particle.
+    static std::uint64_t streamSeed();
 };
 
 }  // namespace engine
