@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/storage/player_prefs.hpp"
@@ -80,5 +84,38 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout,
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+// The demo page is no dead end: the Back key and its home button both lead to the main menu.
+class DemoPage : public game::test::GameTest {};
+
+TEST_F(DemoPage, TheBackKeyAndTheHomeButtonLeadToTheMainMenu) {
+    engine::PlayerPrefs::setInt("levelPassed", 3);
+    auto* input = e.system<engine::Input>();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Back key",
+         [&] {
+             input->push(engine::InputEvent::keyDown(engine::Key::Back));
+             e.frame();
+             input->push(engine::InputEvent::keyUp(engine::Key::Back));
+         }},
+        {"home button",
+         [&] {
+             engine::GameObject* home = e.find("UICanvas/btnBack");
+             ASSERT_NE(home, nullptr);
+             const engine::Vec2 at = engine::RectTransform::of(home)->screenRect().center();
+             input->push(engine::InputEvent::down(at));
+             e.frame();
+             input->push(engine::InputEvent::up(at));
+         }},
+    };
+    for (const auto& [way, take] : ways) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(e.scenes().loadNow("PromoDemo"));
+        e.runFrames(2);
+        take();
+        e.runFrames(3);
+        EXPECT_EQ(e.scenes().activeSceneName(), "MainMenu");
+    }
+}
 
 }  // namespace
