@@ -35,7 +35,7 @@ struct Scene {
         if (!r->enable(true)) std::abort();
     }
     void sprites(int n, const char* asset) {
-        auto sprite = asset ? Sprite::load(asset) : nullptr;
+        auto sprite = asset ? Sprite::load(e.world(), asset) : nullptr;
         for (int i = 0; i < n; ++i) {
             auto* sr = e.createObject("s")->addComponent<SpriteRenderer>();
             sr->sprite = sprite;
@@ -46,7 +46,7 @@ struct Scene {
     }
     // Looping systems of a steady 100 live particles each: 100 a second living 1 s.
     void particles(int systems) {
-        auto dot = Sprite::load("sprites/dot");
+        auto dot = Sprite::load(e.world(), "sprites/dot");
         for (int i = 0; i < systems; ++i) {
             auto* ps = e.createObject("fx")->addComponent<ParticleSystem>();
             ps->stop();
@@ -67,7 +67,7 @@ struct Scene {
     }
     // The content's hero, n times over, each drawing and loosing an arrow on and on.
     void heroes(int n) {
-        auto data = SkeletonData::load("skeletons/hero");
+        auto data = SkeletonData::load(e.world(), "skeletons/hero");
         if (!data) std::abort();
         for (int i = 0; i < n; ++i) {
             auto* sk = e.createObject("hero")->addComponent<SkeletonAnimation>();
@@ -170,7 +170,7 @@ void BM_UiPanel(benchmark::State& state) {
     Scene s;
     GameObject* canvas = s.e.createObject("UI");
     canvas->addComponent<Canvas>();
-    auto panel = Sprite::load("sprites/panel");
+    auto panel = Sprite::load(s.e.world(), "sprites/panel");
     for (int i = 0; i < state.range(0); ++i) {
         GameObject* w = s.e.createObject("w", &canvas->transform());
         auto* rt = w->addComponent<RectTransform>();

@@ -5,83 +5,31 @@
 #include <cstdlib>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/core/screen.hpp"
-#include "engine/platform/app_quit.hpp"
 
 namespace engine {
-namespace {
-Engine* current = nullptr;
-
-std::vector<SystemRegistry::Item>& systemItems() {
-    static std::vector<SystemRegistry::Item> items;
-    return items;
-}
-}  // namespace
-
-bool SystemRegistry::add(SystemOrder order, std::type_index type, Factory f) {
-    auto& items = systemItems();
-    for (auto& item : items) {
-        if (item.order == order) {
-            std::fprintf(stderr, "two engine systems share one place in SystemOrder: %s and %s\n",
-                         item.type.name(), type.name());
-            std::abort();
-        }
-    }
-    items.push_back({order, type, std::move(f)});
-    std::sort(items.begin(), items.end(),
-              [](const Item& a, const Item& b) { return a.order < b.order; });
-    return true;
-}
-
-const std::vector<SystemRegistry::Item>& SystemRegistry::items() {
-    return systemItems();
-}
-
 Engine::Engine(EngineConfig config) : config_(std::move(config)), world_(config_.contentDir) {
-    previous_ = current;
-    current = this;
     previousClock_ = Time::useClock(&world_.clock());
-    previousWidth_ = Screen::width();
-    previousHeight_ = Screen::height();
-    Screen::setSize(config_.width, config_.height);
-    AppQuit::clear();
-    world_.setSceneUnloadedListener([this] {
-        for (auto& [_, s] : systems_) s->sceneUnloaded();
-    });
+    world_.screen().setSize(config_.width, config_.height);
+    world_.setHeadless(config_.headless);
     world_.scenes().scanContent(config_.contentDir);
-    for (auto& item : SystemRegistry::items())
-        systems_.emplace_back(item.type, item.factory(*this));
+    world_.startSystems();
 }
 
 Engine::~Engine() {
     world_.shutdown();
-    systems_.clear();
-    world_.setSceneUnloadedListener(nullptr);
-    Screen::setSize(previousWidth_, previousHeight_);
+    world_.stopSystems();
     Time::useClock(previousClock_);
-    current = previous_;
-}
-
-Engine& Engine::get() {
-    if (!current) {
-        std::fprintf(stderr, "no engine is running\n");
-        std::abort();
-    }
-    return *current;
-}
-
-Engine* Engine::instance() {
-    return current;
 }
 
 void Engine::setScreenSize(int w, int h) {
     config_.width = w;
     config_.height = h;
-    Screen::setSize(w, h);
+    world_.screen().setSize(w, h);
 }
 
 // --- the frame -------------------------------------------------------------------------------
 
+// Each step has a name; comments elsewhere point at them as "frame step <name>".
 void Engine::frame(double dt) {
     if (dt < 0) dt = 0;
     Clock& c = world_.clock();
@@ -93,8 +41,10 @@ void Engine::frame(double dt) {
     c.deltaTime = static_cast<float>(capped * c.timeScale);
     c.scaledTime += c.deltaTime;
 
-    for (auto& [_, s] : systems_) s->beginFrame();
+    // Step "input": the touch, pointer and key snapshot.
+    world_.forEachSystem([](EngineSystem& s) { s.beginFrame(); });
 
+    // Step "physics": Start, fixed hooks, the physics step and fixed-step waits, per 0.02 s.
     c.accumulator += c.deltaTime;
     const double step = Time::kFixedDeltaTime;
     while (c.accumulator + 1e-9 >= step) {
@@ -103,43 +53,44 @@ void Engine::frame(double dt) {
         c.inFixed = true;
         world_.runStarts();
         world_.runFixedUpdates();
-        for (auto& [_, s] : systems_) s->physicsStep(Time::kFixedDeltaTime);
+        world_.forEachSystem([](EngineSystem& s) { s.physicsStep(Time::kFixedDeltaTime); });
         scheduler.runFixedStep();
         c.inFixed = false;
     }
 
-    for (auto& [_, s] : systems_) s->uiDispatch();
+    // Step "ui": pointer over widgets, clicks.
+    world_.forEachSystem([](EngineSystem& s) { s.uiDispatch(); });
 
+    // Step "update": Start of components not yet started, then the per-frame hooks.
     world_.runStarts();
     world_.runUpdates();
 
+    // Step "routines": waits that are due, repeated invocations, delayed destroys.
     scheduler.runRoutines();
     scheduler.runInvokes();
     scheduler.runDelayedDestroys();
 
-    for (auto& [_, s] : systems_) s->afterUpdate(c.deltaTime, static_cast<float>(dt));
+    // Step "tweens".
+    const float realDt = static_cast<float>(dt);
+    world_.forEachSystem([&](EngineSystem& s) { s.afterUpdate(c.deltaTime, realDt); });
 
+    // Step "late": the late hooks.
     world_.runLateUpdates();
 
-    for (auto& [_, s] : systems_) s->render();
+    // Step "render".
+    world_.forEachSystem([](EngineSystem& s) { s.render(); });
 
+    // Step "end of frame": end-of-frame waits.
     scheduler.runEndOfFrame();
 
+    // Step "cleanup": what was destroyed is freed, then a pending scene switch.
     world_.cleanup();
     world_.scenes().processPending();
-    for (auto& [_, s] : systems_) s->endFrame();
+    world_.forEachSystem([](EngineSystem& s) { s.endFrame(); });
 }
 
 void Engine::runFrames(int n, double dt) {
     for (int i = 0; i < n && !quitRequested(); ++i) frame(dt);
-}
-
-void Engine::requestQuit() {
-    AppQuit::request();
-}
-
-bool Engine::quitRequested() const {
-    return AppQuit::requested();
 }
 
 void Engine::runSeconds(double seconds, double dt) {

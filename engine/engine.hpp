@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/scene/engine_system.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/load_context.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene/system_order.hpp"
+#include "engine/scene/system_registry.hpp"
 #include "engine/scene/template_store.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/system_order.hpp"
 #include "engine/time/scheduler.hpp"
 #include "engine/time/time.hpp"
 
@@ -25,36 +27,6 @@ struct EngineConfig {
     int height = 720;
 };
 
-class Engine;
-
-// A platform service driven by the frame (input, physics, UI, tweens, audio, rendering).
-// Each registers itself with ENGINE_SYSTEM under its entry of SystemOrder and gets one instance
-// per engine; in every frame step the systems run in that order.
-class EngineSystem {
-  public:
-    virtual ~EngineSystem() = default;
-    virtual void beginFrame() {}               // input snapshot
-    virtual void physicsStep(float) {}         // one fixed step, after the fixed hooks
-    virtual void uiDispatch() {}               // pointer over widgets, clicks
-    virtual void afterUpdate(float, float) {}  // tweens (scaled, real delta)
-    virtual void render() {}                   // draw the frame
-    virtual void endFrame() {}                 // after destroy cleanup
-    virtual void sceneUnloaded() {}            // the old scene is gone
-};
-
-class SystemRegistry {
-  public:
-    using Factory = std::function<std::unique_ptr<EngineSystem>(Engine&)>;
-    // Two systems under one entry of the order table stop the program at start-up.
-    static bool add(SystemOrder order, std::type_index type, Factory f);
-    struct Item {
-        SystemOrder order;
-        std::type_index type;
-        Factory factory;
-    };
-    static const std::vector<Item>& items();
-};
-
 // Owns the world and the platform services, and runs the frame in the pinned order.
 class Engine {
   public:
@@ -62,10 +34,6 @@ class Engine {
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    // The running engine, for game code; nothing below the engine reaches it this way.
-    static Engine& get();
-    static Engine* instance();
 
     const EngineConfig& config() const { return config_; }
     // Pixels.
@@ -84,9 +52,7 @@ class Engine {
 
     template <class S>
     S* system() {
-        for (auto& [t, s] : systems_)
-            if (t == typeid(S)) return static_cast<S*>(s.get());
-        return nullptr;
+        return world_.system<S>();
     }
 
     // The world's objects, for game code (see World).
@@ -117,8 +83,8 @@ class Engine {
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return world_.objects(); }
 
     // Quit flushes storage first; the run ends at the end of the frame.
-    void requestQuit();
-    bool quitRequested() const;
+    void requestQuit() { world_.requestQuit(); }
+    bool quitRequested() const { return world_.quitRequested(); }
 
     GameObject* adopt(std::unique_ptr<GameObject> go) { return world_.adopt(std::move(go)); }
     void awakeNew(const std::vector<GameObject*>& roots) { world_.awakeNew(roots); }
@@ -131,14 +97,7 @@ class Engine {
   private:
     EngineConfig config_;
     World world_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
-    Engine* previous_ = nullptr;
     Clock* previousClock_ = nullptr;
-    int previousWidth_ = 0, previousHeight_ = 0;
 };
 
 }  // namespace engine
-
-#define ENGINE_SYSTEM(Type, Order)                                                          \
-    [[maybe_unused]] static const bool engineSystem_##Type = ::engine::SystemRegistry::add( \
-        Order, typeid(Type), [](::engine::Engine& e) { return std::make_unique<Type>(e); })

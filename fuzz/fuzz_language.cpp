@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto* loc = locObject ? locObject->getComponent<game::Localization>() : nullptr;
     FuzzEnv::require(loc != nullptr, "the localization object was not built");
     loc->languages = {std::make_shared<game::TextAsset>("Fuzz", text),
-                      game::TextAsset::load("lang/English")};
+                      game::TextAsset::load(e.world(), "lang/English")};
     loc->data.reset();
     loc->SetLanguage(1);
     loc->SetLanguage(0);

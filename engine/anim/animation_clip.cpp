@@ -3,26 +3,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "engine/core/debug_log.hpp"
 #include "engine/core/text_file.hpp"
-#include "engine/engine.hpp"
+#include "engine/scene/asset_cache.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
-
-std::string contentDir() {
-    Engine* e = Engine::instance();
-    return e ? e->config().contentDir : std::string(CONTENT_DIR);
-}
-
-std::map<std::string, std::shared_ptr<AnimationClip>>& cache() {
-    static std::map<std::string, std::shared_ptr<AnimationClip>> c;
-    return c;
-}
 
 bool readCurve(AnimationCurve& c, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_object() || !j.contains("property") || !j["property"].is_string() ||
@@ -123,13 +113,13 @@ bool AnimationClip::parse(AnimationClip& out, const nlohmann::json& j, LoadConte
     return ok;
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::load(const std::string& path) {
+std::shared_ptr<AnimationClip> AnimationClip::load(World& world, const std::string& path) {
+    auto& cache = world.service<AssetCache<std::shared_ptr<AnimationClip>>>();
     std::string p = path;
     std::replace(p.begin(), p.end(), '\\', '/');
     if (p.rfind("clips/", 0) == 0) p = p.substr(6);
-    fs::path file = fs::path(contentDir()) / "clips" / (p + ".json");
-    auto it = cache().find(file.string());
-    if (it != cache().end()) return it->second;
+    fs::path file = fs::path(world.contentDir()) / "clips" / (p + ".json");
+    if (auto* hit = cache.find(file.string())) return *hit;
     std::string text;
     if (TextFile::read(file, text) != TextFile::Status::Ok) {
         DebugLog::warning("animation clip not found: " + path);
@@ -138,6 +128,7 @@ std::shared_ptr<AnimationClip> AnimationClip::load(const std::string& path) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     LoadContext ctx;
     ctx.file = file.string();
+    ctx.world = &world;
     auto clip = std::make_shared<AnimationClip>();
     clip->name = fs::path(p).filename().string();
     if (j.is_discarded() || !parse(*clip, j, ctx)) {
@@ -148,13 +139,13 @@ std::shared_ptr<AnimationClip> AnimationClip::load(const std::string& path) {
         if (!e.call.op.empty())
             DebugLog::warning("animation clip " + file.string() +
                               ": bound calls belong in scene data; use \"op\" in clip files");
-    cache()[file.string()] = clip;
+    cache.put(file.string(), clip);
     return clip;
 }
 
 bool FieldCodec<AnimationClip>::read(AnimationClip& v, const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_string()) {
-        auto loaded = AnimationClip::load(j.get<std::string>());
+        auto loaded = ctx.world ? AnimationClip::load(*ctx.world, j.get<std::string>()) : nullptr;
         if (!loaded) {
             ctx.error("no animation clip \"" + j.get<std::string>() + "\"");
             return false;

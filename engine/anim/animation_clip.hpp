@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class World;
+
 enum class WrapMode { Once, Loop, ClampForever };
 
 // Something a clip does at a moment: a named operation sent to the animated object (with an
@@ -41,7 +43,7 @@ class AnimationClip {
     std::vector<AnimationCurve> curves;
 
     // Null (and a log line) when there is no such clip file or it does not read.
-    static std::shared_ptr<AnimationClip> load(const std::string& path);
+    static std::shared_ptr<AnimationClip> load(World& world, const std::string& path);
     // Reads a clip description into `out` in place (bound calls resolve through `ctx`).
     static bool parse(AnimationClip& out, const nlohmann::json& j, LoadContext& ctx);
 };

@@ -161,12 +161,12 @@ float ParticleSystem::time() const {
 }
 
 void ParticleSystem::onEnable() {
-    DrawList::add(*this, *this, &sortingOrder);
+    if (World* w = world()) w->service<DrawList>().add(*this, *this, &sortingOrder);
     if (playOnAwake) play(false);
 }
 
 void ParticleSystem::onDisable() {
-    DrawList::remove(*this, sortingOrder);
+    if (World* w = world()) w->service<DrawList>().remove(*this, sortingOrder);
     stop(false);
     clear();
 }

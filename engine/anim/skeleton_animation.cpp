@@ -1,5 +1,6 @@
 #include "engine/anim/skeleton_animation.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/debug_log.hpp"
@@ -7,7 +8,7 @@
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
-#include "engine/time/time.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
@@ -31,11 +32,11 @@ void SkeletonAnimation::awake() {
 }
 
 void SkeletonAnimation::onEnable() {
-    DrawList::add(*this, *this, &sortingOrder);
+    if (World* w = world()) w->service<DrawList>().add(*this, *this, &sortingOrder);
 }
 
 void SkeletonAnimation::onDisable() {
-    DrawList::remove(*this, sortingOrder);
+    if (World* w = world()) w->service<DrawList>().remove(*this, sortingOrder);
 }
 
 void SkeletonAnimation::initialize(bool overwrite) {
@@ -129,11 +130,12 @@ void SkeletonAnimation::completed() {
 }
 
 void SkeletonAnimation::update() {
-    if (!valid_ || current_.empty()) return;
+    const World* w = world();
+    if (!valid_ || current_.empty() || !w) return;
     const std::string playing = current_;
     float duration = skeletonData->duration(current_);
     float before = time_;
-    time_ += Time::deltaTime() * timeScale;
+    time_ += w->clock().deltaTime * timeScale;
     if (currentLoop_) {
         // Each loop's end is a completion; a zero-length loop completes every frame.
         // Lap counts are capped before the cast, so a tiny duration cannot overflow it.
@@ -252,6 +254,29 @@ bool SkeletonAnimation::boneWorld(const std::string& bone, Vec2& position, float
     position = t.position().xy() + Vec2{p.x * c - p.y * sn, p.x * sn + p.y * c};
     degrees = std::atan2(m.c * s.y, m.a * s.x) * kRad2Deg + t.eulerAngles().z;
     return true;
+}
+
+const Sprite* SkeletonAnimation::slotWorld(const std::string& slot, Vec2& middle, Color& tint) {
+    if (!valid_) return nullptr;
+    const SkeletonData& d = *skeletonData;
+    auto it = std::find_if(d.slots.begin(), d.slots.end(),
+                           [&](const SkeletonData::Slot& s) { return s.name == slot; });
+    if (it == d.slots.end()) return nullptr;
+    int i = static_cast<int>(it - d.slots.begin());
+    pose();
+    const SkeletonData::Attachment* a = d.attachment(skinIndex_, i, shown_[i]);
+    if (!a || !a->image) return nullptr;
+    Vec2 size = a->image->size(), pivot = a->image->pivot();
+    Vec2 q{(0.5f - pivot.x) * size.x * a->scaleX, (0.5f - pivot.y) * size.y * a->scaleY};
+    float ar = a->rotation * kDeg2Rad, ac = std::cos(ar), as = std::sin(ar);
+    Vec2 p = world_[it->bone].apply({a->x + q.x * ac - q.y * as, a->y + q.x * as + q.y * ac});
+    const Transform& t = transform();
+    Vec3 s = t.lossyScale();
+    float r = t.eulerAngles().z * kDeg2Rad, c = std::cos(r), sn = std::sin(r);
+    p = {p.x * s.x, p.y * s.y};
+    middle = t.position().xy() + Vec2{p.x * c - p.y * sn, p.x * sn + p.y * c};
+    tint = {tint_[i].r * color.r, tint_[i].g * color.g, tint_[i].b * color.b, tint_[i].a * color.a};
+    return a->image.get();
 }
 
 void SkeletonAnimation::draw(Renderer& renderer, const Camera& camera) {

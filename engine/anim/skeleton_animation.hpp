@@ -53,6 +53,9 @@ class SkeletonAnimation : public Component, public Drawable {
 
     // A bone's placement in world space after the current frame's pose; false when unknown.
     bool boneWorld(const std::string& bone, Vec2& position, float& degrees);
+    // The sprite a slot shows after the current frame's pose, where its middle is in world space
+    // and the tint it is drawn with; null when the slot is unknown or shows nothing.
+    const Sprite* slotWorld(const std::string& slot, Vec2& middle, Color& tint);
 
     void awake() override;
     void onEnable() override;

@@ -8,17 +8,13 @@
 
 #include "engine/core/debug_log.hpp"
 #include "engine/core/text_file.hpp"
-#include "engine/engine.hpp"
+#include "engine/scene/asset_cache.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-std::map<std::string, std::shared_ptr<SkeletonData>>& cache() {
-    static std::map<std::string, std::shared_ptr<SkeletonData>> c;
-    return c;
-}
 
 // Descriptions stay far below these; beyond them a file is refused rather than built.
 constexpr size_t kMaxBones = 256, kMaxSlots = 256, kMaxKeys = 4096, kMaxNames = 64;
@@ -384,15 +380,13 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& name, const
     return d;
 }
 
-std::shared_ptr<SkeletonData> SkeletonData::load(const std::string& path) {
+std::shared_ptr<SkeletonData> SkeletonData::load(World& world, const std::string& path) {
+    auto& cache = world.service<AssetCache<std::shared_ptr<SkeletonData>>>();
     std::string p = path;
     std::replace(p.begin(), p.end(), '\\', '/');
     if (p.rfind("skeletons/", 0) == 0) p = p.substr(10);
-    Engine* e = Engine::instance();
-    fs::path file = fs::path(e ? e->config().contentDir : std::string(CONTENT_DIR)) / "skeletons" /
-                    (p + ".json");
-    auto it = cache().find(file.string());
-    if (it != cache().end()) return it->second;
+    fs::path file = fs::path(world.contentDir()) / "skeletons" / (p + ".json");
+    if (auto* hit = cache.find(file.string())) return *hit;
     std::string body;
     if (TextFile::read(file, body) != TextFile::Status::Ok) {
         DebugLog::warning("skeleton not found: " + path);
@@ -405,8 +399,8 @@ std::shared_ptr<SkeletonData> SkeletonData::load(const std::string& path) {
         return nullptr;
     }
     for (Attachment& a : d->attachments)
-        if (!a.sprite.empty()) a.image = Sprite::load(a.sprite);
-    cache()[file.string()] = d;
+        if (!a.sprite.empty()) a.image = Sprite::load(world, a.sprite);
+    cache.put(file.string(), d);
     return d;
 }
 

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class World;
+
 // A 2D skeleton: bones, slots drawing region attachments, skins and animations, read from
 // content/skeletons/<name>.json. Units are world units and degrees, y up; every part is
 // optional but "animations" and "skins" keep their older short forms.
@@ -92,7 +94,7 @@ class SkeletonData {
     std::map<std::string, Animation> animations;
 
     // Null (and a log line) when there is no such file or it is refused.
-    static std::shared_ptr<SkeletonData> load(const std::string& path);
+    static std::shared_ptr<SkeletonData> load(World& world, const std::string& path);
     // From JSON text; null, with the reason in `why`, when it is refused. Sprites are not
     // loaded (load() does that).
     static std::shared_ptr<SkeletonData> parse(const std::string& name, const std::string& text,

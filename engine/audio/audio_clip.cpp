@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
+#include "engine/scene/asset_cache.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
@@ -20,23 +20,13 @@ struct CacheEntry {
     std::shared_ptr<AudioClip> clip;
 };
 
-std::map<std::string, CacheEntry>& cache() {
-    static std::map<std::string, CacheEntry> c;
-    return c;
-}
-
-std::string contentDir() {
-    Engine* e = Engine::instance();
-    return e ? e->config().contentDir : std::string(CONTENT_DIR);
-}
-
 // The file a clip path names, or "" when there is none.
-std::string resolve(const std::string& path) {
+std::string resolve(const std::string& contentDir, const std::string& path) {
     std::string p = path;
     std::replace(p.begin(), p.end(), '\\', '/');
     std::error_code ec;
     fs::path base(p);
-    if (!base.is_absolute()) base = fs::path(contentDir()) / base;
+    if (!base.is_absolute()) base = fs::path(contentDir) / base;
     if (base.has_extension() && fs::is_regular_file(base, ec)) return base.string();
     for (const char* ext : {".wav", ".ogg"}) {
         fs::path f = base;
@@ -74,12 +64,13 @@ std::shared_ptr<AudioClip> AudioClip::make(const std::string& name, float length
     return std::make_shared<AudioClip>(name, length);
 }
 
-void AudioClip::clearCache() {
-    cache().clear();
+void AudioClip::clearCache(World& world) {
+    world.service<AssetCache<CacheEntry>>().clear();
 }
 
-std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
-    std::string file = resolve(path);
+std::shared_ptr<AudioClip> AudioClip::load(World& world, const std::string& path) {
+    auto& cache = world.service<AssetCache<CacheEntry>>();
+    std::string file = resolve(world.contentDir(), path);
     if (file.empty()) {
         DebugLog::warning("sound clip not found: " + path);
         return nullptr;
@@ -87,20 +78,19 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     std::error_code ec;
     auto stamp = fs::last_write_time(file, ec);
     auto size = fs::file_size(file, ec);
-    auto it = cache().find(file);
-    if (it != cache().end() && it->second.stamp == stamp && it->second.size == size)
-        return it->second.clip;
+    if (CacheEntry* hit = cache.find(file); hit && hit->stamp == stamp && hit->size == size)
+        return hit->clip;
 
     bool ogg = fs::path(file).extension() == ".ogg";
     double seconds = ogg ? oggLength(file) : wavLength(file);
     if (seconds < 0) {
         DebugLog::warning("sound clip unreadable: " + file + " (" + SDL_GetError() + ")");
-        cache().erase(file);
+        cache.erase(file);
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>(fs::path(file).stem().string(),
                                             static_cast<float>(seconds), file);
-    cache()[file] = CacheEntry{stamp, size, clip};
+    cache.put(file, CacheEntry{stamp, size, clip});
     return clip;
 }
 

@@ -4,18 +4,21 @@
 
 namespace engine {
 
+class World;
+
 // A sound asset: its name, its file and its real length. "sound\\click", "sound/click" and
 // "sound/click.wav" all name content/sound/click.wav (or .ogg).
 class AudioClip {
   public:
     AudioClip(std::string name, float length, std::string file = "");
 
-    // Null (and a log line) when no such file exists or it cannot be read.
-    static std::shared_ptr<AudioClip> load(const std::string& path);
+    // Null (and a log line) when no such file exists or it cannot be read. Cached by the world
+    // while the file stays as it was.
+    static std::shared_ptr<AudioClip> load(World& world, const std::string& path);
     // A clip with no file behind it: keeps time but makes no sound.
     static std::shared_ptr<AudioClip> make(const std::string& name, float length);
-    // Forgets the loaded clips, so files written since are read again.
-    static void clearCache();
+    // Forgets the world's loaded clips, so files written since are read again.
+    static void clearCache(World& world);
 
     const std::string& name() const { return name_; }
     float length() const { return length_; }

@@ -74,7 +74,7 @@ float AudioSource::time() const {
 }
 
 void AudioSource::play() {
-    AudioSystem* sys = AudioSystem::get();
+    AudioSystem* sys = audio();
     if (paused_ && playingClip_ && playingClip_ == clip) {
         unPause();
         return;
@@ -97,7 +97,7 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     double now = Time::time();
     std::erase_if(shots_, [now](const Shot& s) { return now >= s.endsAt; });
     Shot s{now + oneShot->length(), {}};
-    if (AudioSystem* sys = AudioSystem::get()) {
+    if (AudioSystem* sys = audio()) {
         s.voice = sys->startVoice(*oneShot, false, outVolume(volumeScale));
         sys->record(*oneShot, gameObject(), true, false, volume * volumeScale);
     }
@@ -105,7 +105,7 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 }
 
 void AudioSource::stop() {
-    if (AudioSystem* sys = AudioSystem::get()) {
+    if (AudioSystem* sys = audio()) {
         sys->stopVoice(voice_);
         for (Shot& s : shots_) sys->stopVoice(s.voice);
     }
@@ -118,19 +118,19 @@ void AudioSource::pause() {
     if (!playing_ || paused_) return;
     pausedAt_ = Time::time() - startedAt_;
     paused_ = true;
-    if (AudioSystem* sys = AudioSystem::get()) sys->pauseVoice(voice_, true);
+    if (AudioSystem* sys = audio()) sys->pauseVoice(voice_, true);
 }
 
 void AudioSource::unPause() {
     if (!paused_) return;
     paused_ = false;
     startedAt_ = Time::time() - pausedAt_;
-    if (AudioSystem* sys = AudioSystem::get()) sys->pauseVoice(voice_, false);
+    if (AudioSystem* sys = audio()) sys->pauseVoice(voice_, false);
 }
 
 void AudioSource::setVolume(float v) {
     volume = v;
-    if (AudioSystem* sys = AudioSystem::get()) sys->setVoiceVolume(voice_, outVolume());
+    if (AudioSystem* sys = audio()) sys->setVoiceVolume(voice_, outVolume());
 }
 
 void AudioSource::onEnable() {

@@ -41,6 +41,7 @@ class AudioSource : public Component {
     void onDisable() override;
 
   private:
+    AudioSystem* audio() const { return world() ? world()->system<AudioSystem>() : nullptr; }
     struct Shot {
         double endsAt;
         AudioSystem::Voice voice;

@@ -21,10 +21,10 @@ int mixVolume(float v) {
 
 ENGINE_SYSTEM(AudioSystem, SystemOrder::Audio);
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
+AudioSystem::AudioSystem(World& world) : world_(world) {
     // Nobody hears a headless run: the silent backend keeps time without a mixer thread,
     // which only costs start-up and a join at exit.
-    if (engine.config().headless) return;
+    if (world.headless()) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         DebugLog::log(std::string("no audio device, sound stays silent: ") + SDL_GetError());
         return;
@@ -50,21 +50,6 @@ AudioSystem::~AudioSystem() {
     if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-AudioSystem* AudioSystem::get() {
-    Engine* e = Engine::instance();
-    return e ? e->system<AudioSystem>() : nullptr;
-}
-
-const std::vector<PlayRecord>& AudioSystem::played() {
-    static const std::vector<PlayRecord> none;
-    AudioSystem* s = get();
-    return s ? s->log_ : none;
-}
-
-void AudioSystem::clearPlayed() {
-    if (AudioSystem* s = get()) s->log_.clear();
-}
-
 void AudioSystem::record(const AudioClip& clip, GameObject* object, bool oneShot, bool loop,
                          float volume) {
     if (log_.size() >= kLogLimit) log_.erase(log_.begin(), log_.begin() + kLogLimit / 2);
@@ -72,8 +57,8 @@ void AudioSystem::record(const AudioClip& clip, GameObject* object, bool oneShot
     r.clip = clip.name();
     r.object = object;
     r.objectName = object ? object->name() : std::string();
-    r.time = engine_.clock().scaledTime;
-    r.realTime = engine_.clock().unscaledTime;
+    r.time = world_.clock().scaledTime;
+    r.realTime = world_.clock().unscaledTime;
     r.oneShot = oneShot;
     r.loop = loop;
     r.volume = volume;

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/system_registry.hpp"
+#include "engine/scene/world.hpp"
 
 struct Mix_Chunk;
 
@@ -29,17 +30,13 @@ struct PlayRecord {
 // count time themselves.
 class AudioSystem : public EngineSystem {
   public:
-    explicit AudioSystem(Engine& engine);
+    explicit AudioSystem(World& world);
     ~AudioSystem() override;
 
-    // The running engine's system, or null.
-    static AudioSystem* get();
-    // The play requests of the running engine, oldest first.
-    static const std::vector<PlayRecord>& played();
-    static void clearPlayed();
-
     bool mixerOpen() const { return mixer_; }
+    // The play requests, oldest first.
     const std::vector<PlayRecord>& log() const { return log_; }
+    void clearLog() { log_.clear(); }
     void record(const AudioClip& clip, GameObject* object, bool oneShot, bool loop, float volume);
 
     // A sound being mixed: a channel and the play that owns it (the channel may be reused).
@@ -56,7 +53,7 @@ class AudioSystem : public EngineSystem {
     bool owns(const Voice& v) const;
     Mix_Chunk* chunkFor(const AudioClip& clip);
 
-    Engine& engine_;
+    World& world_;
     bool sdlAudio_ = false;
     bool mixer_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;

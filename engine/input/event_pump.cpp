@@ -42,11 +42,23 @@ bool mapKey(SDL_Keycode code, Key& key) {
 }
 }  // namespace
 
-bool EventPump::poll(int heightPixels) {
+bool EventPump::poll(Input* input, const Area& screen) {
     bool open = true;
-    auto toScreen = [heightPixels](int x, int y) {
-        return Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(heightPixels - y) - 0.5f};
+    auto toScreen = [&screen](int x, int y) {
+        return Vec2{static_cast<float>(x - screen.x) + 0.5f,
+                    static_cast<float>(screen.y + screen.height - y) - 0.5f};
     };
+    // SDL's text input runs only while an entry has the focus, so that keys are keys otherwise
+    // (and an input method shows only then).
+    const bool wanted = input && input->textWanted();
+    if (wanted != typing_ || !synced_) {
+        typing_ = wanted;
+        synced_ = true;
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
@@ -55,27 +67,36 @@ bool EventPump::poll(int heightPixels) {
                 break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+                break;
+            case SDL_TEXTINPUT:
+                if (typing_ && input) input->push(InputEvent::typed(ev.text.text));
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                // Backspace while typing, held keys repeating included, edits the text.
+                if (typing_ && input && ev.type == SDL_KEYDOWN &&
+                    ev.key.keysym.sym == SDLK_BACKSPACE)
+                    input->push(InputEvent::typed("\b"));
                 Key key;
                 if (ev.key.repeat || !mapKey(ev.key.keysym.sym, key)) break;
-                Input::pushEvent(ev.type == SDL_KEYDOWN ? InputEvent::keyDown(key)
-                                                        : InputEvent::keyUp(key));
+                if (input)
+                    input->push(ev.type == SDL_KEYDOWN ? InputEvent::keyDown(key)
+                                                       : InputEvent::keyUp(key));
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
                 if (ev.button.button != SDL_BUTTON_LEFT) break;
                 pointerDown_ = true;
-                Input::pushEvent(InputEvent::down(toScreen(ev.button.x, ev.button.y)));
+                if (input) input->push(InputEvent::down(toScreen(ev.button.x, ev.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                Input::pushEvent(InputEvent::move(toScreen(ev.motion.x, ev.motion.y)));
+                if (input) input->push(InputEvent::move(toScreen(ev.motion.x, ev.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
                 pointerDown_ = false;
-                Input::pushEvent(InputEvent::up(toScreen(ev.button.x, ev.button.y)));
+                if (input) input->push(InputEvent::up(toScreen(ev.button.x, ev.button.y)));
                 break;
             default:
                 break;

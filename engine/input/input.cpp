@@ -15,22 +15,12 @@ size_t keyIndex(Key k) {
 bool validKey(Key k) {
     return static_cast<int>(k) >= 0 && static_cast<int>(k) < static_cast<int>(Key::Count);
 }
-const std::vector<Touch> kNoTouches;
 }  // namespace
 
-Input::Input(Engine&) {}
-
-Input* Input::current() {
-    Engine* e = Engine::instance();
-    return e ? e->system<Input>() : nullptr;
-}
+Input::Input(World& world) : world_(world) {}
 
 void Input::push(const InputEvent& event) {
     queue_.push_back(event);
-}
-
-void Input::pushEvent(const InputEvent& event) {
-    if (Input* in = current()) in->push(event);
 }
 
 bool Input::play(const TouchScript& script) {
@@ -46,7 +36,7 @@ bool Input::play(const TouchScript& script) {
 
 void Input::feedScript() {
     if (scriptNext_ >= script_.size()) return;
-    const double now = Time::unscaledTime() + 1e-9;
+    const double now = world_.clock().unscaledTime + 1e-9;
     while (scriptNext_ < script_.size() && script_[scriptNext_].time <= now)
         queue_.push_back(script_[scriptNext_++].event);
 }
@@ -71,6 +61,7 @@ void Input::beginFrame() {
     beganNow_.assign(touches_.size(), false);
     down_.fill(false);
     up_.fill(false);
+    typed_.clear();
     mousePrev_ = mouse_;
 
     feedScript();
@@ -98,6 +89,9 @@ Input::Apply Input::apply(const InputEvent& e) {
             }
             return Apply::Done;
         }
+        case T::Text:
+            typed_ += e.text;
+            return Apply::Done;
         default:
             break;
     }
@@ -148,17 +142,15 @@ Input::Apply Input::applyPointer(const InputEvent& e) {
 
 // --- readers -------------------------------------------------------------------------------
 
-int Input::touchCount() {
-    Input* in = current();
-    return in ? static_cast<int>(in->touches_.size()) : 0;
+int Input::touchCount() const {
+    return static_cast<int>(touches_.size());
 }
 
-const std::vector<Touch>& Input::touches() {
-    Input* in = current();
-    return in ? in->touches_ : kNoTouches;
+const std::vector<Touch>& Input::touches() const {
+    return touches_;
 }
 
-Touch Input::getTouch(int index) {
+Touch Input::getTouch(int index) const {
     const auto& all = touches();
     if (index < 0 || index >= static_cast<int>(all.size())) {
         DebugLog::error("Index out of bounds: no touch " + std::to_string(index));
@@ -167,60 +159,54 @@ Touch Input::getTouch(int index) {
     return all[static_cast<size_t>(index)];
 }
 
-Vec2 Input::mousePosition() {
-    Input* in = current();
-    return in ? in->mouse_ : Vec2{};
+Vec2 Input::mousePosition() const {
+    return mouse_;
 }
 
-Vec2 Input::mouseDelta() {
-    Input* in = current();
-    return in ? in->mouse_ - in->mousePrev_ : Vec2{};
+Vec2 Input::mouseDelta() const {
+    return mouse_ - mousePrev_;
 }
 
-bool Input::mousePresent() {
-    Input* in = current();
-    return in && in->mouseSeen_;
+bool Input::mousePresent() const {
+    return mouseSeen_;
 }
 
 namespace {
-const Touch* mouseTouch() {
-    for (auto& t : Input::touches())
+const Touch* mouseTouch(const Input& in) {
+    for (auto& t : in.touches())
         if (t.fingerId == 0) return &t;
     return nullptr;
 }
 }  // namespace
 
-bool Input::getMouseButton(int button) {
-    const Touch* t = button == 0 ? mouseTouch() : nullptr;
+bool Input::getMouseButton(int button) const {
+    const Touch* t = button == 0 ? mouseTouch(*this) : nullptr;
     return t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
 }
 
-bool Input::getMouseButtonDown(int button) {
-    const Touch* t = button == 0 ? mouseTouch() : nullptr;
+bool Input::getMouseButtonDown(int button) const {
+    const Touch* t = button == 0 ? mouseTouch(*this) : nullptr;
     return t && t->phase == TouchPhase::Began;
 }
 
-bool Input::getMouseButtonUp(int button) {
-    const Touch* t = button == 0 ? mouseTouch() : nullptr;
+bool Input::getMouseButtonUp(int button) const {
+    const Touch* t = button == 0 ? mouseTouch(*this) : nullptr;
     return t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled);
 }
 
-bool Input::getKey(Key key) {
-    Input* in = current();
-    return in && validKey(key) && in->held_[keyIndex(key)];
+bool Input::getKey(Key key) const {
+    return validKey(key) && held_[keyIndex(key)];
 }
 
-bool Input::getKeyDown(Key key) {
-    Input* in = current();
-    return in && validKey(key) && in->down_[keyIndex(key)];
+bool Input::getKeyDown(Key key) const {
+    return validKey(key) && down_[keyIndex(key)];
 }
 
-bool Input::getKeyUp(Key key) {
-    Input* in = current();
-    return in && validKey(key) && in->up_[keyIndex(key)];
+bool Input::getKeyUp(Key key) const {
+    return validKey(key) && up_[keyIndex(key)];
 }
 
-float Input::getAxis(const std::string& name) {
+float Input::getAxis(const std::string& name) const {
     if (name == "Mouse X") return mouseDelta().x * 0.1f;
     if (name == "Mouse Y") return mouseDelta().y * 0.1f;
     return 0;

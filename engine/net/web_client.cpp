@@ -107,7 +107,7 @@ void initCurlOnce() {
 
 }  // namespace
 
-WebClient::WebClient(Engine&) : shared_(std::make_shared<Shared>()) {}
+WebClient::WebClient(World&) : shared_(std::make_shared<Shared>()) {}
 
 bool WebClient::startWorker() {
     if (worker_.joinable()) return true;
@@ -134,11 +134,6 @@ WebClient::~WebClient() {
         worker_.join();
     }
     if (shared_->multi) curl_multi_cleanup(shared_->multi);
-}
-
-WebClient* WebClient::current() {
-    Engine* e = Engine::instance();
-    return e ? e->system<WebClient>() : nullptr;
 }
 
 std::shared_ptr<WebRequest> WebClient::get(const std::string& url, const WebLimits& limits,

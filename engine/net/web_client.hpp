@@ -3,7 +3,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/engine.hpp"
+#include "engine/scene/system_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/net/web_request.hpp"
 
 namespace engine {
@@ -13,13 +14,10 @@ namespace engine {
 // Destroying the engine cancels what is still running.
 class WebClient : public EngineSystem {
   public:
-    explicit WebClient(Engine& engine);
+    explicit WebClient(World& world);
     ~WebClient() override;
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
-
-    // The running engine's client (null without an engine).
-    static WebClient* current();
 
     std::shared_ptr<WebRequest> get(const std::string& url, const WebLimits& limits, bool image);
 

@@ -10,9 +10,9 @@ namespace {
 const std::string kNoBody;
 }  // namespace
 
-std::shared_ptr<WebRequest> WebRequest::start(const std::string& url, const WebLimits& limits,
-                                              bool image) {
-    if (WebClient* c = WebClient::current()) return c->get(url, limits, image);
+std::shared_ptr<WebRequest> WebRequest::start(World& world, const std::string& url,
+                                              const WebLimits& limits, bool image) {
+    if (WebClient* c = world.system<WebClient>()) return c->get(url, limits, image);
     auto job = std::make_shared<Job>();
     job->url = url;
     job->wantImage = image;
@@ -21,12 +21,14 @@ std::shared_ptr<WebRequest> WebRequest::start(const std::string& url, const WebL
     return std::make_shared<WebRequest>(job);
 }
 
-std::shared_ptr<WebRequest> WebRequest::get(const std::string& url, const WebLimits& limits) {
-    return start(url, limits, false);
+std::shared_ptr<WebRequest> WebRequest::get(World& world, const std::string& url,
+                                            const WebLimits& limits) {
+    return start(world, url, limits, false);
 }
 
-std::shared_ptr<WebRequest> WebRequest::getImage(const std::string& url, const WebLimits& limits) {
-    return start(url, limits, true);
+std::shared_ptr<WebRequest> WebRequest::getImage(World& world, const std::string& url,
+                                                 const WebLimits& limits) {
+    return start(world, url, limits, true);
 }
 
 WebRequest::WebRequest(std::shared_ptr<Job> job) : job_(std::move(job)) {}

@@ -6,6 +6,7 @@
 namespace engine {
 
 struct DecodedImage;
+class World;
 
 // Bounds of one GET: the server is not ours, so nothing it sends may stall or swamp the game.
 struct WebLimits {
@@ -23,13 +24,14 @@ class WebRequest {
   public:
     struct Job;
 
-    // Starts the request on the running engine's client; without an engine it is done at once
-    // with an error.
-    static std::shared_ptr<WebRequest> get(const std::string& url, const WebLimits& limits = {});
+    // Starts the request on the world's web client; without one it is done at once with an
+    // error.
+    static std::shared_ptr<WebRequest> get(World& world, const std::string& url,
+                                           const WebLimits& limits = {});
     // The same for an image: the body must be a PNG of at most limits.maxImageSide a side. The
     // worker checks and decodes it, so the main thread only copies pixels; anything else ends
     // the request with an error.
-    static std::shared_ptr<WebRequest> getImage(const std::string& url,
+    static std::shared_ptr<WebRequest> getImage(World& world, const std::string& url,
                                                 const WebLimits& limits = {});
 
     explicit WebRequest(std::shared_ptr<Job> job);
@@ -49,8 +51,8 @@ class WebRequest {
     const DecodedImage* image() const;
 
   private:
-    static std::shared_ptr<WebRequest> start(const std::string& url, const WebLimits& limits,
-                                             bool image);
+    static std::shared_ptr<WebRequest> start(World& world, const std::string& url,
+                                             const WebLimits& limits, bool image);
     std::shared_ptr<Job> job_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
@@ -34,15 +35,16 @@ bool FieldCodec<PhysicsMaterial2D>::read(PhysicsMaterial2D& v, const nlohmann::j
 }
 
 Collider2D::~Collider2D() {
-    if (PhysicsWorld* w = world(); w && registered_) w->colliderDestroyed(*this);
+    if (PhysicsWorld* w = physics(); w && registered_) w->colliderDestroyed(*this);
 }
 
-PhysicsWorld* Collider2D::world() const {
-    return PhysicsWorld::current();
+PhysicsWorld* Collider2D::physics() const {
+    World* w = Component::world();
+    return w ? w->system<PhysicsWorld>() : nullptr;
 }
 
 void Collider2D::shapeChanged() {
-    if (PhysicsWorld* w = world(); w && registered_) w->colliderChanged(*this);
+    if (PhysicsWorld* w = physics(); w && registered_) w->colliderChanged(*this);
 }
 
 void Collider2D::setOffset(Vec2 o) {
@@ -77,15 +79,15 @@ GameObject* Collider2D::bodyObject() const {
 }
 
 void Collider2D::onEnable() {
-    if (PhysicsWorld* w = world()) w->colliderEnabled(*this);
+    if (PhysicsWorld* w = physics()) w->colliderEnabled(*this);
 }
 
 void Collider2D::onDisable() {
-    if (PhysicsWorld* w = world()) w->colliderDisabled(*this);
+    if (PhysicsWorld* w = physics()) w->colliderDisabled(*this);
 }
 
 void Collider2D::onDestroy() {
-    if (PhysicsWorld* w = world(); w && registered_) w->colliderDestroyed(*this);
+    if (PhysicsWorld* w = physics(); w && registered_) w->colliderDestroyed(*this);
 }
 
 }  // namespace engine

@@ -55,7 +55,7 @@ class Collider2D : public Component {
     friend class FixtureBuilder;
     friend class ContactReporter;
     friend class Rigidbody2D;
-    PhysicsWorld* world() const;
+    PhysicsWorld* physics() const;
 
     Vec2 offset_;
     bool isTrigger_ = false;

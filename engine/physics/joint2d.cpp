@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
@@ -60,8 +61,9 @@ Joint2D::~Joint2D() {
     release();
 }
 
-PhysicsWorld* Joint2D::world() const {
-    return PhysicsWorld::current();
+PhysicsWorld* Joint2D::physics() const {
+    World* w = Component::world();
+    return w ? w->system<PhysicsWorld>() : nullptr;
 }
 
 Rigidbody2D* Joint2D::attachedRigidbody() const {
@@ -70,7 +72,7 @@ Rigidbody2D* Joint2D::attachedRigidbody() const {
 
 bool Joint2D::tryCreate() {
     if (joint_ || broken_ || !live_) return joint_ != nullptr;
-    PhysicsWorld* w = world();
+    PhysicsWorld* w = physics();
     Rigidbody2D* own = attachedRigidbody();
     if (!w || !own) return false;
     Rigidbody2D* other = connectedBody.get();
@@ -98,18 +100,18 @@ bool Joint2D::tryCreate() {
 
 void Joint2D::release() {
     if (!joint_) return;
-    if (PhysicsWorld* w = world()) w->box2d().DestroyJoint(joint_);
+    if (PhysicsWorld* w = physics()) w->box2d().DestroyJoint(joint_);
     joint_ = nullptr;
 }
 
 void Joint2D::onEnable() {
     live_ = true;
-    if (PhysicsWorld* w = world()) w->jointEnabled(*this);
+    if (PhysicsWorld* w = physics()) w->jointEnabled(*this);
 }
 
 void Joint2D::onDisable() {
     live_ = false;
-    if (PhysicsWorld* w = world())
+    if (PhysicsWorld* w = physics())
         w->runOrDefer(this, [this] {
             if (!live_) release();
         });

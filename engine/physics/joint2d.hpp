@@ -59,7 +59,7 @@ class Joint2D : public Component {
     // Re-applies settings that changed at run time (motor, limits).
     virtual void settingsChanged() {}
     b2Joint* joint() const { return joint_; }
-    PhysicsWorld* world() const;
+    PhysicsWorld* physics() const;
 
   private:
     friend class PhysicsWorld;

@@ -3,6 +3,7 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
@@ -12,13 +13,14 @@ ENGINE_COMPONENT(PhysicsSettings2D) {
 }
 
 void PhysicsSettings2D::awake() {
-    Physics2D::setGravity(gravity);
+    World& w = *world();
+    Physics2D::setGravity(w, gravity);
     for (auto& pair : ignoreLayerCollisions) {
         if (pair.size() != 2) {
             DebugLog::warning("ignoreLayerCollisions wants pairs of layers");
             continue;
         }
-        Physics2D::ignoreLayerCollision(pair[0], pair[1]);
+        Physics2D::ignoreLayerCollision(w, pair[0], pair[1]);
     }
 }
 

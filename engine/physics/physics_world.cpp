@@ -89,7 +89,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
     }
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(*this)) {
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
     layerMasks_.fill(0xffffffffu);
 }
 
@@ -131,11 +131,6 @@ PhysicsWorld::~PhysicsWorld() {
         }
     for (auto& r : joints_)
         if (Joint2D* j = r.get()) j->joint_ = nullptr;
-}
-
-PhysicsWorld* PhysicsWorld::current() {
-    Engine* e = Engine::instance();
-    return e ? e->system<PhysicsWorld>() : nullptr;
 }
 
 b2World& PhysicsWorld::box2d() {
@@ -419,7 +414,7 @@ void PhysicsWorld::breakJoints(float dt) {
         auto listeners = j->breakListeners_;
         for (auto& fn : listeners)
             if (keep) fn(*j);
-        if (keep) engine_.destroy(j);
+        if (keep) world_.destroy(j);
     }
 }
 

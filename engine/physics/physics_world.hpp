@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/engine.hpp"
 #include "engine/physics/raycast_hit2d.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/system_registry.hpp"
+#include "engine/scene/world.hpp"
 
 class b2World;
 class b2Body;
@@ -27,11 +28,8 @@ class Joint2D;
 // simulation flags, colliders and joints wait until every report of the step has gone out.
 class PhysicsWorld : public EngineSystem {
   public:
-    explicit PhysicsWorld(Engine& engine);
+    explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
-
-    // The running engine's world; null when no engine runs.
-    static PhysicsWorld* current();
 
     void physicsStep(float dt) override;
     void sceneUnloaded() override;
@@ -86,7 +84,7 @@ class PhysicsWorld : public EngineSystem {
     void postStep(float dt);
     void breakJoints(float dt);
 
-    Engine& engine_;
+    World& world_;
     std::unique_ptr<Impl> impl_;
     std::vector<Ref<Rigidbody2D>> bodies_;
     std::vector<Ref<Collider2D>> colliders_;

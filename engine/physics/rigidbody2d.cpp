@@ -10,6 +10,7 @@
 #include "engine/core/text_case.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
@@ -123,13 +124,14 @@ Rigidbody2D::~Rigidbody2D() {
     releaseBody();
 }
 
-PhysicsWorld* Rigidbody2D::world() const {
-    return PhysicsWorld::current();
+PhysicsWorld* Rigidbody2D::physics() const {
+    World* w = Component::world();
+    return w ? w->system<PhysicsWorld>() : nullptr;
 }
 
 b2Body* Rigidbody2D::ensureBody() {
     if (body_) return body_;
-    PhysicsWorld* w = world();
+    PhysicsWorld* w = physics();
     if (!w || !gameObject()) return nullptr;
     Transform& t = transform();
     Vec3 p = t.position();
@@ -152,7 +154,7 @@ b2Body* Rigidbody2D::ensureBody() {
 
 void Rigidbody2D::releaseBody() {
     if (!body_) return;
-    if (PhysicsWorld* w = world()) w->bodyDestroyed(*this);
+    if (PhysicsWorld* w = physics()) w->bodyDestroyed(*this);
     body_ = nullptr;
 }
 
@@ -209,7 +211,7 @@ void Rigidbody2D::applyEnabled() {
 void Rigidbody2D::setBodyType(RigidbodyType2D t) {
     if (bodyType_ == t) return;
     bodyType_ = t;
-    if (PhysicsWorld* w = world(); w && body_) w->runOrDefer(this, [this] { applyType(); });
+    if (PhysicsWorld* w = physics(); w && body_) w->runOrDefer(this, [this] { applyType(); });
 }
 
 void Rigidbody2D::setIsKinematic(bool k) {
@@ -290,7 +292,7 @@ void Rigidbody2D::setCollisionDetectionMode(CollisionDetectionMode2D m) {
 void Rigidbody2D::setSimulated(bool on) {
     if (simulated_ == on) return;
     simulated_ = on;
-    if (PhysicsWorld* w = world(); w && body_) w->runOrDefer(this, [this] { applyEnabled(); });
+    if (PhysicsWorld* w = physics(); w && body_) w->runOrDefer(this, [this] { applyEnabled(); });
 }
 
 Vec2 Rigidbody2D::velocity() const {
@@ -392,7 +394,7 @@ bool Rigidbody2D::isAwake() const {
 
 void Rigidbody2D::onEnable() {
     live_ = true;
-    PhysicsWorld* w = world();
+    PhysicsWorld* w = physics();
     if (!w) return;
     bool made = body_ == nullptr;
     ensureBody();
@@ -402,7 +404,7 @@ void Rigidbody2D::onEnable() {
 
 void Rigidbody2D::onDisable() {
     live_ = false;
-    if (PhysicsWorld* w = world(); w && body_) w->runOrDefer(this, [this] { applyEnabled(); });
+    if (PhysicsWorld* w = physics(); w && body_) w->runOrDefer(this, [this] { applyEnabled(); });
 }
 
 void Rigidbody2D::onDestroy() {

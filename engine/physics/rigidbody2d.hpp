@@ -103,7 +103,7 @@ class Rigidbody2D : public Component {
     friend class ContactReporter;
     friend class Collider2D;
     friend class Joint2D;
-    PhysicsWorld* world() const;
+    PhysicsWorld* physics() const;
     // Makes the Box2D body at the object's pose if there is none yet.
     b2Body* ensureBody();
     void applyType();

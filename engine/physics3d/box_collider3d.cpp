@@ -15,15 +15,15 @@ Rigidbody3D* BoxCollider3D::attachedRigidbody() const {
 }
 
 void BoxCollider3D::onEnable() {
-    if (PhysicsWorld3D* w = PhysicsWorld3D::current()) w->changed();
+    if (PhysicsWorld3D* w = world() ? world()->system<PhysicsWorld3D>() : nullptr) w->changed();
 }
 
 void BoxCollider3D::onDisable() {
-    if (PhysicsWorld3D* w = PhysicsWorld3D::current()) w->changed();
+    if (PhysicsWorld3D* w = world() ? world()->system<PhysicsWorld3D>() : nullptr) w->changed();
 }
 
 void BoxCollider3D::onDestroy() {
-    if (PhysicsWorld3D* w = PhysicsWorld3D::current()) w->changed();
+    if (PhysicsWorld3D* w = world() ? world()->system<PhysicsWorld3D>() : nullptr) w->changed();
 }
 
 ENGINE_COMPONENT(BoxCollider3D) {

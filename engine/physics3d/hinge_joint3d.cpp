@@ -7,15 +7,15 @@
 namespace engine {
 
 void HingeJoint3D::onEnable() {
-    if (PhysicsWorld3D* w = PhysicsWorld3D::current()) w->changed();
+    if (PhysicsWorld3D* w = world() ? world()->system<PhysicsWorld3D>() : nullptr) w->changed();
 }
 
 void HingeJoint3D::onDisable() {
-    if (PhysicsWorld3D* w = PhysicsWorld3D::current()) w->changed();
+    if (PhysicsWorld3D* w = world() ? world()->system<PhysicsWorld3D>() : nullptr) w->changed();
 }
 
 void HingeJoint3D::onDestroy() {
-    if (PhysicsWorld3D* w = PhysicsWorld3D::current()) w->changed();
+    if (PhysicsWorld3D* w = world() ? world()->system<PhysicsWorld3D>() : nullptr) w->changed();
 }
 
 ENGINE_COMPONENT(HingeJoint3D) {

@@ -87,15 +87,10 @@ struct PhysicsWorld3D::Impl {
     }
 };
 
-PhysicsWorld3D::PhysicsWorld3D(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld3D::PhysicsWorld3D(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld3D::~PhysicsWorld3D() {
     release();
-}
-
-PhysicsWorld3D* PhysicsWorld3D::current() {
-    Engine* e = Engine::instance();
-    return e ? e->system<PhysicsWorld3D>() : nullptr;
 }
 
 void PhysicsWorld3D::setGravity(Vec3 g) {
@@ -135,7 +130,7 @@ void PhysicsWorld3D::rebuild() {
     release();
     dirty_ = false;
     std::vector<std::unique_ptr<Impl::Body>>& bodies = impl_->bodies;
-    for (auto& go : engine_.objects()) {
+    for (auto& go : world_.objects()) {
         if (!go->isAlive()) continue;
         for (Rigidbody3D* rb : go->getComponents<Rigidbody3D>()) {
             if (!live(rb)) continue;
@@ -147,7 +142,7 @@ void PhysicsWorld3D::rebuild() {
             break;  // one body per object
         }
     }
-    for (auto& go : engine_.objects()) {
+    for (auto& go : world_.objects()) {
         if (!go->isAlive()) continue;
         for (BoxCollider3D* c : go->getComponents<BoxCollider3D>()) {
             if (!live(c)) continue;
@@ -229,7 +224,7 @@ void PhysicsWorld3D::rebuild() {
         b->syncedPosition = pos;
         b->syncedRotation = rot;
     }
-    for (auto& go : engine_.objects()) {
+    for (auto& go : world_.objects()) {
         if (!go->isAlive()) continue;
         for (HingeJoint3D* j : go->getComponents<HingeJoint3D>()) {
             if (!live(j)) continue;

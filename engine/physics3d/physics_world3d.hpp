@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/engine.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/system_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
@@ -21,10 +22,8 @@ class HingeJoint3D;
 // exit come from the pairs of colliders touching after the step.
 class PhysicsWorld3D : public EngineSystem {
   public:
-    explicit PhysicsWorld3D(Engine& engine);
+    explicit PhysicsWorld3D(World& world);
     ~PhysicsWorld3D() override;
-
-    static PhysicsWorld3D* current();
 
     void physicsStep(float dt) override;
     void sceneUnloaded() override;
@@ -45,7 +44,7 @@ class PhysicsWorld3D : public EngineSystem {
     void postStep();
     void report();
 
-    Engine& engine_;
+    World& world_;
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0, -9.81f, 0};
     bool dirty_ = true;

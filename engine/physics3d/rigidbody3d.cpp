@@ -60,15 +60,16 @@ void Rigidbody3D::addRelativeForce(Vec3 force, ForceMode3D mode) {
 }
 
 void Rigidbody3D::onEnable() {
-    if (PhysicsWorld3D* w = PhysicsWorld3D::current()) w->changed();
+    if (PhysicsWorld3D* w = world() ? world()->system<PhysicsWorld3D>() : nullptr) w->changed();
 }
 
 void Rigidbody3D::onDisable() {
-    if (PhysicsWorld3D* w = PhysicsWorld3D::current()) w->changed();
+    if (PhysicsWorld3D* w = world() ? world()->system<PhysicsWorld3D>() : nullptr) w->changed();
 }
 
 void Rigidbody3D::onDestroy() {
-    if (PhysicsWorld3D* w = PhysicsWorld3D::current()) w->bodyGone(*this);
+    if (PhysicsWorld3D* w = world() ? world()->system<PhysicsWorld3D>() : nullptr)
+        w->bodyGone(*this);
 }
 
 ENGINE_COMPONENT(Rigidbody3D) {

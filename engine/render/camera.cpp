@@ -1,91 +1,103 @@
 #include "engine/render/camera.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
-#include "engine/core/screen.hpp"
-#include "engine/engine.hpp"
+#include "engine/core/debug_log.hpp"
+#include "engine/render/camera_list.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
-namespace {
-// Cameras between onEnable and onDisable, of every engine alive.
-std::vector<Ref<Camera>>& enabledCameras() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
-}
-
-bool before(const Camera* a, const Camera* b) {
-    std::uint64_t sa = a->gameObject()->worldSeq(), sb = b->gameObject()->worldSeq();
-    return sa != sb ? sa < sb : a->instanceId() < b->instanceId();
-}
-}  // namespace
-
 void Camera::onEnable() {
-    enabledCameras().emplace_back(this);
+    if (World* w = world()) w->service<CameraList>().add(*this);
 }
 
 void Camera::onDisable() {
-    auto& cams = enabledCameras();
-    cams.erase(std::remove_if(cams.begin(), cams.end(),
-                              [this](const Ref<Camera>& c) { return !c || c.get() == this; }),
-               cams.end());
+    if (World* w = world()) w->service<CameraList>().remove(*this);
 }
 
-Camera* Camera::main() {
-    Engine* e = Engine::instance();
-    if (!e) return nullptr;
-    Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    for (const Ref<Camera>& r : enabledCameras()) {
-        Camera* c = r.get();
-        if (!c || c->world() != &e->world() || !c->enabled() ||
-            !c->gameObject()->activeInHierarchy())
-            continue;
-        if (!first || before(c, first)) first = c;
-        if (c->gameObject()->compareTag("MainCamera") && (!tagged || before(c, tagged))) tagged = c;
-    }
-    return tagged ? tagged : first;
+Camera* Camera::main(World& world) {
+    return world.service<CameraList>().main();
 }
 
 float Camera::aspect() const {
-    int w = Screen::width(), h = Screen::height();
+    int w = Component::world()->screen().width(), h = Component::world()->screen().height();
     if (w <= 0 || h <= 0) return 1.0f;
     return static_cast<float>(w) / static_cast<float>(h);
 }
 
+Rect Camera::fittedArea() const {
+    if (playArea.width > 0 && playArea.height > 0) return playArea;
+    Vec3 p = transform().position();
+    float s = std::max(orthographicSize, 0.0f);
+    return {p.x - s * kDesignAspect, p.y - s, 2 * s * kDesignAspect, 2 * s};
+}
+
+float Camera::viewHalfHeight() const {
+    if (orthographicSize <= 0) return orthographicSize;
+    Rect a = fittedArea();
+    return std::max({orthographicSize, a.height * 0.5f, a.width * 0.5f / aspect()});
+}
+
+Vec3 Camera::eye() const {
+    Vec3 p = transform().position();
+    if (orthographicSize <= 0) return p;
+    Rect a = fittedArea();
+    return {a.center().x, a.y + viewHalfHeight(), p.z};
+}
+
+std::vector<float> Camera::playAreaList() const {
+    return {playArea.x, playArea.y, playArea.width, playArea.height};
+}
+
+void Camera::setPlayAreaList(std::vector<float> v) {
+    if (v.size() != 4 || !(v[2] > 0) || !(v[3] > 0) || v[2] > 1e6f || v[3] > 1e6f) {
+        DebugLog::error(
+            "Camera: playArea must be [x, y, width, height] with a size above 0: "
+            "using the 16:9 view");
+        playArea = {};
+        return;
+    }
+    playArea = {v[0], v[1], v[2], v[3]};
+}
+
 float Camera::pixelsPerUnit() const {
-    int h = Screen::height();
-    if (h <= 0 || orthographicSize <= 0) return 0.0f;
-    return static_cast<float>(h) / (2.0f * orthographicSize);
+    int h = Component::world()->screen().height();
+    float half = viewHalfHeight();
+    if (h <= 0 || half <= 0) return 0.0f;
+    return static_cast<float>(h) / (2.0f * half);
 }
 
 Vec2 Camera::halfExtents() const {
-    return {orthographicSize * aspect(), orthographicSize};
+    float half = viewHalfHeight();
+    return {half * aspect(), half};
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
-    Vec3 eye = transform().position();
+    Vec3 eye = this->eye();
     float ppu = pixelsPerUnit();
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float w = static_cast<float>(Component::world()->screen().width()),
+          h = static_cast<float>(Component::world()->screen().height());
     return {(world.x - eye.x) * ppu + w * 0.5f, (world.y - eye.y) * ppu + h * 0.5f,
             world.z - eye.z};
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
-    Vec3 eye = transform().position();
+    Vec3 eye = this->eye();
     float ppu = pixelsPerUnit();
     if (ppu <= 0) return {eye.x, eye.y, eye.z + screen.z};  // nothing to divide by: the centre
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float w = static_cast<float>(Component::world()->screen().width()),
+          h = static_cast<float>(Component::world()->screen().height());
     return {eye.x + (screen.x - w * 0.5f) / ppu, eye.y + (screen.y - h * 0.5f) / ppu,
             eye.z + screen.z};
 }
 
 ENGINE_COMPONENT(Camera) {
     type.field("orthographicSize", &Camera::orthographicSize)
-        .field("backgroundColor", &Camera::backgroundColor);
+        .field("backgroundColor", &Camera::backgroundColor)
+        .property("playArea", &Camera::playAreaList, &Camera::setPlayAreaList);
 }
 
 }  // namespace engine

@@ -14,16 +14,6 @@ bool drawsBefore(const E& a, int key, std::int64_t id) {
 }
 }  // namespace
 
-std::vector<DrawList::Entry>& DrawList::entries() {
-    static std::vector<Entry> list;
-    return list;
-}
-
-bool& DrawList::compactNeeded() {
-    static bool needed = false;
-    return needed;
-}
-
 void DrawList::add(SpriteRenderer& sr) {
     insert(sr, &sr.sortingOrder, Item{&sr, nullptr, nullptr});
 }
@@ -37,7 +27,7 @@ void DrawList::add(Component& c, Drawable& d, const int* order) {
 }
 
 void DrawList::insert(Component& c, const int* order, Item item) {
-    auto& list = entries();
+    auto& list = list_;
     int key = *order;
     std::int64_t id = c.instanceId();
     auto at = std::lower_bound(list.begin(), list.end(), 0,
@@ -51,7 +41,7 @@ void DrawList::insert(Component& c, const int* order, Item item) {
 }
 
 void DrawList::remove(const Component& c, int sortingOrder) {
-    auto& list = entries();
+    auto& list = list_;
     std::int64_t id = c.instanceId();
     auto at = std::lower_bound(list.begin(), list.end(), 0, [&](const Entry& e, int) {
         return drawsBefore(e, sortingOrder, id);
@@ -63,13 +53,13 @@ void DrawList::remove(const Component& c, int sortingOrder) {
         if (at == list.end()) return;
     }
     at->listed = false;
-    compactNeeded() = true;
+    compactNeeded_ = true;
 }
 
-void DrawList::collect(const World& world, std::vector<Item>& out) {
-    auto& list = entries();
+void DrawList::collect(std::vector<Item>& out) {
+    auto& list = list_;
     bool moved = false;
-    bool dead = compactNeeded();
+    bool dead = compactNeeded_;
     for (Entry& e : list) {
         if (!e.ref.get()) {
             dead = true;
@@ -84,7 +74,7 @@ void DrawList::collect(const World& world, std::vector<Item>& out) {
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [](const Entry& e) { return !e.listed || !e.ref.get(); }),
                    list.end());
-        compactNeeded() = false;
+        compactNeeded_ = false;
     }
     if (moved)
         std::sort(list.begin(), list.end(),
@@ -92,7 +82,7 @@ void DrawList::collect(const World& world, std::vector<Item>& out) {
     out.clear();
     for (const Entry& e : list) {
         Component* c = e.ref.get();
-        if (c && e.listed && c->world() == &world && c->isActiveAndEnabled()) out.push_back(e.item);
+        if (c && e.listed && c->isActiveAndEnabled()) out.push_back(e.item);
     }
 }
 

@@ -10,12 +10,11 @@ class Component;
 class SpriteRenderer;
 class MeshRenderer;
 class Drawable;
-class World;
 
-// The sprite and mesh renderers (and other drawables) between onEnable and onDisable, of every
-// engine alive, kept in draw order (sorting order, then creation order) as they come and go, so
-// that no frame walks the objects to find them. A sorting order changed in between is put in place
-// at the next collect.
+// A world's sprite and mesh renderers and other drawables between onEnable and onDisable (a
+// service of the world), kept in draw order (sorting order, then creation order) as they come and
+// go, so that no frame walks the objects to find them. A sorting order changed in between is put
+// in place at the next collect.
 class DrawList {
   public:
     // One renderer to draw: exactly one of the three is set.
@@ -25,13 +24,13 @@ class DrawList {
         Drawable* drawable = nullptr;
     };
 
-    static void add(SpriteRenderer& sr);
-    static void add(MeshRenderer& mr);
+    void add(SpriteRenderer& sr);
+    void add(MeshRenderer& mr);
     // A component that draws itself, placed by the sorting order `order` points at.
-    static void add(Component& c, Drawable& d, const int* order);
-    static void remove(const Component& c, int sortingOrder);
-    // The enabled renderers of `world` on active objects, in draw order; `out` is refilled.
-    static void collect(const World& world, std::vector<Item>& out);
+    void add(Component& c, Drawable& d, const int* order);
+    void remove(const Component& c, int sortingOrder);
+    // The enabled renderers on active objects, in draw order; `out` is refilled.
+    void collect(std::vector<Item>& out);
 
   private:
     struct Entry {
@@ -42,9 +41,10 @@ class DrawList {
         std::int64_t id;
         bool listed;  // false once removed, until the next collect drops it
     };
-    static std::vector<Entry>& entries();
-    static void insert(Component& c, const int* order, Item item);
-    static bool& compactNeeded();
+    void insert(Component& c, const int* order, Item item);
+
+    std::vector<Entry> list_;
+    bool compactNeeded_ = false;
 };
 
 }  // namespace engine

@@ -2,15 +2,16 @@
 
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
 void MeshRenderer::onEnable() {
-    DrawList::add(*this);
+    if (World* w = world()) w->service<DrawList>().add(*this);
 }
 
 void MeshRenderer::onDisable() {
-    DrawList::remove(*this, sortingOrder);
+    if (World* w = world()) w->service<DrawList>().remove(*this, sortingOrder);
 }
 
 ENGINE_COMPONENT(MeshRenderer) {

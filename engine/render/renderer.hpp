@@ -14,6 +14,8 @@
 #include "engine/render/draw_list.hpp"
 #include "engine/render/render_overlay.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/system_registry.hpp"
+#include "engine/scene/world.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -29,18 +31,30 @@ class Camera;
 
 // Draws each frame at the render step: the main camera's background, the active sprite and
 // mesh renderers by sorting order (then creation order, as the draw list keeps them), then the
-// overlay (the UI canvases). Inert until enable() opens a window or an off-screen surface, so
-// engines built by tests cost nothing here; the visibility of sprites (onBecameInvisible) is
-// kept up to date either way.
+// overlay (the UI canvases). The game's screen is the largest rectangle of the window (or
+// surface) whose shape lies between kMinAspect and kMaxAspect, centred, with black bars
+// beside it: a portrait window shows the landscape game letterboxed. The window can be
+// resized, down to kMinWindow; the screen follows. Inert until enable() opens a window or an
+// off-screen surface, so engines built by tests cost nothing here; the visibility of sprites
+// (onBecameInvisible) is kept up to date either way.
 class Renderer : public EngineSystem {
   public:
-    explicit Renderer(Engine& engine);
+    explicit Renderer(World& world);
     ~Renderer() override;
 
-    // The running engine's renderer (null without an engine).
-    static Renderer* current();
-    // Sets what every renderer draws over the world from now on (the UI registers itself).
-    static bool setOverlayMaker(RenderOverlay::Maker maker);
+    static constexpr float kMinAspect = 4.0f / 3.0f;
+    static constexpr float kMaxAspect = 2.4f;  // a little wider than 21:9 (2560x1080)
+    static constexpr int kMinWindowWidth = 480;
+    static constexpr int kMinWindowHeight = 320;
+
+    // The game's screen inside an output of w x h pixels: x and y its top-left corner there.
+    struct Viewport {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Viewport&) const = default;
+    };
+    static Viewport viewportFor(int w, int h);
+
+    World& world() const { return world_; }
 
     // A display to open a window on is named in the environment.
     static bool displayAvailable();
@@ -75,7 +89,7 @@ class Renderer : public EngineSystem {
     // The pixels of a rectangle of the last drawn frame (screen pixels, origin bottom-left),
     // clipped to the screen; null when nothing is left after clipping. Inert: blank pixels.
     std::shared_ptr<Texture> capture(int x, int y, int w, int h);
-    // Writes the last drawn frame as a PNG.
+    // Writes the last drawn frame as a PNG: the whole window or surface, bars included.
     bool saveScreenshot(const std::string& file);
 
     // Drawing, for the overlay: a quad given by its corners in screen pixels (origin
@@ -104,10 +118,18 @@ class Renderer : public EngineSystem {
     // Triangles with a colour per corner, in one call (a particle system's batch); solid when
     // the texture is null.
     void drawVertices(const Vertex* vertices, size_t count, const Texture* texture);
+    // An empty box drawn over everything in the frame being built, its lines just outside
+    // `screen` (pixels, origin bottom-left) so that the framed area itself stays as drawn.
+    // Asked for again in every frame it should show.
+    void outlineThisFrame(const Rect& screen, Color color, float thickness = 2);
     // Limits drawing to a screen rectangle (origin bottom-left); none draws everywhere.
     void setClip(const std::optional<Rect>& clip);
     int frameWidth() const { return width_; }
     int frameHeight() const { return height_; }
+    const Viewport& viewport() const { return viewport_; }
+    // The window or surface in pixels.
+    int outputWidth() const { return outW_; }
+    int outputHeight() const { return outH_; }
 
     // Frames drawn since enable() (benchmarks, tests).
     long framesDrawn() const { return framesDrawn_; }
@@ -137,14 +159,20 @@ class Renderer : public EngineSystem {
     void dropTextures();
     void dropUnusedTextures();
     void present();
-    static RenderOverlay::Maker& overlayMaker();
+    // Places the screen in an output of w x h pixels and tells the engine its new size.
+    void layOut(int w, int h);
+    // Output pixels of a rectangle (top-left origin), the viewport set aside while reading.
+    bool readOutput(int x, int y, int w, int h, std::uint8_t* into);
 
-    Engine& engine_;
+    World& world_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
-    int width_ = 0;
+    int width_ = 0;                   // the game's screen
     int height_ = 0;
+    int outW_ = 0;  // the window or surface
+    int outH_ = 0;
+    Viewport viewport_;
     std::string error_;
     long framesDrawn_ = 0;
     bool onDemand_ = false;
@@ -161,6 +189,12 @@ class Renderer : public EngineSystem {
     EventPump events_;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::unique_ptr<RenderOverlay> overlay_;
+    struct Outline {
+        Rect screen;
+        Color color;
+        float thickness;
+    };
+    std::vector<Outline> outlines_;
 };
 
 }  // namespace engine

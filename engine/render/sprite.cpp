@@ -1,26 +1,22 @@
 #include "engine/render/sprite.hpp"
 
 #include <algorithm>
-#include <map>
+
+#include "engine/scene/asset_cache.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
-namespace {
-std::map<std::string, std::shared_ptr<Sprite>>& cache() {
-    static std::map<std::string, std::shared_ptr<Sprite>> sprites;
-    return sprites;
-}
-}  // namespace
 
-std::shared_ptr<Sprite> Sprite::load(const std::string& path) {
-    auto& c = cache();
-    if (auto it = c.find(path); it != c.end()) return it->second;
-    auto tex = Texture::load(path);
+std::shared_ptr<Sprite> Sprite::load(World& world, const std::string& path) {
+    auto& c = world.service<AssetCache<std::shared_ptr<Sprite>>>();
+    if (auto* found = c.find(path)) return *found;
+    auto tex = Texture::load(world, path);
     if (!tex) return nullptr;
     auto s = create(
         tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())));
     auto slash = path.find_last_of('/');
     s->setName(slash == std::string::npos ? path : path.substr(slash + 1));
-    c[path] = s;
+    c.put(path, s);
     return s;
 }
 
@@ -48,10 +44,6 @@ std::shared_ptr<Sprite> Sprite::blank(Vec2 worldSize) {
     s->size_ = worldSize;
     s->rect_ = Rect(0, 0, worldSize.x * s->pixelsPerUnit_, worldSize.y * s->pixelsPerUnit_);
     return s;
-}
-
-void Sprite::clearCache() {
-    cache().clear();
 }
 
 }  // namespace engine

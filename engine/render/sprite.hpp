@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class World;
+
 // A region of a texture placed in the world: its size in world units is the region's size in
 // pixels over pixelsPerUnit, centred on the pivot (0..1 of the region, default the middle).
 class Sprite {
@@ -16,15 +18,13 @@ class Sprite {
 
     // content/<path>.png as a whole-image sprite, shared by every user of the same path; null
     // (logged) when the file is missing or does not decode.
-    static std::shared_ptr<Sprite> load(const std::string& path);
+    static std::shared_ptr<Sprite> load(World& world, const std::string& path);
     // A region of a texture (pixels, origin bottom-left), clipped to the texture.
     static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, Rect region,
                                           Vec2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = kDefaultPixelsPerUnit);
     // No image: drawn as a tinted rectangle of this size in world units.
     static std::shared_ptr<Sprite> blank(Vec2 worldSize);
-    // Forgets the shared sprites loaded by path (tests that rewrite content).
-    static void clearCache();
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     const Rect& rect() const { return rect_; }

@@ -6,6 +6,7 @@
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
@@ -25,8 +26,8 @@ struct FieldCodec<SpriteDrawMode> {
 };
 
 Vec2 SpriteRenderer::localSize() const {
-    if (sprite && drawMode == SpriteDrawMode::Simple) return sprite->size();
-    return size;
+    if (size.x != 0 || size.y != 0) return size;
+    return sprite ? sprite->size() : Vec2{1, 1};
 }
 
 Rect SpriteRenderer::bounds() const {
@@ -52,11 +53,11 @@ Rect SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::onEnable() {
-    DrawList::add(*this);
+    if (World* w = world()) w->service<DrawList>().add(*this);
 }
 
 void SpriteRenderer::onDisable() {
-    DrawList::remove(*this, sortingOrder);
+    if (World* w = world()) w->service<DrawList>().remove(*this, sortingOrder);
 }
 
 ENGINE_COMPONENT(SpriteRenderer) {

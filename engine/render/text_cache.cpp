@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
 
 namespace engine {
 namespace {
@@ -14,7 +13,7 @@ constexpr int kMaxPixelSize = 512;
 constexpr size_t kMaxTextBytes = 16 * 1024;
 }  // namespace
 
-TextCache::TextCache() {
+TextCache::TextCache(std::string contentDir) : contentDir_(std::move(contentDir)) {
     if (TTF_Init() != 0) {
         DebugLog::error(std::string("no text: ") + TTF_GetError());
         return;
@@ -30,14 +29,13 @@ TextCache::~TextCache() {
     if (ready_) TTF_Quit();
 }
 
-std::string TextCache::resolveFont(const std::string& name) {
+std::string TextCache::resolveFont(const std::string& name) const {
     namespace fs = std::filesystem;
     if (name.empty()) return kDefaultFont;
     std::error_code ec;
     // Only plain names inside the content or the system's DejaVu folder.
     if (name.find("..") != std::string::npos || fs::path(name).is_absolute()) return kDefaultFont;
-    Engine* e = Engine::instance();
-    std::string content = e ? e->config().contentDir : std::string(CONTENT_DIR);
+    const std::string& content = contentDir_;
     for (const std::string& candidate :
          {content + "/" + name, std::string("/usr/share/fonts/truetype/dejavu/") + name})
         if (fs::is_regular_file(candidate, ec)) return candidate;

@@ -19,7 +19,8 @@ class TextCache {
 
     enum class Align { Left, Center, Right };
 
-    TextCache();
+    // Fonts are looked for in the content folder, then among the system's DejaVu fonts.
+    explicit TextCache(std::string contentDir);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -34,13 +35,14 @@ class TextCache {
 
   private:
     TTF_Font* font(const std::string& name, int pixelSize);
-    static std::string resolveFont(const std::string& name);
+    std::string resolveFont(const std::string& name) const;
 
     using Key = std::tuple<std::string, std::string, int, int, int>;
     struct Entry {
         std::shared_ptr<Texture> image;
         bool used = true;
     };
+    std::string contentDir_;
     bool ready_ = false;
     std::map<Key, Entry> texts_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;

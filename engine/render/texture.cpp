@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
@@ -31,10 +31,8 @@ Texture::Texture(int width, int height)
       pixels_(static_cast<size_t>(width_) * height_ * 4, 0),
       id_(nextTextureId()) {}
 
-std::shared_ptr<Texture> Texture::load(const std::string& path) {
-    Engine* e = Engine::instance();
-    std::string dir = e ? e->config().contentDir : std::string(CONTENT_DIR);
-    auto t = loadFile(dir + "/" + path + ".png");
+std::shared_ptr<Texture> Texture::load(const World& world, const std::string& path) {
+    auto t = loadFile(world.contentDir() + "/" + path + ".png");
     if (t) t->setName(path);
     return t;
 }

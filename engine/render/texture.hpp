@@ -10,6 +10,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class World;
+
 // An RGBA image in memory. Pixel coordinates have their origin at the bottom-left, like the
 // screen's; rows are kept top row first, as image files and SDL store them.
 class Texture {
@@ -17,7 +19,7 @@ class Texture {
     Texture(int width, int height);
 
     // content/<path>.png; null (logged) when it is missing or does not decode.
-    static std::shared_ptr<Texture> load(const std::string& path);
+    static std::shared_ptr<Texture> load(const World& world, const std::string& path);
     // Any PNG file; null (logged) when it does not decode.
     static std::shared_ptr<Texture> loadFile(const std::string& file);
     // A copy of an SDL surface in any pixel format; null when it cannot be converted.

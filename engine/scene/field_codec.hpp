@@ -129,8 +129,9 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
-// {"ref": "Root/child"} (optionally "component": "TypeName"), or {"template": "path"} for an
-// object handle to a stored template's root.
+// {"ref": "Root/child"} (optionally "component": "TypeName" and "index": n, the n-th such
+// component of the object, from 0), or {"template": "path"} for an object handle to a stored
+// template's root.
 template <class T>
 struct FieldCodec<Ref<T>> {
     static bool read(Ref<T>& v, const nlohmann::json& j, LoadContext& ctx) {
@@ -143,6 +144,15 @@ struct FieldCodec<Ref<T>> {
             return false;
         }
         std::string component = j.value("component", std::string());
+        int index = 0;
+        if (j.contains("index")) {
+            if (!j["index"].is_number_integer() || j["index"].get<long long>() < 0 ||
+                j["index"].get<long long>() > 1000) {
+                ctx.error("ref index must be a whole number from 0");
+                return false;
+            }
+            index = j["index"].get<int>();
+        }
         if (j.contains("template")) {
             if (!j["template"].is_string()) {
                 ctx.error("template path must be text");
@@ -153,16 +163,17 @@ struct FieldCodec<Ref<T>> {
                 ctx.error("no template \"" + j["template"].get<std::string>() + "\"");
                 return false;
             }
-            return assign(v, root, component, ctx);
+            return assign(v, root, component, index, ctx);
         }
         if (!j["ref"].is_string()) {
             ctx.error("ref path must be text");
             return false;
         }
         Ref<T>* target = &v;
-        ctx.deferRef(j["ref"].get<std::string>(), [target, component, &ctx](GameObject* go) {
-            assign(*target, go, component, ctx);
-        });
+        ctx.deferRef(j["ref"].get<std::string>(),
+                     [target, component, index, &ctx](GameObject* go) {
+                         assign(*target, go, component, index, ctx);
+                     });
         return true;
     }
     static void remap(Ref<T>& v, const RemapTable& m) {
@@ -172,7 +183,8 @@ struct FieldCodec<Ref<T>> {
     }
 
 private:
-    static bool assign(Ref<T>& v, GameObject* go, const std::string& component, LoadContext& ctx) {
+    static bool assign(Ref<T>& v, GameObject* go, const std::string& component, int index,
+                       LoadContext& ctx) {
         if constexpr (std::is_same_v<T, GameObject>) {
             v = go;
         } else if constexpr (std::is_same_v<T, Transform>) {
@@ -181,7 +193,7 @@ private:
             T* found = nullptr;
             for (auto& c : go->components()) {
                 auto* t = dynamic_cast<T*>(c.get());
-                if (t && (component.empty() || c->typeName() == component)) {
+                if (t && (component.empty() || c->typeName() == component) && index-- == 0) {
                     found = t;
                     break;
                 }
@@ -197,11 +209,12 @@ private:
     }
 };
 
-// {"asset": "sprites/x"} or a plain path: any type with a static load(path) giving a shared
-// pointer (sprites, clips, fonts...).
+// {"asset": "sprites/x"} or a plain path: any type with a static load(world, path) giving a
+// shared pointer (sprites, clips, fonts...), loaded through the context's world.
 template <class A>
-struct FieldCodec<std::shared_ptr<A>,
-                  std::void_t<decltype(A::load(std::declval<const std::string&>()))>> {
+struct FieldCodec<
+    std::shared_ptr<A>,
+    std::void_t<decltype(A::load(std::declval<World&>(), std::declval<const std::string&>()))>> {
     static bool read(std::shared_ptr<A>& v, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_null()) {
             v.reset();
@@ -216,7 +229,7 @@ struct FieldCodec<std::shared_ptr<A>,
             ctx.error("expected {\"asset\": path}, got " + j.dump());
             return false;
         }
-        v = A::load(path);
+        v = ctx.world ? A::load(*ctx.world, path) : nullptr;
         if (!v) {
             ctx.error("asset \"" + path + "\" does not load");
             return false;

@@ -9,6 +9,7 @@ namespace engine {
 class GameObject;
 class Object;
 class TemplateStore;
+class World;
 
 // Old-to-new map used when cloning, so references inside a copied tree point at the copies.
 using RemapTable = std::unordered_map<const Object*, Object*>;
@@ -22,6 +23,8 @@ public:
     int errors = 0;
     // Where {"template": path} references are loaded from; null: none can be.
     TemplateStore* templates = nullptr;
+    // Where assets ({"asset": path}) are loaded from; null: none can be.
+    World* world = nullptr;
 
     void error(const std::string& message);
     // Resolves "Root/child/..." against the roots being built, after every object exists.

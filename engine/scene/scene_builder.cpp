@@ -360,8 +360,7 @@ void SceneBuilder::apply(GameObject* go, const nlohmann::json& desc, const std::
     const Vec3 scale = go->transform().localScale();
     if (scale.x == 0 || scale.y == 0) {
         for (auto& c : go->components_) {
-            const std::string name = c->typeName();
-            if (name.size() < 10 || name.compare(name.size() - 10, 10, "Collider2D") != 0) continue;
+            if (!c->typeName().ends_with("Collider2D")) continue;
             ctx_.error("a collider under a scale of 0 has no area; that axis is scaled by 1");
             go->transform().setLocalScale(
                 {scale.x == 0 ? 1.0f : scale.x, scale.y == 0 ? 1.0f : scale.y, scale.z});

@@ -1,10 +1,10 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 namespace engine {
 
@@ -12,7 +12,7 @@ class World;
 
 // A scene load in the background; routines can wait on it.
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return done; }
     float progress() const { return done ? 1.0f : 0.0f; }
     bool done = false;
@@ -22,12 +22,14 @@ public:
 
 // Scenes by name (matched without regard to case) and the switch between them.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world) : world_(world) {}
 
     void scanContent(const std::string& contentDir);
     void addScene(const std::string& name, std::string jsonText);
     bool hasScene(const std::string& name) const { return !canonicalName(name).empty(); }
+    // Every registered scene's name, as registered, ordered without regard to case.
+    std::vector<std::string> sceneNames() const;
     // The registered spelling of a scene name, or "" when there is none.
     std::string canonicalName(const std::string& name) const;
     const std::string& activeSceneName() const { return active_; }
@@ -50,7 +52,7 @@ public:
     // the file for error messages. Nothing when there is no such scene.
     std::optional<std::string> sceneText(const std::string& path, std::string& where) const;
 
-private:
+  private:
     struct Source {
         std::string name;
         std::string path;

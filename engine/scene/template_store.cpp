@@ -55,6 +55,7 @@ GameObject* TemplateStore::load(const std::string& path) {
     LoadContext ctx;
     ctx.file = file;
     ctx.templates = this;
+    ctx.world = &world_;
     SceneBuilder builder(world_, ctx, ObjectHome::Template, objects_);
     std::string rootName = doc.is_object() && doc.contains("name") && doc["name"].is_string()
                                ? doc["name"].get<std::string>()

@@ -4,6 +4,8 @@
 
 #include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/system_registry.hpp"
+#include "engine/storage/storage.hpp"
 
 namespace engine {
 namespace {
@@ -24,6 +26,23 @@ World::World(std::string contentDir)
 
 World::~World() {
     shutdown();
+    stopSystems();
+}
+
+void World::startSystems() {
+    if (!systems_.empty()) return;
+    for (auto& item : SystemRegistry::items())
+        systems_.emplace_back(item.type, item.factory(*this));
+}
+
+void World::stopSystems() {
+    // Last made, first gone: a later system may hold on to an earlier one.
+    while (!systems_.empty()) systems_.pop_back();
+}
+
+void World::requestQuit() {
+    if (!Storage::flushAll()) DebugLog::error("AppQuit: some stored data could not be written");
+    quitRequested_ = true;
 }
 
 void World::shutdown() {
@@ -418,7 +437,7 @@ void World::unloadScene() {
     }
     needsCleanup_ = true;
     cleanup();
-    if (sceneUnloaded_) sceneUnloaded_();
+    forEachSystem([](EngineSystem& s) { s.sceneUnloaded(); });
 }
 
 }  // namespace engine

@@ -1,12 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/core/screen.hpp"
+#include "engine/scene/engine_system.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/load_context.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -16,10 +21,11 @@
 
 namespace engine {
 
-// The object world: every live object, their lifecycle (awake, enable, start, disable,
-// destroy), lookups, and the clock, routines, templates and scenes they run on. Objects and
-// components reach it through their own pointer (`GameObject::world()`); the engine owns one
-// and drives it from the frame loop.
+// The object world and all the state of one run: every live object, their lifecycle (awake,
+// enable, start, disable, destroy), lookups, the clock, routines, templates and scenes they run
+// on, the systems (physics, input, rendering...) and the services (caches, stores). Objects and
+// components reach it through their own pointer (`Component::world()`), never through a global,
+// so two worlds in one process share nothing. The engine owns one and drives it from the frame.
 class World {
   public:
     explicit World(std::string contentDir);
@@ -33,8 +39,47 @@ class World {
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return scenes_; }
     TemplateStore& templates() { return templates_; }
-    // Called after a scene was torn down, so the platform services can drop what they held.
-    void setSceneUnloadedListener(std::function<void()> fn) { sceneUnloaded_ = std::move(fn); }
+    // A run without a window: the renderer draws off screen, links are recorded, not opened.
+    bool headless() const { return headless_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    void setHeadless(bool headless) { headless_ = headless; }
+
+    // The systems, one of each type in SystemRegistry, made by startSystems in the table's
+    // order; null for a type that was not registered or before the start.
+    template <class S>
+    S* system() const {
+        for (auto& [type, s] : systems_)
+            if (type == typeid(S)) return static_cast<S*>(s.get());
+        return nullptr;
+    }
+    void startSystems();
+    // Drops the systems (after shutdown: destroyed components still call them).
+    void stopSystems();
+    template <class Fn>
+    void forEachSystem(Fn&& fn) {
+        for (auto& entry : systems_) fn(*entry.second);
+    }
+
+    // A service of this world (a cache, a store, a list): made on first use from the world
+    // (`T(World&)`) or by default, dropped with the world after the systems.
+    template <class T>
+    T& service() {
+        auto it = services_.find(typeid(T));
+        if (it == services_.end()) {
+            std::shared_ptr<T> made;
+            if constexpr (std::is_constructible_v<T, World&>)
+                made = std::make_shared<T>(*this);
+            else
+                made = std::make_shared<T>();
+            it = services_.emplace(typeid(T), std::move(made)).first;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+
+    // Quit flushes storage first; the run ends at the end of the frame.
+    void requestQuit();
+    bool quitRequested() const { return quitRequested_; }
 
     // Objects.
     GameObject* createObject(const std::string& name, Transform* parent = nullptr);
@@ -110,11 +155,16 @@ class World {
     void collectTree(GameObject* go, std::vector<GameObject*>& out);
 
     std::string contentDir_;
+    // Declared first, so that they go last.
+    std::map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    bool headless_ = true;
+    Screen screen_;
+    bool quitRequested_ = false;
     Clock clock_;
     Scheduler scheduler_;
     SceneManager scenes_;
     TemplateStore templates_;
-    std::function<void()> sceneUnloaded_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> pendingStart_;
     HookList updateHooks_, fixedHooks_, lateHooks_;

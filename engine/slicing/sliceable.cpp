@@ -6,7 +6,6 @@
 
 #include "engine/anim/animation.hpp"
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/edge_collider2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
@@ -121,7 +120,7 @@ bool Sliceable::explode() {
     if (!isActiveAndEnabled()) return false;
     if (sliceLimit && sliceCounter >= maxSlices) return false;
     GameObject* block = gameObject();
-    Engine* engine = Engine::instance();
+    World* engine = world();
     if (!engine) return false;
     Collider2D* source = nullptr;
     for (Collider2D* c : block->getComponents<Collider2D>())
@@ -135,7 +134,8 @@ bool Sliceable::explode() {
                           "\" has no collider outline to cut; it stays whole");
         return false;
     }
-    int count = explosionPieceCount_;
+    Shared& shared = engine->service<Shared>();
+    int count = shared.explosionPieceCount;
     if (count < kMinPieces || count > kMaxPieces) {
         int fixed = std::clamp(count, kMinPieces, kMaxPieces);
         DebugLog::warning("explosion piece count " + std::to_string(count) + " for \"" +
@@ -157,7 +157,7 @@ bool Sliceable::explode() {
     auto* body = getComponent<Rigidbody2D>();
     float blockMass = body ? body->mass() : 0;
 
-    lastPieces_.clear();
+    shared.lastPieces.clear();
     std::vector<GameObject*> made;
     int k = 0;
     for (const auto& piece : pieces) {
@@ -235,7 +235,7 @@ bool Sliceable::explode() {
         made.push_back(engine->adopt(std::move(owned)));
     }
     engine->awakeNew(made);
-    for (GameObject* go : made) lastPieces_.emplace_back(go);
+    for (GameObject* go : made) shared.lastPieces.emplace_back(go);
     engine->destroy(block);
     return true;
 }

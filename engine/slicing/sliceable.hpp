@@ -6,6 +6,7 @@
 #include "engine/render/rect.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
@@ -31,9 +32,22 @@ class Sliceable : public Component {
     // How many times the pieces of this object have been sliced already.
     int sliceCounter = 0;
 
-    // The one count of pieces every explode asks for, shared by all objects.
-    static int explosionPieceCount() { return explosionPieceCount_; }
-    static void setExplosionPieceCount(int n) { explosionPieceCount_ = n; }
+    // What the world's sliceables share (a service of the world): the one count of pieces every
+    // explode asks for, and the pieces made by the last explode of any object, in name order
+    // (tests, effects).
+    struct Shared {
+        int explosionPieceCount = 3;
+        std::vector<Ref<GameObject>> lastPieces;
+    };
+    static int explosionPieceCount(World& world) {
+        return world.service<Shared>().explosionPieceCount;
+    }
+    static void setExplosionPieceCount(World& world, int n) {
+        world.service<Shared>().explosionPieceCount = n;
+    }
+    static const std::vector<Ref<GameObject>>& lastPieces(World& world) {
+        return world.service<Shared>().lastPieces;
+    }
     // Piece counts outside this range are logged and brought into it.
     static constexpr int kMinPieces = 1;
     static constexpr int kMaxPieces = 64;
@@ -59,12 +73,8 @@ class Sliceable : public Component {
     // Cuts the object into pieces and removes it. Nothing (false) while the component is not
     // active and enabled, at its slice limit, or when the object has no collider to cut.
     bool explode();
-    // The pieces made by the last explode of any object, in name order (tests, effects).
-    static const std::vector<Ref<GameObject>>& lastPieces() { return lastPieces_; }
 
   private:
-    static inline int explosionPieceCount_ = 3;
-    static inline std::vector<Ref<GameObject>> lastPieces_;
     Image image_;
 };
 

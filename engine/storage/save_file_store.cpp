@@ -47,11 +47,6 @@ StoreFile& openFile(const std::string& name) {
 
 void recoverJournal();
 
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // Null when the name is refused (logged).
 StoreFile* fileFor(const std::string& name) {
     if (!SaveFileStore::isValidFileName(name)) {
@@ -225,7 +220,7 @@ bool SaveFileStore::isValidFileName(const std::string& file) {
         if (!ok) return false;
     }
     // Keep clear of the preference file and of the copies kept aside.
-    return file != PlayerPrefs::kFileName && !endsWith(file, ".corrupt");
+    return file != PlayerPrefs::kFileName && !file.ends_with(".corrupt");
 }
 
 void SaveFileStore::saveInt(const std::string& file, const std::string& key, std::int32_t value) {

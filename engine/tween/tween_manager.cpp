@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 
 namespace engine {
@@ -14,8 +15,14 @@ TweenManager::~TweenManager() {
     tweens_.clear();
 }
 
-TweenManager& TweenManager::get() {
-    return *Engine::get().system<TweenManager>();
+TweenManager* TweenManager::of(Object* target) {
+    World* world = nullptr;
+    target = normalise(target);
+    if (auto* go = dynamic_cast<GameObject*>(target))
+        world = go->world();
+    else if (auto* c = dynamic_cast<Component*>(target))
+        world = c->world();
+    return world ? world->system<TweenManager>() : nullptr;
 }
 
 void TweenManager::add(const TweenPtr& tween) {

@@ -1,20 +1,22 @@
 #pragma once
 #include <vector>
 
-#include "engine/engine.hpp"
+#include "engine/scene/system_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/tween/tween.hpp"
 
 namespace engine {
 
-// Runs every tween once a frame, after routines (frame step 6), in creation order; tweens made
-// during that pass start with the next frame.
+// Runs every tween once a frame, after routines (frame step "tweens"), in creation order; tweens
+// made during that pass start with the next frame.
 class TweenManager : public EngineSystem {
   public:
-    explicit TweenManager(Engine&) {}
+    explicit TweenManager(World&) {}
     ~TweenManager() override;
 
-    // The running engine's manager.
-    static TweenManager& get();
+    // The manager of the world the target (an object, its transform or a component) lives in;
+    // null for no target or one outside a world.
+    static TweenManager* of(Object* target);
 
     void add(const TweenPtr& tween);
     void afterUpdate(float scaledDt, float realDt) override;

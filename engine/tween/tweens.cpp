@@ -116,6 +116,15 @@ SequencePtr Tweens::sequence(Object* target) {
     return track(std::make_shared<Sequence>(target));
 }
 
+SequencePtr Tweens::sequence(World& world) {
+    auto s = std::make_shared<Sequence>(nullptr);
+    if (TweenManager* m = world.system<TweenManager>())
+        m->add(s);
+    else
+        s->kill();
+    return s;
+}
+
 TweenPtr Tweens::delayedCall(Object* target, float delay, std::function<void()> fn) {
     auto s = sequence(target);
     s->appendInterval(delay)->appendCallback(std::move(fn));
@@ -123,7 +132,8 @@ TweenPtr Tweens::delayedCall(Object* target, float delay, std::function<void()> 
 }
 
 int Tweens::kill(Object* target, bool complete) {
-    return TweenManager::get().kill(target, complete);
+    TweenManager* m = TweenManager::of(target);
+    return m ? m->kill(target, complete) : 0;
 }
 
 }  // namespace engine

@@ -14,9 +14,10 @@
 
 namespace engine {
 
-// Makes tweens and hands them to the running engine's TweenManager; they play at once.
-// Transform tweens have the transform's object as their target. A missing transform gives a
-// tween that is already dead, so chained settings stay harmless.
+// Makes tweens and hands them to the TweenManager of their target's world; they play at once.
+// Transform tweens have the transform's object as their target. A missing transform, or a
+// target outside any world, gives a tween that is already dead, so chained settings stay
+// harmless.
 class Tweens {
   public:
     static TweenPtr move(Transform* t, Vec3 to, float duration);
@@ -54,16 +55,21 @@ class Tweens {
     static TweenPtr number(Object* target, std::function<void(const std::string&)> set, long to,
                            float duration);
 
-    static SequencePtr sequence(Object* target = nullptr);
+    static SequencePtr sequence(Object* target);
+    // A sequence without a target, run by the world's manager.
+    static SequencePtr sequence(World& world);
     // Calls `fn` after `delay` seconds.
     static TweenPtr delayedCall(Object* target, float delay, std::function<void()> fn);
 
     static int kill(Object* target, bool complete = false);
 
-    // Registers a tween made by hand with the running manager.
+    // Registers a tween made by hand with its target's manager (see above).
     template <class T>
     static std::shared_ptr<T> track(std::shared_ptr<T> t) {
-        TweenManager::get().add(t);
+        if (TweenManager* m = TweenManager::of(t->target()))
+            m->add(t);
+        else
+            t->kill();
         return t;
     }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/screen.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -33,8 +33,8 @@ ENGINE_COMPONENT(Canvas) {
 }
 
 float Canvas::scaleFactor() const {
-    float sw = static_cast<float>(Screen::width());
-    float sh = static_cast<float>(Screen::height());
+    float sw = static_cast<float>(world()->screen().width());
+    float sh = static_cast<float>(world()->screen().height());
     float f = 1;
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
         f = constantScaleFactor;
@@ -48,7 +48,8 @@ float Canvas::scaleFactor() const {
 
 Vec2 Canvas::size() const {
     float f = scaleFactor();
-    return {static_cast<float>(Screen::width()) / f, static_cast<float>(Screen::height()) / f};
+    return {static_cast<float>(world()->screen().width()) / f,
+            static_cast<float>(world()->screen().height()) / f};
 }
 
 bool Canvas::isRootCanvas() const {

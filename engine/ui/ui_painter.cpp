@@ -14,10 +14,6 @@
 namespace engine {
 namespace {
 
-// Every renderer draws the UI over the world.
-[[maybe_unused]] const bool registered = Renderer::setOverlayMaker(
-    [](Renderer& r) { return std::make_unique<UiPainter>(r); });
-
 // Where a ray from c at angle deg (degrees) leaves the rectangle r (c inside or on it).
 Vec2 rayToEdge(Vec2 c, float deg, const Rect& r) {
     float a = deg * kDeg2Rad;
@@ -50,8 +46,11 @@ Rect pixelRegion(const Texture* tex, const Rect& uv) {
 
 }  // namespace
 
+UiPainter::UiPainter(Renderer& renderer)
+    : renderer_(renderer), texts_(renderer.world().contentDir()) {}
+
 void UiPainter::paint() {
-    for (Graphic* g : UISystem::graphicsInDrawOrder()) {
+    for (Graphic* g : renderer_.world().system<UISystem>()->graphicsInDrawOrder()) {
         if (!g->isDrawn()) continue;
         Color tint = g->color;
         tint.a = g->effectiveAlpha();

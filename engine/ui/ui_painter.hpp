@@ -20,7 +20,7 @@ class Sprite;
 // views above it. Drawn as the renderer's overlay, with its drawing calls only.
 class UiPainter : public RenderOverlay {
   public:
-    explicit UiPainter(Renderer& renderer) : renderer_(renderer) {}
+    explicit UiPainter(Renderer& renderer);
 
     void paint() override;
     void endFrame() override { texts_.endFrame(); }

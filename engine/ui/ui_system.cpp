@@ -9,30 +9,29 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/selectable.hpp"
+#include "engine/ui/ui_painter.hpp"
 
 namespace engine {
 
 ENGINE_SYSTEM(UISystem, SystemOrder::UI);
 
-UISystem::UISystem(Engine&) {}
-
-UISystem* UISystem::current() {
-    Engine* e = Engine::instance();
-    return e ? e->system<UISystem>() : nullptr;
+UISystem::UISystem(World& world) : world_(world) {
+    // The world's renderer draws the UI over the scene.
+    world.service<RenderOverlay::Source>().make = [](Renderer& r) {
+        return std::make_unique<UiPainter>(r);
+    };
 }
 
-std::vector<Canvas*> UISystem::canvasesInDrawOrder() {
+std::vector<Canvas*> UISystem::canvasesInDrawOrder() const {
     std::vector<Canvas*> out;
-    Engine* e = Engine::instance();
-    if (!e) return out;
-    for (Canvas* c : e->findObjectsOfType<Canvas>())
+    for (Canvas* c : world_.findObjectsOfType<Canvas>())
         if (c->enabled() && c->isRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
-std::vector<Graphic*> UISystem::graphicsInDrawOrder() {
+std::vector<Graphic*> UISystem::graphicsInDrawOrder() const {
     std::vector<Graphic*> out;
     std::function<void(GameObject*)> visit = [&](GameObject* go) {
         if (!go->isAlive() || !go->activeInHierarchy()) return;
@@ -45,7 +44,7 @@ std::vector<Graphic*> UISystem::graphicsInDrawOrder() {
     return out;
 }
 
-Graphic* UISystem::raycast(Vec2 screen) {
+Graphic* UISystem::raycast(Vec2 screen) const {
     auto all = graphicsInDrawOrder();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Graphic* g = *it;
@@ -63,9 +62,11 @@ Selectable* UISystem::handlerFor(const Graphic* hit) {
     return nullptr;
 }
 
-bool UISystem::isPointerOverUI() {
-    if (Input::touchCount() > 0) return raycast(Input::getTouch(0).position) != nullptr;
-    return Input::mousePresent() && raycast(Input::mousePosition()) != nullptr;
+bool UISystem::isPointerOverUI() const {
+    const Input* in = world_.system<Input>();
+    if (!in) return false;
+    if (in->touchCount() > 0) return raycast(in->getTouch(0).position) != nullptr;
+    return in->mousePresent() && raycast(in->mousePosition()) != nullptr;
 }
 
 void UISystem::reset() {
@@ -77,7 +78,9 @@ void UISystem::reset() {
 
 void UISystem::uiDispatch() {
     // Copy: a click may load a scene or feed the input queue.
-    std::vector<Touch> touches = Input::touches();
+    const Input* in = world_.system<Input>();
+    if (!in) return;
+    std::vector<Touch> touches = in->touches();
     for (const Touch& t : touches) {
         if (finger_ < 0) {
             if (t.phase != TouchPhase::Began) continue;

@@ -1,8 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/engine.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/system_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ class Graphic;
 class ScrollRect;
 class Selectable;
 
-// Turns the frame's touches into widget clicks (frame step 3, before the per-frame hooks).
+// Turns the frame's touches into widget clicks (frame step "ui", before the per-frame hooks).
 // A pointer hits the topmost widget that takes hits (canvases by sortingOrder, then the
 // hierarchy: children over their parent, later siblings over earlier ones); the click goes to
 // the nearest enabled Selectable on that widget's object or above it. A press and a release
@@ -22,29 +23,28 @@ class UISystem : public EngineSystem {
   public:
     static constexpr float kDragThreshold = 10;  // screen pixels before a press becomes a drag
 
-    explicit UISystem(Engine& engine);
+    explicit UISystem(World& world);
 
     void uiDispatch() override;
     void sceneUnloaded() override { reset(); }
 
-    static UISystem* current();
-
     // The pointer (the first touch, else the mouse) is over a widget that takes hits.
-    static bool isPointerOverUI();
+    bool isPointerOverUI() const;
     // The topmost widget taking hits at a screen point; null when none.
-    static Graphic* raycast(Vec2 screen);
+    Graphic* raycast(Vec2 screen) const;
     // The nearest enabled Selectable on a widget's object or above it.
     static Selectable* handlerFor(const Graphic* hit);
     // Root canvases in draw order (ascending sortingOrder, then scene order).
-    static std::vector<Canvas*> canvasesInDrawOrder();
+    std::vector<Canvas*> canvasesInDrawOrder() const;
     // Every drawn widget, back to front.
-    static std::vector<Graphic*> graphicsInDrawOrder();
+    std::vector<Graphic*> graphicsInDrawOrder() const;
     // Layout is computed when asked; kept for code that asks for it by name.
     static void forceUpdateCanvases() {}
 
   private:
     void reset();
 
+    World& world_;
     Ref<Selectable> pressed_;
     Ref<ScrollRect> scroll_;
     int finger_ = -1;

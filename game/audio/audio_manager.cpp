@@ -39,7 +39,9 @@ void AudioManager::SetVolume(float sound, float music) {
 
 AudioManager* AudioManager::createIfNeeded() {
     if (AudioManager* a = instance.get()) return a;
-    engine::Engine& e = engine::Engine::get();
+    engine::World* w = GameState::get().world;
+    if (!w) return nullptr;
+    engine::World& e = *w;
     engine::GameObject* tpl = e.templates().load("AudioManager");
     if (!tpl) {
         engine::DebugLog::warning("no template \"AudioManager\": one-shot sounds stay silent");

@@ -15,7 +15,8 @@
 namespace game {
 namespace {
 std::shared_ptr<engine::AudioClip> clipNamed(const std::string& name) {
-    return engine::AudioClip::load("sound\\" + name);
+    engine::World* w = GameState::get().world;
+    return w ? engine::AudioClip::load(*w, "sound\\" + name) : nullptr;
 }
 
 std::vector<engine::AudioSource*> sourcesOf(engine::GameObject* go) {
@@ -40,7 +41,8 @@ void GameManager::init() {
     GameData& data = GameData::getInstance();
     data.GetSystemLaguage();
     if (loc) loc->SetLanguage(0);
-    music = engine::Engine::get().find("music");
+    engine::World* w = GameState::get().world;
+    music = w ? w->find("music") : nullptr;
 
     // Summed wide and clamped: stored values are outside data and may be anything.
     std::int64_t sum = 0;

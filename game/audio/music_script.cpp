@@ -1,11 +1,11 @@
 #include "game/audio/music_script.hpp"
 
 #include "engine/core/debug_log.hpp"
-#include "engine/core/screen.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 
 namespace game {
 
@@ -27,12 +27,12 @@ std::optional<float> musicScript::cameraSizeFor(int width, int height) {
 
 void musicScript::start() {
     if (loaded) return;  // a later boot object stays inert
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     e.dontDestroyOnLoad(gameObject());
     startCoroutine(loadNext());
 
-    auto size = cameraSizeFor(engine::Screen::width(), engine::Screen::height());
-    engine::Camera* cam = engine::Camera::main();
+    auto size = cameraSizeFor(world()->screen().width(), world()->screen().height());
+    engine::Camera* cam = engine::Camera::main(*world());
     if (!size)
         engine::DebugLog::log("screen has no height: camera size left as it is");
     else if (!cam)
@@ -46,7 +46,7 @@ void musicScript::start() {
 }
 
 engine::Routine musicScript::loadNext() {
-    co_await engine::Engine::get().scenes().loadSceneAsync("MainMenu");
+    co_await world()->scenes().loadSceneAsync("MainMenu");
 }
 
 engine::Routine musicScript::recycle() {
@@ -54,8 +54,7 @@ engine::Routine musicScript::recycle() {
         co_await engine::waitSeconds(0.1);
         if (asgroups.size() <= kMaxSources) continue;
         for (int i = 0; i < kRecycleCount && !asgroups.empty(); ++i) {
-            if (engine::AudioSource* src = asgroups.front().get())
-                engine::Engine::get().destroy(src);
+            if (engine::AudioSource* src = asgroups.front().get()) world()->destroy(src);
             asgroups.erase(asgroups.begin());
         }
     }

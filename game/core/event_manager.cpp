@@ -20,17 +20,16 @@ void EventManager::awake() {
     EventManager* current = liveInstance();
     if (!current) {
         instance = this;
-        engine::Engine::get().dontDestroyOnLoad(gameObject());
+        world()->dontDestroyOnLoad(gameObject());
     } else if (current != this) {
-        engine::Engine::get().destroy(gameObject());
+        world()->destroy(gameObject());
     }
 }
 
 void EventManager::StartListening(const std::string& eventName, Listener listener) {
     EventManager* bus = liveInstance();
     if (!bus) {
-        if (engine::Engine* e = engine::Engine::instance())
-            bus = e->findObjectOfType<EventManager>();
+        if (engine::World* w = GameState::get().world) bus = w->findObjectOfType<EventManager>();
         if (!bus) {
             engine::DebugLog::log("Have no event manager on scene");
             return;

@@ -38,7 +38,8 @@ std::optional<int> GameData::levelFromSceneName(const std::string& sceneName) {
 }
 
 void GameData::resetData() {
-    engine::Engine& e = engine::Engine::get();
+    if (!world()) return;
+    engine::World& e = *world();
     if (engine::GameObject* canvas = e.find("UICanvas")) {
         if (auto* ms = canvas->getComponent<LevelControl>()) main = ms;
     }
@@ -62,7 +63,7 @@ void GameData::resetData() {
 }
 
 int GameData::getLevelAnum() {
-    engine::GameObject* canvas = engine::Engine::get().find("UICanvas");
+    engine::GameObject* canvas = world() ? world()->find("UICanvas") : nullptr;
     ArrowBudget* budget = canvas ? canvas->getComponent<ArrowBudget>() : nullptr;
     if (!budget) {
         engine::DebugLog::log("no LevelManager on \"UICanvas\": " + std::to_string(nAnmu) +
@@ -92,7 +93,7 @@ int GameData::getBestScore() {
                                       320, 340, 360, 380, 400, 420, 440, 460, 480, 500, 520};
     static constexpr int kBonus[22] = {50, 50, 55, 55, 60, 60, 65, 65, 70, 70,  75,
                                        75, 80, 80, 85, 85, 90, 90, 95, 95, 100, 100};
-    auto level = levelFromSceneName(engine::Engine::get().scenes().activeSceneName());
+    auto level = world() ? levelFromSceneName(world()->scenes().activeSceneName()) : std::nullopt;
     if (level && *level >= 1 && *level <= 22)
         bestScoreBase = kBase[*level - 1] + kBonus[*level - 1];
     else

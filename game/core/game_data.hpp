@@ -59,6 +59,8 @@ class GameData {
     static std::optional<int> levelFromSceneName(const std::string& sceneName);
 
   private:
+    // The world the game runs in (see GameState::world); null without an engine.
+    static engine::World* world() { return GameState::get().world; }
     static inline std::unique_ptr<GameData>& instance = GameState::get().gameData;
 };
 

@@ -21,7 +21,9 @@ void GameState::reset() {
     auto data = std::move(s.gameData);
     for (auto& [_, slot] : slots) slot.clear();
     data.reset();
+    engine::World* world = s.world;
     s = GameState();
+    s.world = world;  // the engine still runs
     s.slots_ = std::move(slots);
 }
 

@@ -7,6 +7,10 @@
 
 #include "engine/scene/ref.hpp"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 class AudioManager;
@@ -47,6 +51,8 @@ class GameState {
     int eventNesting = 0;  // EventManager: sends within sends
     int uiAnimation = 0;   // CPanel: panel clips playing now
     std::function<int()> dayOfMonthSource;
+    // The world the game runs in, set while its engine lives (ModalFlagSystem); null otherwise.
+    engine::World* world = nullptr;
 
     std::unique_ptr<GameData> gameData;
     engine::Ref<AudioManager> audioManager;
@@ -56,7 +62,6 @@ class GameState {
     engine::Ref<UIControl> uiControl;
     std::function<void(std::shared_ptr<DialogConfirmListener>)> showDialogRating2;
     std::function<void()> showDialogApps;
-    std::function<void(std::shared_ptr<DialogConfirmListener>)> showDialogRating;  // demo page
 
     // A value of a type from a layer above this one, made on first use and put back to T{} by
     // the reset; it stays at its address, so references to it stay good. The layer that owns

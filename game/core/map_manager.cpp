@@ -3,6 +3,9 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/struct_codec.hpp"
+#include "engine/storage/save_file_store.hpp"
+#include "game/core/const.hpp"
 #include "game/core/game_data.hpp"
 
 namespace game {
@@ -11,17 +14,26 @@ void MapManager::awake() {
     MapManager* current = instance.get();
     if (current && current != this) {
         // A later return to the main menu: the first catalogue and its unlocks stay in force.
-        engine::Engine::get().destroy(gameObject());
+        world()->destroy(gameObject());
         return;
     }
     instance = this;
     if (!transform().parent())
-        engine::Engine::get().dontDestroyOnLoad(gameObject());
+        world()->dontDestroyOnLoad(gameObject());
     else
         engine::DebugLog::warning(
             "MapManager is not on a root object: it will not outlive its scene");
     GameData::totalLevel = lastLevel(Maps, GameData::totalLevel);
     engine::DebugLog::log("totalLevel " + std::to_string(GameData::totalLevel));
+}
+
+bool MapManager::storedUnlock(const MapItem& m) {
+    using engine::SaveFileStore;
+    const std::string key = Const::mapUnlockKey(m.id);
+    if (!SaveFileStore::fileExists(Const::FILEMAP) ||
+        !SaveFileStore::keyExists(Const::FILEMAP, key))
+        return m.isUnlock;
+    return SaveFileStore::loadBool(Const::FILEMAP, key, m.isUnlock);
 }
 
 int MapManager::mapIndexOf(int n) const {

@@ -40,6 +40,9 @@ class MapManager : public engine::Component {
 
     void awake() override;
 
+    // The map's unlock as stored in the map save file; its `isUnlock` when none is stored.
+    static bool storedUnlock(const MapItem& m);
+
     // The index of the first map holding level n, or -1.
     int mapIndexOf(int n) const;
     // The level_To of the last entry not named "Comming", or `fallback` when there is none.

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/world.hpp"
 #include "game/core/game_state.hpp"
 
 namespace game {
@@ -20,8 +20,8 @@ class Singleton : public engine::Component {
     // The registered component, searched for in the scene when none is registered.
     static T* Instance() {
         if (T* t = instance.get()) return t;
-        engine::Engine* e = engine::Engine::instance();
-        T* found = e ? e->findObjectOfType<T>() : nullptr;
+        engine::World* w = GameState::get().world;
+        T* found = w ? w->findObjectOfType<T>() : nullptr;
         if (!found) {
             engine::DebugLog::log("An instance of " + typeName() +
                                   " is needed in the scene, but there is none.");
@@ -36,7 +36,7 @@ class Singleton : public engine::Component {
     void awake() override {
         T* current = instance.get();
         if (current && current != this) {
-            engine::Engine::get().destroy(gameObject());
+            world()->destroy(gameObject());
             return;
         }
         instance = static_cast<T*>(this);

@@ -4,12 +4,12 @@
 
 namespace game {
 
-int StoredNumber::inRange(int value, int lo, int hi, int fallback, const std::string& what) {
+std::optional<int> StoredNumber::checked(int value, int lo, int hi, const std::string& what) {
     if (value >= lo && value <= hi) return value;
     engine::DebugLog::error("the stored " + what + " is " + std::to_string(value) + ", outside " +
                             std::to_string(lo) + " to " + std::to_string(hi) +
                             "; it is read as absent");
-    return fallback;
+    return std::nullopt;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <climits>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -11,8 +12,16 @@ class StoredNumber {
   public:
     static constexpr int kMaxStars = 3;
 
+    // `value` when it lies within lo..hi; nothing otherwise, and the damage is logged.
+    static std::optional<int> checked(int value, int lo, int hi, const std::string& what);
     // `value` as read; `fallback` (the default for an absent key) when it lies outside lo..hi.
-    static int inRange(int value, int lo, int hi, int fallback, const std::string& what);
+    static int inRange(int value, int lo, int hi, int fallback, const std::string& what) {
+        return checked(value, lo, hi, what).value_or(fallback);
+    }
+    // The best of level n as its save file holds it; nothing when outside 0 to 3 stars.
+    static std::optional<int> levelBest(int value, int level) {
+        return checked(value, 0, kMaxStars, "best of level " + std::to_string(level));
+    }
     // The best of a level: 0 to 3 stars.
     static int levelStars(int value, const std::string& what) {
         return inRange(value, 0, kMaxStars, 0, what);

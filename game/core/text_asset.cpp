@@ -6,13 +6,13 @@
 
 #include "engine/core/debug_log.hpp"
 #include "engine/core/text_file.hpp"
-#include "engine/engine.hpp"
+#include "engine/scene/world.hpp"
 
 namespace game {
 
 namespace fs = std::filesystem;
 
-std::shared_ptr<TextAsset> TextAsset::load(const std::string& path) {
+std::shared_ptr<TextAsset> TextAsset::load(engine::World& world, const std::string& path) {
     fs::path rel(path);
     if (path.empty() || rel.is_absolute()) {
         engine::DebugLog::log("text asset \"" + path + "\" refused");
@@ -23,8 +23,7 @@ std::shared_ptr<TextAsset> TextAsset::load(const std::string& path) {
             engine::DebugLog::log("text asset \"" + path + "\" refused");
             return nullptr;
         }
-    engine::Engine* e = engine::Engine::instance();
-    fs::path file = fs::path(e ? e->config().contentDir : std::string(CONTENT_DIR)) / rel;
+    fs::path file = fs::path(world.contentDir()) / rel;
     if (!rel.has_extension()) file += ".txt";
 
     std::string text;

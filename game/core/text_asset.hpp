@@ -2,6 +2,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 // A text file of the content folder, such as a language table ("lang/English" reads
@@ -12,7 +16,7 @@ class TextAsset {
 
     TextAsset(std::string name, std::string text) : name(std::move(name)), text(std::move(text)) {}
     // Null (and logged) when the path leaves the content folder, is missing or is too large.
-    static std::shared_ptr<TextAsset> load(const std::string& path);
+    static std::shared_ptr<TextAsset> load(engine::World& world, const std::string& path);
 
     std::string name;
     std::string text;

@@ -11,7 +11,7 @@ void TextLocalizer::awake() {
     if (!text || key.empty()) {
         // Nothing to keep up to date; an empty key still shows its text once.
         refresh();
-        engine::Engine::get().destroy(this);
+        world()->destroy(this);
         return;
     }
     if (Localization* loc = Localization::Instance())

@@ -1,10 +1,10 @@
 #include "game/core/util.hpp"
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace game {
 
@@ -12,7 +12,8 @@ ENGINE_COMPONENT(Util) {}
 
 engine::Vec3 Util::GetWorldPos(engine::Vec3 screenPos, engine::GameObject* dragobject, bool locky,
                                bool lockx) {
-    engine::Camera* cam = engine::Camera::main();
+    engine::Camera* cam =
+        dragobject && dragobject->world() ? engine::Camera::main(*dragobject->world()) : nullptr;
     if (!cam || !dragobject) {
         engine::DebugLog::warning("Util.GetWorldPos: no main camera or no object");
         return {};
@@ -25,17 +26,15 @@ engine::Vec3 Util::GetWorldPos(engine::Vec3 screenPos, engine::GameObject* drago
     return world;
 }
 
-engine::GameObject* Util::createSp(engine::GameObject* g, engine::Vec3 localPos, const std::string&,
-                                   int) {
-    engine::Engine& e = engine::Engine::get();
+engine::GameObject* Util::createSp(engine::World& e, engine::GameObject* g, engine::Vec3 localPos,
+                                   const std::string&, int) {
     engine::Transform* parent = g ? g->transform().parent() : nullptr;
     engine::GameObject* shadow = e.createObject("shadow", parent);
     shadow->transform().setLocalPosition(localPos);
     return shadow;
 }
 
-engine::GameObject* Util::copyObj(const std::string& srcName, engine::Vec3 pos) {
-    engine::Engine& e = engine::Engine::get();
+engine::GameObject* Util::copyObj(engine::World& e, const std::string& srcName, engine::Vec3 pos) {
     engine::GameObject* src = e.find(srcName);
     if (!src) {
         engine::DebugLog::warning("Util.copyObj: no object \"" + srcName + "\"");
@@ -44,8 +43,8 @@ engine::GameObject* Util::copyObj(const std::string& srcName, engine::Vec3 pos) 
     return e.instantiate(src, pos, src->transform().eulerAngles());
 }
 
-void Util::showHideUI(const std::string& objName, bool isVisible) {
-    engine::GameObject* go = engine::Engine::get().find(objName);
+void Util::showHideUI(engine::World& world, const std::string& objName, bool isVisible) {
+    engine::GameObject* go = world.find(objName);
     if (!go) return;
     if (auto* r = go->getComponent<engine::SpriteRenderer>()) r->setEnabled(isVisible);
 }

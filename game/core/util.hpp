@@ -20,11 +20,12 @@ class Util : public engine::Component {
     static engine::Vec3 GetWorldPos(engine::Vec3 screenPos, engine::GameObject* dragobject,
                                     bool locky, bool lockx);
     // An empty object "shadow" under the given object's parent at a local position.
-    static engine::GameObject* createSp(engine::GameObject* g, engine::Vec3 localPos,
-                                        const std::string& name, int number);
+    static engine::GameObject* createSp(engine::World& world, engine::GameObject* g,
+                                        engine::Vec3 localPos, const std::string& name, int number);
     // A clone of the scene object named srcName at pos, with the source's rotation.
-    static engine::GameObject* copyObj(const std::string& srcName, engine::Vec3 pos);
-    static void showHideUI(const std::string& objName, bool isVisible);
+    static engine::GameObject* copyObj(engine::World& world, const std::string& srcName,
+                                       engine::Vec3 pos);
+    static void showHideUI(engine::World& world, const std::string& objName, bool isVisible);
     static engine::Vec3 AddPos(engine::Vec3 originPos, float addX, float addy, float addz);
     static void delay(engine::GameObject* g, float timelong, std::function<void()> callback);
     static void tween(const std::string& type, engine::GameObject* g, float timelong,

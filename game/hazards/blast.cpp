@@ -8,6 +8,7 @@
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/platform/random.hpp"
+#include "engine/scene/world.hpp"
 #include "game/core/contact_tags.hpp"
 #include "game/hazards/rigidbody2d_extension.hpp"
 #include "game/objects/hurtable.hpp"
@@ -26,7 +27,7 @@ bool dropsThrough() {
 bool Blast::run(engine::Component& host) const {
     engine::Ref<engine::Component> self(&host);
     std::vector<engine::Ref<engine::Collider2D>> hits;
-    for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll({at.x, at.y}, radius))
+    for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll(*host.world(), {at.x, at.y}, radius))
         hits.emplace_back(c);
     for (auto& ref : hits) {
         engine::Collider2D* col = ref.get();

@@ -94,7 +94,7 @@ void Bomb::blast() {
     if (player && audioExplosison) player->PlaySound(audioExplosison);
     if (auto* rb = getComponent<engine::Rigidbody2D>())
         Rigidbody2DExtension::AddExplosionForce(rb, Blast::kForce, {0, 0, 0}, Blast::kForceRadius);
-    if (BomExpolor) engine::Engine::get().instantiate(BomExpolor.get(), at, {});
+    if (BomExpolor) world()->instantiate(BomExpolor.get(), at, {});
     if (engine::ParticleSystem* f = fire.get()) f->stop();
     if (auto* rb = getComponent<engine::Rigidbody2D>())
         if (rb->bodyType() != engine::RigidbodyType2D::Dynamic)

@@ -43,17 +43,17 @@ void FireControl::DestroyIt() {
     if (!DestroyAfterCollision) return;
     if (engine::ParticleSystem* f = fireEffect.get()) f->stop();
     if (engine::Rigidbody2D* rb = RB2D.get()) rb->setBodyType(engine::RigidbodyType2D::Static);
-    engine::Engine::get().destroy(gameObject(), 0.3f);
+    world()->destroy(gameObject(), 0.3f);
 }
 
 void FireControl::flamesOn(engine::GameObject* go) {
     if (!fireBig || !go) return;
-    engine::Engine::get().instantiate(fireBig.get(), go->transform().position(), {-90, 0, 9});
+    world()->instantiate(fireBig.get(), go->transform().position(), {-90, 0, 9});
 }
 
 void FireControl::makeSmoke() {
     if (!smoke) return;
-    engine::Engine::get().instantiate(smoke.get(), transform().position(), {-20, 0, 9});
+    world()->instantiate(smoke.get(), transform().position(), {-20, 0, 9});
 }
 
 engine::Routine FireControl::shotFire() {
@@ -67,8 +67,7 @@ engine::Routine FireControl::shotFire() {
 
 void FireControl::swampFire() {
     engine::Vec3 p = transform().position();
-    engine::GameObject* spark =
-        engine::Engine::get().instantiate(fireshot.get(), {p.x, p.y + 0.2f, 0}, {});
+    engine::GameObject* spark = world()->instantiate(fireshot.get(), {p.x, p.y + 0.2f, 0}, {});
     if (!spark) return;
     spark->transform().rotate({-90, 0, 0});
     float x = engine::Random::range(-2.2f, 2.2f);
@@ -87,7 +86,7 @@ void FireControl::onCollisionEnter2D(const engine::Collision2D& c) {
 
 void FireControl::onTriggerEnter2D(engine::Collider2D& other) {
     if (other.isTrigger()) return;
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     engine::Ref<engine::GameObject> go(ContactTags::colliderObject(other));
     if (ContactTags::tagIs(go.get(), ContactTags::enemy) ||
         ContactTags::tagContains(go.get(), "balloon")) {

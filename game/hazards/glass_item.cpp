@@ -40,7 +40,7 @@ void GlassItem::awake() {
     groupBox = getComponent<GroupBox>();
     if (!SRenderer) {
         // Pieces of a broken block land here: they carry a copy of this component and stay inert.
-        if (auto* shot = getComponent<AudioShot>()) engine::Engine::get().destroy(shot);
+        if (auto* shot = getComponent<AudioShot>()) world()->destroy(shot);
         return;
     }
     audioShot = getComponent<AudioShot>();
@@ -133,7 +133,7 @@ engine::Routine GlassItem::RuntakeDamage(int dame, float timeDelay) {
 }
 
 void GlassItem::onCrash() {
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     engine::GameObject* go = gameObject();
     auto* slicer = getComponent<engine::Sliceable>();
     if (!slicer || !slicer->enabled()) {
@@ -156,7 +156,7 @@ void GlassItem::onCrash() {
         std::vector<engine::Transform*> kids = transform().children();
         for (engine::Transform* child : kids) child->setParent(nullptr, true);
     }
-    engine::Sliceable::setExplosionPieceCount(MaxCrashPicece);
+    engine::Sliceable::setExplosionPieceCount(*world(), MaxCrashPicece);
     slicer->recapture();
     slicer->explode();
 }

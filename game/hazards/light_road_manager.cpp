@@ -12,7 +12,7 @@ void LightRoadManager::onTriggerEnter2D(engine::Collider2D& other) {
         return;
     isExploded = true;
     if (bongDen) bongDen->color = engine::Color::black();
-    engine::Engine::get().destroy(gameObject());
+    world()->destroy(gameObject());
 }
 
 ENGINE_COMPONENT(LightRoadManager) {

@@ -106,7 +106,7 @@ engine::Routine Rocket::StartBomb() {
     hideMarkers();
     if (auto* rb = getComponent<engine::Rigidbody2D>())
         rb->setBodyType(engine::RigidbodyType2D::Dynamic);
-    if (BomExpolor) engine::Engine::get().instantiate(BomExpolor.get(), at, {});
+    if (BomExpolor) world()->instantiate(BomExpolor.get(), at, {});
 }
 
 }  // namespace game

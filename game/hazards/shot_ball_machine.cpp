@@ -34,8 +34,7 @@ void ShotBallMachine::update() {
     if (t < time) return;
     time = delaySHot + static_cast<int>(std::floor(t));
     if (!ball) return;
-    engine::GameObject* clone =
-        engine::Engine::get().instantiate(ball.get(), transform().position(), {0, 0, 0});
+    engine::GameObject* clone = world()->instantiate(ball.get(), transform().position(), {0, 0, 0});
     if (!clone) return;
     clone->transform().setLocalScale(
         {size * defaultScaleX, size * defaultScaleY, size * defaultScaleZ});

@@ -23,7 +23,7 @@ ENGINE_COMPONENT(SmartBomb) {
 // Counted when it starts, so that the level's controller, enabled with the scene, hears it.
 void SmartBomb::start() {
     EventManager::TriggerEvent(EventName::SmartBombChange, gameObject(), "1");
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     engine::GameObject* hero = e.find("hero");
     if (!hero) return;
     engine::Vec3 target = hero->transform().position() + engine::Vec3{0.5f, 0, 0};
@@ -43,7 +43,7 @@ void SmartBomb::bomb_destroy() {
 void SmartBomb::killMove() {
     if (tweenMove) tweenMove->kill();
     if (engine::TweenComponent* rot = tweenRotate.get()) rot->kill();
-    if (engine::GameObject* marker = targetMove.get()) engine::Engine::get().destroy(marker);
+    if (engine::GameObject* marker = targetMove.get()) world()->destroy(marker);
 }
 
 engine::Routine SmartBomb::runBomb(float time) {

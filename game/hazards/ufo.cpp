@@ -40,8 +40,7 @@ void UFO::patrol() {
 
 void UFO::shoot() {
     if (!ammo || !AmmoPos) return;
-    engine::GameObject* a =
-        engine::Engine::get().instantiate(ammo.get(), AmmoPos->position(), {0, 0, 0});
+    engine::GameObject* a = world()->instantiate(ammo.get(), AmmoPos->position(), {0, 0, 0});
     if (a)
         a->transform().setLocalScale(
             {AmmoSize * defaultScaleX, AmmoSize * defaultScaleY, AmmoSize * defaultScaleZ});
@@ -68,8 +67,7 @@ engine::Routine UFO::runCoroutine() {
 void UFO::TakeDamage(int damage, engine::Vec3 pos) {
     if (health <= 0 || isDamaging) return;
     if (smoke) {
-        engine::GameObject* s =
-            engine::Engine::get().instantiate(smoke.get(), pos, {0, 0, 0}, &transform());
+        engine::GameObject* s = world()->instantiate(smoke.get(), pos, {0, 0, 0}, &transform());
         if (s) {
             s->transform().rotate({-20, 0, 9});
             s->transform().setLocalScale({4, 4, 4});

@@ -14,7 +14,7 @@ constexpr float kLifetime = 2;
 }  // namespace
 
 void BowArrow::awake() {
-    hero = engine::Engine::get().find("hero");
+    hero = world()->find("hero");
     sp = getComponent<engine::SpriteRenderer>();
     if (sp) sp->setEnabled(false);
 }
@@ -38,7 +38,7 @@ void BowArrow::fixedUpdate() {
 
 engine::Routine BowArrow::removeLater() {
     co_await engine::waitSeconds(kLifetime);
-    engine::Engine::get().destroy(gameObject());
+    world()->destroy(gameObject());
 }
 
 void BowArrow::onCollisionEnter2D(const engine::Collision2D&) {

@@ -18,7 +18,7 @@ Hero_Bower* FakeHero_Bower::hero() const {
 }
 
 loopbg* FakeHero_Bower::sky() const {
-    engine::GameObject* s = engine::Engine::get().find("sky");
+    engine::GameObject* s = world()->find("sky");
     return s ? s->getComponent<loopbg>() : nullptr;
 }
 
@@ -32,12 +32,12 @@ void FakeHero_Bower::updateAnum() {
 void FakeHero_Bower::onEnable() {
     updateAnum();
     nAnumText.reset();
-    if (engine::GameObject* icon = engine::Engine::get().find("arrowIcon"))
+    if (engine::GameObject* icon = world()->find("arrowIcon"))
         nAnumText = icon->getComponentInChildren<engine::Text>();
 }
 
 void FakeHero_Bower::start() {
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     if (CanvasArrow)
         if (engine::Transform* t = CanvasArrow->transform().find("arrowContainer")) gameArrow = t;
     // Scene data may name them; the hidden "textContainer" cannot be found by name.

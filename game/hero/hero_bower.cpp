@@ -9,6 +9,7 @@
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/audio/game_manager.hpp"
 #include "game/core/event_manager.hpp"
@@ -62,12 +63,12 @@ float Hero_Bower::powerFor(float pointerDistance) {
 
 engine::Camera* Hero_Bower::camera() {
     if (gameCamera) return gameCamera.get();
-    return engine::Camera::main();
+    return engine::Camera::main(*world());
 }
 
 // The pointer taken as a screen point at depth 0, through the camera: on the camera's plane.
 Vec3 Hero_Bower::pointerWorld() {
-    Vec2 p = engine::Input::mousePosition();
+    Vec2 p = world()->system<engine::Input>()->mousePosition();
     engine::Camera* cam = camera();
     return cam ? cam->screenToWorldPoint({p.x, p.y, 0}) : Vec3{p.x, p.y, 0};
 }
@@ -79,7 +80,7 @@ Vec3 Hero_Bower::heroScreenPoint() {
 }
 
 void Hero_Bower::onEnable() {
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     gameCamera.reset();
     if (engine::GameObject* cam = e.find("gameCamera"))
         gameCamera = cam->getComponent<engine::Camera>();
@@ -112,24 +113,33 @@ void Hero_Bower::updateAnum() {
 }
 
 void Hero_Bower::update() {
-    if (engine::Input::touchCount() > 0) {
-        engine::Touch touch = engine::Input::getTouch(0);
+    if (world()->system<engine::Input>()->touchCount() > 0) {
+        engine::Touch touch = world()->system<engine::Input>()->getTouch(0);
         if (touch.phase == engine::TouchPhase::Began) {
-            pointDown = pointerWorld();
-            if (effectTouch) engine::Engine::get().instantiate(effectTouch.get(), pointDown, {});
-            if (CanvasArrow && !CanvasArrow->activeSelf()) CanvasArrow->setActive(true);
-            if (pb) pb->setFillAmount(0);
-            canmove = true;
-            touchBeganStopped = levelStopped();
+            // A press that lands on a widget taking touches (a button, a toggle, a field)
+            // belongs to the interface: no aim, no overlay, and its release shoots nothing.
+            // Labels and the power bar take none.
+            auto* ui = world()->system<engine::UISystem>();
+            touchOnUI = ui && engine::UISystem::handlerFor(ui->raycast(touch.position)) != nullptr;
+            if (touchOnUI) {
+                canmove = false;
+            } else {
+                pointDown = pointerWorld();
+                if (effectTouch) world()->instantiate(effectTouch.get(), pointDown, {});
+                if (CanvasArrow && !CanvasArrow->activeSelf()) CanvasArrow->setActive(true);
+                if (pb) pb->setFillAmount(0);
+                canmove = true;
+                touchBeganStopped = levelStopped();
+            }
         } else if (touch.phase == engine::TouchPhase::Ended) {
             // A press made while the level stood still is no shot even when its release ends
             // the pause: the Resume button acts before the hero sees the release.
-            if (levelStopped() || touchBeganStopped) return;
+            if (levelStopped() || touchBeganStopped || touchOnUI) return;
             Vec3 pointer = pointerWorld();
             pointUp = pointer;
             pointDes = Vec3::distance(pointDown, pointUp);
             canmove = false;
-            lastTouch = engine::Input::touches().front();
+            lastTouch = world()->system<engine::Input>()->touches().front();
             heroScreenPos = heroScreenPoint();
             strength = strengthFor(pointDes, Vec3::distance(transform().position(), pointer));
             float z = gameArrow ? gameArrow->transform().eulerAngles().z : 0;
@@ -158,7 +168,7 @@ void Hero_Bower::fixedUpdate() {
     heroScreenPos = heroScreenPoint();
     float fill = powerFor(Vec3::distance(transform().position(), pointerWorld()));
     if (pb) pb->setFillAmount(fill);
-    Vec2 p = engine::Input::mousePosition();
+    Vec2 p = world()->system<engine::Input>()->mousePosition();
     float angle = std::atan2(p.y - heroScreenPos.y, p.x - heroScreenPos.x) * kRadToDeg;
     bool hint = powerHintActive();
     if (hint) {
@@ -228,7 +238,7 @@ void Hero_Bower::ShootArrow() {
     dir = len > 1e-5f ? dir / len : Vec2{};
 
     engine::GameObject* tpl = powerHintActive() ? bowArrowPower.get() : bowArrow.get();
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     engine::GameObject* arrow = e.instantiate(tpl, transform().position(), {0, 0, 0});
     if (!arrow) return;
     arrow->setName("cloneBow");

@@ -8,7 +8,7 @@
 namespace game {
 
 void loopbg::awake() {
-    if (engine::GameObject* hero = engine::Engine::get().find("hero"))
+    if (engine::GameObject* hero = world()->find("hero"))
         heroBow = hero->getComponent<Hero_Bower>();
 }
 

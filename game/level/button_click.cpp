@@ -84,9 +84,9 @@ void ButtonClick::Clicked(engine::GameObject* g) {
     } else if (name == "btnHint") {
         useHint(g);
     } else if (name == "btnForceNext") {
-        const std::string& scene = engine::Engine::get().scenes().activeSceneName();
+        const std::string& scene = world()->scenes().activeSceneName();
         if (auto m = levelWithoutWord(scene))
-            engine::Engine::get().scenes().loadScene("level" + std::to_string(*m + 1));
+            world()->scenes().loadScene("level" + std::to_string(*m + 1));
         else
             engine::DebugLog::log("btnForceNext: no level number in \"" + scene + "\"");
     } else if (name == "btnTrans") {
@@ -103,7 +103,7 @@ void ButtonClick::backToMainMenu(engine::GameObject* g) {
 }
 
 void ButtonClick::useHint(engine::GameObject* g) {
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     int hints = HintNumberManager::storedHints();
     if (hints <= 0 && e.scenes().activeSceneName() != "level18") {
         DialogConfirm::showRewand_Power();

@@ -53,7 +53,7 @@ void HintNumberManager::onDisable() {
 }
 
 void HintNumberManager::start() {
-    sceneName = engine::Engine::get().scenes().activeSceneName();
+    sceneName = world()->scenes().activeSceneName();
     if (sceneName == kFreeScene) {
         if (auto* t = text.get()) t->text = "∞";
         return;

@@ -46,7 +46,7 @@ void LevelManager::start() {
 void LevelManager::drop(engine::Rigidbody2D* star) {
     if (!star || star->bodyType() == engine::RigidbodyType2D::Dynamic) return;
     star->setBodyType(engine::RigidbodyType2D::Dynamic);
-    engine::Engine::get().destroy(star->gameObject(), 3.0f);
+    star->world()->destroy(star->gameObject(), 3.0f);
 }
 
 void LevelManager::LevelManager_ArrowShot(engine::GameObject*, const MyEvent::Param&) {

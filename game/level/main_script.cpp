@@ -77,7 +77,7 @@ void MainScript::onDisable() {
 }
 
 void MainScript::start() {
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     if (menu) menu->setActive(false);
 
     if (!audioList.empty() && audioBgMusic) {
@@ -133,9 +133,11 @@ void MainScript::start() {
     }
     invokeRepeating("TimeUpdate", 0, period);
 
-    const int stars = StoredNumber::levelStars(
-        engine::SaveFileStore::loadInt(Const::FILELEVEL, Const::levelStarsKey(gd.cLevel), 0),
-        "best of level " + std::to_string(gd.cLevel));
+    const int stars =
+        StoredNumber::levelBest(
+            engine::SaveFileStore::loadInt(Const::FILELEVEL, Const::levelStarsKey(gd.cLevel), 0),
+            gd.cLevel)
+            .value_or(0);
     for (int i = 0; i < stars; ++i)
         if (engine::GameObject* star = e.find("star" + std::to_string(i)))
             if (auto* earned = star->getComponent<StarWinPanelChange>()) earned->change();
@@ -166,7 +168,8 @@ std::optional<LevelOutcome> MainScript::outcomeIn(engine::Engine& e) {
 }
 
 void MainScript::handleBackKey() {
-    if (!engine::Input::backPressed() || CommonLib_ToastandDialog::isShowingDialogConfirm || isWin)
+    if (!world()->system<engine::Input>()->backPressed() ||
+        CommonLib_ToastandDialog::isShowingDialogConfirm || isWin)
         return;
     if (isPaused) {
         engine::Time::setTimeScale(1);
@@ -305,7 +308,7 @@ engine::Routine MainScript::winSequence() {
     co_await engine::waitSeconds(1);
     engine::Time::setTimeScale(1);
 
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     engine::GameObject* title = e.find("levelCompleteTitle");
     engine::GameObject* scorePanel = e.find("scorePanel");
     engine::Transform* board = scorePanel ? scorePanel->transform().find("panelboard") : nullptr;
@@ -353,7 +356,8 @@ void MainScript::gameWin() {
 }
 
 void MainScript::hideBoardStars() {
-    if (engine::GameObject* board = engine::Engine::get().find("panelboard"))
+    engine::World* w = GameState::get().world;
+    if (engine::GameObject* board = w ? w->find("panelboard") : nullptr)
         if (auto* pm = board->getComponent<PanelMenu>())
             if (pm->stars) pm->stars->setActive(false);
 }
@@ -377,7 +381,10 @@ void MainScript::nextLevel(engine::Text* text) {
     }
     const auto& map = maps->Maps[static_cast<size_t>(at)];
     const bool hasNext = static_cast<size_t>(at) + 1 < maps->Maps.size();
-    if (n == map.level_To && hasNext && !maps->Maps[static_cast<size_t>(at) + 1].isUnlock) {
+    // The next map may have been bought in an earlier run, with no level menu opened in this
+    // one to restore it: the stored unlock decides.
+    if (n == map.level_To && hasNext &&
+        !MapManager::storedUnlock(maps->Maps[static_cast<size_t>(at) + 1])) {
         startLoading("LevelMenu", text);
         return;
     }
@@ -406,12 +413,14 @@ engine::Routine MainScript::loadLevelMenu(std::string sceneName, engine::Ref<eng
         text->setText("Loading");
     else
         engine::DebugLog::log("loading " + sceneName + " from a button without a caption");
-    auto op = engine::Engine::get().scenes().loadSceneAsync(sceneName);
+    engine::World* w = text ? text->world() : GameState::get().world;
+    if (!w) co_return;
+    auto op = w->scenes().loadSceneAsync(sceneName);
     co_await op;
 }
 
 void MainScript::gameReplay() {
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     const std::string active = e.scenes().activeSceneName();
     if (active.find("test") != std::string::npos) {
         e.scenes().loadScene("test");
@@ -450,7 +459,7 @@ engine::Routine MainScript::autoNextLevel() {
     co_await engine::waitSeconds(3);
     GameData& gd = GameData::getInstance();
     gd.cLevel += 1;
-    engine::Engine::get().scenes().loadScene("level" + std::to_string(gd.cLevel));
+    world()->scenes().loadScene("level" + std::to_string(gd.cLevel));
 }
 
 void MainScript::tweenOver() {
@@ -459,7 +468,7 @@ void MainScript::tweenOver() {
 }
 
 void MainScript::ListenerDialogEndLevel::OnNo() {
-    engine::Engine::get().scenes().loadScene("LevelMenu");
+    if (engine::World* w = GameState::get().world) w->scenes().loadScene("LevelMenu");
 }
 
 void MainScript::ListenerDialogEndLevel::onOk() {

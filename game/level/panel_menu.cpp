@@ -45,7 +45,7 @@ void PanelMenu::onEnable() {
 
 engine::Routine PanelMenu::waitaframe() {
     co_await engine::endOfFrame();
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     insText = e.find("instruction");
     if (!insText) co_return;
     auto level = GameData::levelFromSceneName(e.scenes().activeSceneName());
@@ -84,6 +84,9 @@ void PanelMenu::showMenuTitle(int kind) {
                     images[1]->setEnabled(false);
                 else
                     engine::DebugLog::log("PanelMenu: " + b->name() + " has no second image");
+                // A button that carries a third image shows it in the second's place: the
+                // fail icon, so that Retry and Exit are not left without one.
+                if (images.size() >= 3) images[2]->setEnabled(true);
             }
             break;
         default:
@@ -141,12 +144,11 @@ PanelMenu::Credit PanelMenu::recordRating(int n, int stars) {
     using engine::SaveFileStore;
     Credit out;
     const std::string key = Const::levelStarsKey(n);
-    bool present = SaveFileStore::keyExists(Const::FILELEVEL, key);
-    if (present) {
-        const int stored = SaveFileStore::loadInt(Const::FILELEVEL, key, 0);
-        out.oldBest = StoredNumber::levelStars(stored, "best of level " + std::to_string(n));
-        present = out.oldBest == stored;
-    }
+    std::optional<int> stored;
+    if (SaveFileStore::keyExists(Const::FILELEVEL, key))
+        stored = StoredNumber::levelBest(SaveFileStore::loadInt(Const::FILELEVEL, key, 0), n);
+    const bool present = stored.has_value();
+    out.oldBest = stored.value_or(0);
     out.best = std::max(out.oldBest, stars);
     if (present && stars <= out.oldBest) {
         out.saved = true;
@@ -205,7 +207,7 @@ void PanelMenu::starShowAt(int index) {
 
 void PanelMenu::panelup() {
     MainScript::isPaused = false;
-    if (engine::GameObject* main = engine::Engine::get().find("Main"))
+    if (engine::GameObject* main = world()->find("Main"))
         if (auto* m = main->getComponent<MainScript>()) m->pauseGame(false);
 }
 

@@ -8,7 +8,7 @@ namespace game {
 
 void winpanel::awake() {
     // The scene's "stars" object wins over the field; without one the field stays.
-    if (engine::GameObject* found = engine::Engine::get().find("stars")) stars = found;
+    if (engine::GameObject* found = world()->find("stars")) stars = found;
     if (stars) stars->setActive(false);
 }
 

@@ -28,6 +28,7 @@
 #include "game/core/stored_number.hpp"
 #include "game/menus/level_item.hpp"
 #include "game/menus/swipe_handler.hpp"
+#include "game/popups/common_lib_toastand_dialog.hpp"
 #include "game/popups/dialog_confirm.hpp"
 #include "game/promo/promo_views.hpp"
 
@@ -87,6 +88,8 @@ void countUp(GameObject* go, long long to) {
     auto* t = go ? go->getComponent<engine::Text>() : nullptr;
     if (!t) return;
     t->richText = true;
+    // The first frame already shows the number the count ends on, not the text it had.
+    t->setText(std::to_string(to));
     engine::Ref<engine::Text> text = t;
     engine::Tweens::number(
         t,
@@ -118,10 +121,7 @@ std::optional<int> LevelMenu::starBalance() {
 std::optional<int> LevelMenu::levelStars(int n) {
     const std::string key = Const::levelStarsKey(n);
     if (!engine::SaveFileStore::keyExists(Const::FILELEVEL, key)) return std::nullopt;
-    const int stored = engine::SaveFileStore::loadInt(Const::FILELEVEL, key, 0);
-    const int s = StoredNumber::levelStars(stored, "best of level " + std::to_string(n));
-    if (s != stored) return std::nullopt;
-    return s;
+    return StoredNumber::levelBest(engine::SaveFileStore::loadInt(Const::FILELEVEL, key, 0), n);
 }
 
 std::vector<std::string> LevelMenu::levelNames(const MapManager::MapItem& map) {
@@ -153,7 +153,7 @@ long long LevelMenu::mapStars(const MapManager::MapItem& map) {
 void LevelMenu::start() {
     gap = engine::RectTransform::sizeOf(BG.get()).x;
     if (!MapManager::instance) {
-        engine::Engine::get().scenes().loadScene("MainMenu");
+        world()->scenes().loadScene("MainMenu");
         return;
     }
     catalogue_ = MapManager::instance;
@@ -161,12 +161,7 @@ void LevelMenu::start() {
     if (mapContainer) mapContainerPos = mapContainer->transform().position();
     if (levelContainer) levelContainerPos = levelContainer->transform().position();
     if (Localization* l = Localization::Instance()) l->SetLanguage(0);
-    if (engine::SaveFileStore::fileExists(Const::FILEMAP))
-        for (MapManager::MapItem& m : Maps()) {
-            const std::string key = Const::mapUnlockKey(m.id);
-            if (engine::SaveFileStore::keyExists(Const::FILEMAP, key))
-                m.isUnlock = engine::SaveFileStore::loadBool(Const::FILEMAP, key, m.isUnlock);
-        }
+    for (MapManager::MapItem& m : Maps()) m.isUnlock = MapManager::storedUnlock(m);
     initMap();
     currentPage = engine::PlayerPrefs::getInt(Const::KEY_CURRENT_PAGE, 0);
     if (currentPage < 0) {
@@ -181,7 +176,10 @@ void LevelMenu::start() {
 }
 
 void LevelMenu::update() {
-    if (engine::Input::backPressed()) backMain();
+    // While a popup shows, the Back key answers the popup alone.
+    if (world()->system<engine::Input>()->backPressed() &&
+        !CommonLib_ToastandDialog::isShowingDialogConfirm)
+        backMain();
 }
 
 // --- the map list --------------------------------------------------------------------------
@@ -189,7 +187,7 @@ void LevelMenu::update() {
 void LevelMenu::buildPages(GameObject* container, GameObject* pageTemplate, int count,
                            std::vector<Ref<GameObject>>& a, std::vector<Ref<GameObject>>& b) {
     if (!container || !pageTemplate) return;
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     for (int k = 0; k < count; ++k) {
         GameObject* page = e.instantiate(pageTemplate, &container->transform());
         if (!page) continue;
@@ -215,7 +213,7 @@ void LevelMenu::initMap() {
     buildPages(mapContainer.get(), pageMapTemppage.get(), static_cast<int>(pages), mapgContainer,
                mapgroups);
     dotPageSetup();
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     for (size_t i = 0; i < maps.size() && mapTemppage; ++i) {
         const size_t page = i / kMapsPerPage;
         if (page >= mapgContainer.size() || !mapgContainer[page]) break;
@@ -269,7 +267,7 @@ void LevelMenu::placeAds(std::vector<App>& list, int perPage) {
     for (const App& a : list)
         engine::DebugLog::log(a.Name() + " - " + std::to_string(a.Priority()));
     if (!adsTemppage) return;
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     const size_t maps = Maps().size();
     for (int k = 0; k < adSIze && static_cast<size_t>(k) < list.size(); ++k) {
         const App& entry = list[static_cast<size_t>(k)];
@@ -326,9 +324,10 @@ void LevelMenu::onMapClick(int map, GameObject* item) {
             return;
         }
         if (m.id == currentMap) {
-            if (m.bg && BG) engine::Engine::get().instantiate(m.bg.get(), &BG->transform());
+            if (m.bg && BG) world()->instantiate(m.bg.get(), &BG->transform());
             isMapShowing = false;
             showGrid();
+            showTitle();
             dotPageSetup();
             return;
         }
@@ -352,12 +351,13 @@ void LevelMenu::onMapClick(int map, GameObject* item) {
 
 void LevelMenu::openLevels(int map) {
     MapManager::MapItem& m = Maps()[static_cast<size_t>(map)];
-    if (m.bg && BG) engine::Engine::get().instantiate(m.bg.get(), &BG->transform());
+    if (m.bg && BG) world()->instantiate(m.bg.get(), &BG->transform());
     isMapShowing = false;
     currentMap = m.id;
     currentPage_level = 0;
     std::vector<std::string> list = levelNames(m);
     showGrid();
+    showTitle();
     initView(map, list);
 }
 
@@ -396,7 +396,7 @@ void LevelMenu::UnlockMapConfirm(int map, GameObject*) {
             after, kCountUp)
             ->setDelay(0.3f);
     }
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     if (GameObject* fx = unlockEffect.get())
         if (GameObject* clone = e.instantiate(fx, {0, 5, 1}, {0, 0, 0}))
             clone->transform().rotate({90, 0, 0});
@@ -410,7 +410,7 @@ void LevelMenu::initView(int map, const std::vector<std::string>& levels) {
     auto& maps = Maps();
     if (map < 0 || static_cast<size_t>(map) >= maps.size()) return;
     const int mapId = maps[static_cast<size_t>(map)].id;
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     if (levelContainer) levelContainer->transform().setPosition(levelContainerPos);
     currentPage = 0;
     levelgContainer.clear();
@@ -487,7 +487,7 @@ void LevelMenu::clickLevel(int mapid, GameObject* tbtn) {
     }
     engine::PlayerPrefs::setInt(Const::KEY_MAPID, mapid);
     engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT, tbtn->name());
-    engine::Engine::get().scenes().loadScene("LoadingScene");
+    world()->scenes().loadScene("LoadingScene");
 }
 
 void LevelMenu::continueLevel() {
@@ -508,7 +508,7 @@ void LevelMenu::continueLevel() {
     }
     engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT,
                                    "level" + std::to_string(static_cast<long long>(a) + 1));
-    engine::Engine::get().scenes().loadScene("LoadingScene");
+    world()->scenes().loadScene("LoadingScene");
 }
 
 void LevelMenu::backMain() {
@@ -516,16 +516,17 @@ void LevelMenu::backMain() {
         isMapShowing = true;
         if (mapContainer) mapContainer->setActive(true);
         if (levelContainer) levelContainer->setActive(false);
+        showTitle();
         dotPageSetup();
         if (btnContinus) btnContinus->setText("Continue");
         if (BG)
             for (engine::Transform* t : BG->transform().children())
-                engine::Engine::get().destroy(t->gameObject());
+                world()->destroy(t->gameObject());
         return;
     }
     GameManager::getInstance().playSfx("click");
     engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT, "MainMenu");
-    engine::Engine::get().scenes().loadScene("LoadingScene");
+    world()->scenes().loadScene("LoadingScene");
 }
 
 // --- paging --------------------------------------------------------------------------------
@@ -553,6 +554,8 @@ void LevelMenu::turn(float duration, bool keepInRange) {
         currentPage_level = currentPage;
     if (turn_) turn_->kill();
     turn_.reset();
+    // The dots name the page the turn goes to from its first frame.
+    setpageDot();
     auto& pagesShown = shownPages();
     GameObject* container = mapListShows() ? mapContainer.get() : levelContainer.get();
     GameObject* page =
@@ -612,7 +615,7 @@ void LevelMenu::clickDot(GameObject* tdot) {
 
 void LevelMenu::dotPageSetup() {
     pageDots.clear();
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     if (dotContainer)
         for (engine::Transform* t : dotContainer->transform().children())
             e.destroy(t->gameObject());
@@ -636,6 +639,11 @@ void LevelMenu::dotPageSetup() {
     setpageDot();
 }
 
+void LevelMenu::showTitle() {
+    if (engine::Transform* t = transform().find("title"))
+        setText(t->gameObject(), isMapShowing ? kMapTitle : kGridTitle);
+}
+
 void LevelMenu::setpageDot() {
     for (auto& dot : pageDots)
         if (auto* img = dot ? dot->getComponent<engine::Image>() : nullptr)
@@ -648,7 +656,7 @@ void LevelMenu::setpageDot() {
 
 float LevelMenu::canvasPixelsPerUnit() const {
     // Drag steps come in world units; the pages are placed in canvas pixels.
-    engine::Camera* cam = engine::Camera::main();
+    engine::Camera* cam = engine::Camera::main(*world());
     auto* canvas = getComponent<engine::Canvas>();
     float ppu = cam ? cam->pixelsPerUnit() : 0;
     float scale = canvas ? canvas->scaleFactor() : 1;

@@ -36,6 +36,9 @@ class LevelMenu : public engine::Component {
     static constexpr float kJumpAnimated = 0.5f;
     static constexpr float kJump = 0.2f;
     static constexpr float kCountUp = 1.5f;
+    // The caption "title" over the map list and over a map's level grid.
+    static inline const std::string kMapTitle = "Choose a map";
+    static inline const std::string kGridTitle = "Choose a level";
 
     int adSIze = 1;
     engine::Ref<engine::Text> btnContinus;
@@ -100,6 +103,8 @@ class LevelMenu : public engine::Component {
     void clickDot(engine::GameObject* tdot);
     void dotPageSetup();
     void setpageDot();
+    // Names what shows: the map list or a map's grid.
+    void showTitle();
     void move(float dis);
     void swipePage(float force);
 

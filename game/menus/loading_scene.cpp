@@ -34,7 +34,7 @@ engine::Routine LoadingScene::load(std::string sceneName) {
     co_await engine::waitSeconds(kFirstWait);
     if (GlassItem* item = itemFor(engine::Random::range(0, 5))) item->onCrash();
     co_await engine::waitSeconds(kSecondWait);
-    auto op = engine::Engine::get().scenes().loadSceneAsync(sceneName);
+    auto op = world()->scenes().loadSceneAsync(sceneName);
     co_await op;
     // A name that is no scene was reported by the scene manager; the screen stays.
 }

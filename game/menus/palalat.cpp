@@ -1,9 +1,9 @@
 #include "game/menus/palalat.hpp"
 
-#include "engine/core/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 
 namespace game {
@@ -17,10 +17,9 @@ ENGINE_COMPONENT(Palalat) {
 void Palalat::awake() {
     _transform = &transform();
     float halfView = 0;
-    if (engine::Camera* cam = engine::Camera::main())
-        if (engine::Screen::height() > 0)
-            halfView = cam->orthographicSize * static_cast<float>(engine::Screen::width()) /
-                       static_cast<float>(engine::Screen::height());
+    // Half the width the camera shows, its play area fitted to the screen's shape.
+    if (engine::Camera* cam = engine::Camera::main(*world()))
+        if (world()->screen().height() > 0) halfView = cam->halfExtents().x;
     float halfSprite = 0;
     if (auto* sr = getComponent<engine::SpriteRenderer>()) halfSprite = sr->localSize().x / 2;
     delta = halfView + halfSprite;

@@ -30,7 +30,7 @@ void PanelFade::fadeTo(float alpha, void (PanelFade::*done)()) {
     tween->onComplete([self, done] {
         if (PanelFade* f = self.get()) (f->*done)();
     });
-    engine::TweenManager::get().add(tween);
+    if (auto* m = world()->system<engine::TweenManager>()) m->add(tween);
 }
 
 void PanelFade::fadeOut() {
@@ -55,7 +55,7 @@ void PanelFade::fadeInDone() {
     // Without a scene the screen stays black.
     if (cScene.empty()) return;
     engine::Time::setTimeScale(1);
-    engine::Engine::get().scenes().loadScene(cScene);
+    world()->scenes().loadScene(cScene);
 }
 
 void PanelFade::OnUpdateTween(float value) {

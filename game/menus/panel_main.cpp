@@ -26,8 +26,7 @@ ENGINE_COMPONENT(PanelMain) {
         // The argument names the clicked object.
         .op("OnClick",
             [](PanelMain& self, const nlohmann::json& arg) {
-                self.OnClick(
-                    engine::Engine::get().find(engine::operationArgument<std::string>(arg)));
+                self.OnClick(self.world()->find(engine::operationArgument<std::string>(arg)));
             })
         .op("OnToggle", [](PanelMain& self, const nlohmann::json&) {
             self.OnToggle(engine::Toggle::sender());
@@ -46,16 +45,21 @@ void PanelMain::start() {
     GameData& gd = GameData::getInstance();
     gd.levelPassed = StoredNumber::count(engine::PlayerPrefs::getInt(Const::KEY_LEVEL_PASSED, 0), 0,
                                          Const::KEY_LEVEL_PASSED);
+    // The toggles show the stored mute flags (on means muted), not what the scene data says.
+    if (toggleMusic)
+        toggleMusic->setIsOnWithoutNotify(engine::PlayerPrefs::getInt(Const::KEY_SOUND, 0) != 0);
+    if (toggleSFX)
+        toggleSFX->setIsOnWithoutNotify(engine::PlayerPrefs::getInt(Const::KEY_SFX, 0) != 0);
     if (gd.levelPassed == 0) {
         if (wood) wood->sendMessage("onCrash");
-        engine::Engine::get().scenes().loadScene("Level1");
+        world()->scenes().loadScene("Level1");
     }
     gd.cLevel = cappedLevel(gd.levelPassed);
 }
 
 void PanelMain::onPlaygame() {
     if (GameData::getInstance().levelPassed > kMenuAfter) {
-        engine::Engine::get().scenes().loadScene("LevelMenu");
+        world()->scenes().loadScene("LevelMenu");
         return;
     }
     continueLevel();
@@ -65,13 +69,16 @@ void PanelMain::continueLevel() {
     GameData& gd = GameData::getInstance();
     gd.cLevel = cappedLevel(gd.levelPassed);
     std::string target = "LevelMenu";
-    if (!maps || maps->Maps.empty())
+    // After a return to the menu this scene's copy of the catalogue has removed itself: the
+    // run's catalogue is the one that survives.
+    const MapManager* catalogue = MapManager::instance ? MapManager::instance.get() : maps.get();
+    if (!catalogue || catalogue->Maps.empty())
         engine::DebugLog::warning(
             "the main menu has no map catalogue: continue opens the level menu");
-    else if (gd.cLevel < maps->Maps.front().level_To)
+    else if (gd.cLevel < catalogue->Maps.front().level_To)
         target = "level" + std::to_string(gd.cLevel + 1);
     engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT, target);
-    engine::Engine::get().scenes().loadScene("LoadingScene");
+    world()->scenes().loadScene("LoadingScene");
     GameManager::getInstance().playSfx("click");
 }
 

@@ -21,13 +21,13 @@ ENGINE_COMPONENT(SwipeHandler) {
 }
 
 void SwipeHandler::start() {
-    if (engine::GameObject* canvas = engine::Engine::get().find("UICanvas"))
+    if (engine::GameObject* canvas = world()->find("UICanvas"))
         levelMenu = canvas->getComponent<LevelMenu>();
 }
 
 void SwipeHandler::update() {
-    if (engine::Input::touchCount() < 1) return;
-    const engine::Touch touch = engine::Input::getTouch(0);
+    if (world()->system<engine::Input>()->touchCount() < 1) return;
+    const engine::Touch touch = world()->system<engine::Input>()->getTouch(0);
     const engine::Vec3 p{touch.position.x, 0, touch.position.y};
     const float now = static_cast<float>(engine::Time::time());
     LevelMenu* menu = levelMenu.get();

@@ -6,7 +6,7 @@
 namespace game {
 
 void AutoDestroyZone::onTriggerEnter2D(engine::Collider2D& other) {
-    engine::Engine::get().destroy(other.gameObject());
+    world()->destroy(other.gameObject());
 }
 
 ENGINE_COMPONENT(AutoDestroyZone) {}

@@ -18,7 +18,7 @@ void BallManager::update() {
 
 void BallManager::onBecameInvisible() {
     if (!active || !gameObject()->activeInHierarchy() || !enabled() || !effectInvisiable) return;
-    engine::Engine::get().instantiate(effectInvisiable.get(), lasPos, {0, 0, 0});
+    world()->instantiate(effectInvisiable.get(), lasPos, {0, 0, 0});
 }
 
 ENGINE_COMPONENT(BallManager) {

@@ -13,7 +13,7 @@ void BallonSheepMove::onTriggerEnter2D(engine::Collider2D& other) {
         da->kill();
         engine::Tweens::kill(gameObject());
     }
-    engine::Engine::get().destroy(gameObject());
+    world()->destroy(gameObject());
 }
 
 ENGINE_COMPONENT(BallonSheepMove) {

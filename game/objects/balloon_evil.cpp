@@ -65,7 +65,7 @@ void BalloonEvil::update() {
     LevelControl::isFail = true;
     main->showMenu(2);
     main->hideUI();
-    if (engine::GameObject* hero = engine::Engine::get().find("hero"))
+    if (engine::GameObject* hero = world()->find("hero"))
         if (auto* bower = hero->getComponent<Hero_Bower>()) bower->playAnimSad();
 }
 
@@ -88,7 +88,7 @@ void BalloonEvil::onTriggerEnter2D(engine::Collider2D& other) {
 
 void BalloonEvil::onBecameInvisible() {
     if (!gameObject()->activeInHierarchy() || !effectInvisiable) return;
-    engine::Engine::get().instantiate(effectInvisiable.get(), lasPos, {});
+    world()->instantiate(effectInvisiable.get(), lasPos, {});
     AudioManager* player = AudioManager::createIfNeeded();
     if (player && InvisiableAudio) player->PlaySound(InvisiableAudio);
 }
@@ -96,7 +96,7 @@ void BalloonEvil::onBecameInvisible() {
 void BalloonEvil::forceDestroy() {
     if (isExploded) return;
     isExploded = true;
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     engine::Ref<engine::Component> self(this);
     if (effectPop) {
         // The shreds are the balloon's own colour, a little darker for some.

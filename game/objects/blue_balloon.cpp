@@ -16,7 +16,7 @@ void BlueBalloon::OnBlueDestroy() {
                                   "\" has no bomb to drop");
         return;
     }
-    engine::Engine::get().instantiate(bomb.get(), transform().position(), {});
+    world()->instantiate(bomb.get(), transform().position(), {});
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 void DestroyOutCamera::update() {
-    if (transform().position().y < y) engine::Engine::get().destroy(gameObject());
+    if (transform().position().y < y) world()->destroy(gameObject());
 }
 
 ENGINE_COMPONENT(DestroyOutCamera) {

@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/hinge_joint2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/tween/tween_component.hpp"
 #include "game/audio/audio_manager.hpp"
@@ -55,7 +56,7 @@ void Sheep::onTriggerEnter2D(engine::Collider2D& other) {
         // An arrow's tip: its root stops colliding, turning and removing itself.
         if (engine::Transform* parent = go->transform().parent()) {
             engine::GameObject* root = parent->gameObject();
-            engine::Engine& e = engine::Engine::get();
+            engine::World& e = *world();
             if (auto* poly = root->getComponent<engine::PolygonCollider2D>()) e.destroy(poly);
             if (auto* bow = root->getComponent<BowArrow>()) e.destroy(bow);
         }
@@ -91,7 +92,7 @@ bool Sheep::beginDeath(bool looseBody) {
             rb->setBodyType(engine::RigidbodyType2D::Dynamic);
     playSound(arrowed);
     if (idDie) return false;
-    if (engine::GameObject* hero = engine::Engine::get().find("hero"))
+    if (engine::GameObject* hero = world()->find("hero"))
         if (auto* bower = hero->getComponent<Hero_Bower>()) bower->playAnimSad();
     LevelControl::isFail = true;
     idDie = true;
@@ -99,10 +100,17 @@ bool Sheep::beginDeath(bool looseBody) {
 }
 
 void Sheep::strip() {
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     engine::Vec3 at = centerPos ? centerPos->position() : transform().position();
     if (die) e.instantiate(die.get(), at, {});
     if (skeleton) e.destroy(skeleton.get());
+    // The picture shows the death as well, so the fail panel has a cause the player sees: the
+    // skeleton gives way to the whole sheep's picture, on its back, greyed.
+    if (auto* sr = getComponent<engine::SpriteRenderer>()) {
+        sr->setEnabled(true);
+        sr->flipY = true;
+        sr->color = {0.55f, 0.55f, 0.55f, sr->color.a};
+    }
     for (auto* poly : gameObject()->getComponents<engine::PolygonCollider2D>()) e.destroy(poly);
     for (auto* hinge : gameObject()->getComponents<engine::HingeJoint2D>()) e.destroy(hinge);
     std::vector<engine::Transform*> kids = transform().children();
@@ -137,7 +145,7 @@ engine::Routine Sheep::runCoroutineDieByArrow(engine::Ref<engine::GameObject> ti
     if (body) body->setBodyType(engine::RigidbodyType2D::Dynamic);
     co_await engine::waitSeconds(0.015);
     if (engine::GameObject* t = tip.get()) {
-        engine::Engine& e = engine::Engine::get();
+        engine::World& e = *world();
         if (engine::Transform* parent = t->transform().parent()) {
             engine::GameObject* root = parent->gameObject();
             if (auto* rb = root->getComponent<engine::Rigidbody2D>()) e.destroy(rb);
@@ -147,7 +155,7 @@ engine::Routine Sheep::runCoroutineDieByArrow(engine::Ref<engine::GameObject> ti
     }
     playSound(arrowed);
     if (idDie) co_return;
-    if (engine::GameObject* hero = engine::Engine::get().find("hero"))
+    if (engine::GameObject* hero = world()->find("hero"))
         if (auto* bower = hero->getComponent<Hero_Bower>()) bower->playAnimSad();
     LevelControl::isFail = true;
     idDie = true;

@@ -15,7 +15,7 @@ void StarItem::onTriggerEnter2D(engine::Collider2D& other) {
     engine::Ref<StarItem> self(this);
     EventManager::TriggerEvent(EventName::StarTrigger, gameObject());
     if (!self) return;
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     if (effect) e.instantiate(effect.get(), transform().position(), {0, 0, 0});
     if (!audioList.empty()) {
         AudioManager* player = AudioManager::createIfNeeded();

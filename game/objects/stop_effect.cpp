@@ -13,7 +13,7 @@ engine::Routine StopEffect::run() {
     co_await engine::waitSeconds(time);
     if (effect) effect->stop();
     co_await engine::waitSeconds(delayToDestroy);
-    engine::Engine::get().destroy(gameObject());
+    world()->destroy(gameObject());
 }
 
 ENGINE_COMPONENT(StopEffect) {

@@ -1,13 +1,16 @@
 #include "game/popups/dialog_confirm.hpp"
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
+#include "engine/scene/world.hpp"
+#include "game/core/game_state.hpp"
 #include "game/popups/dialog_confirm_control.hpp"
 
 namespace game {
 
 DialogConfirmControl* DialogConfirm::place(const std::string& path) {
-    engine::Engine& e = engine::Engine::get();
+    engine::World* w = GameState::get().world;
+    if (!w) return nullptr;
+    engine::World& e = *w;
     engine::GameObject* original = e.templates().load(path);
     if (!original) {
         engine::DebugLog::error("popup template \"" + path + "\" is missing");

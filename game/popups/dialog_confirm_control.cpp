@@ -33,7 +33,7 @@ void DialogConfirmControl::start() {
 }
 
 void DialogConfirmControl::update() {
-    if (engine::Input::backPressed()) onConfirmPostNo();
+    if (world()->system<engine::Input>()->backPressed()) onConfirmPostNo();
 }
 
 void DialogConfirmControl::onDisable() {
@@ -67,7 +67,7 @@ void DialogConfirmControl::onConfirmPostNo() {
 
 void DialogConfirmControl::hide() {
     if (!isAlive() || !gameObject()->isAlive()) return;
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     if (activeAnimation) {
         playClip(anim_Hide);
         if (destroyOnDimiss)

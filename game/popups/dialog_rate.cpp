@@ -44,7 +44,9 @@ ENGINE_COMPONENT(DialogRate) {
 
 void DialogRate::open(const std::string& path, std::shared_ptr<DialogConfirmListener> rl) {
     if (engine::PlayerPrefs::getInt(Const::KEY_RATED, 0) != 0) return;
-    engine::Engine& e = engine::Engine::get();
+    engine::World* w = GameState::get().world;
+    if (!w) return;
+    engine::World& e = *w;
     engine::GameObject* original = e.templates().load(path);
     if (!original) {
         engine::DebugLog::error("popup template \"" + path + "\" is missing");
@@ -105,7 +107,7 @@ void DialogRate::RateIt() {
     if (!link.empty()) engine::LinkOpener::open(link);
     engine::PlayerPrefs::setInt(Const::KEY_RATED, 1);
     EventManager::TriggerEvent(EventName::UpdateHint, nullptr, std::string("5"));
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     if (engine::GameObject* fx = unlockEffect.get())
         if (engine::GameObject* clone = e.instantiate(fx, {0, 5, 1}, {0, 0, 0}))
             clone->transform().rotate({90, 0, 0});
@@ -121,7 +123,7 @@ engine::Routine DialogRate::rated() {
     GameData& gd = GameData::getInstance();
     gd.cLevel += 1;
     Sevice::isDialogRateShow = false;
-    engine::Engine::get().scenes().loadScene("level" + std::to_string(gd.cLevel));
+    world()->scenes().loadScene("level" + std::to_string(gd.cLevel));
 }
 
 void DialogRate::sendFeedback() {
@@ -136,7 +138,7 @@ void DialogRate::NoRateIt() {
     engine::Time::setTimeScale(1);
     GameData& gd = GameData::getInstance();
     gd.cLevel += 1;
-    engine::Engine::get().scenes().loadScene("level" + std::to_string(gd.cLevel));
+    world()->scenes().loadScene("level" + std::to_string(gd.cLevel));
     playClip(anim_Hide);
     Sevice::isDialogRateShow = false;
     endPopup();
@@ -144,7 +146,7 @@ void DialogRate::NoRateIt() {
 
 void DialogRate::endPopup() {
     if (canDestroy) {
-        engine::Engine::get().destroy(gameObject(), 0.5f);
+        world()->destroy(gameObject(), 0.5f);
         if (auto listener = readyListener) listener->OnNo();
     } else {
         startCoroutine(hideLater());

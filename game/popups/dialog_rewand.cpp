@@ -80,7 +80,7 @@ void DialogRewand::succeeded(const MyEvent::Param& param) {
         return;
     }
     grant(*param);
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     if (engine::GameObject* fx = unlockEffect.get())
         if (engine::GameObject* clone = e.instantiate(fx, {0, 5, 1}, {0, 0, 0}))
             clone->transform().rotate({90, 0, 0});

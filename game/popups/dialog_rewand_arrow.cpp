@@ -37,7 +37,7 @@ void DialogRewand_Arrow::UpdateArrowRewandFail(engine::GameObject*, const MyEven
 void DialogRewand_Arrow::grant(const std::string&) {
     GameData& gd = GameData::getInstance();
     gd.nAnmu = gd.nAnmu > INT_MAX - kArrows ? INT_MAX : gd.nAnmu + kArrows;
-    if (engine::GameObject* icon = engine::Engine::get().find("arrowIcon"))
+    if (engine::GameObject* icon = world()->find("arrowIcon"))
         if (auto* label = icon->getComponentInChildren<engine::Text>(true))
             label->setText("x" + std::to_string(gd.nAnmu));
 }

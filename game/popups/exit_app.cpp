@@ -16,7 +16,7 @@ ENGINE_COMPONENT(ExitApp) {}
 
 void ExitApp::update() {
     if (Sevice::isDialogRateShow) return;
-    if (!engine::Input::backPressed()) return;
+    if (!world()->system<engine::Input>()->backPressed()) return;
     if (CommonLib_ToastandDialog::isShowingDialogConfirm) return;
     DialogConfirm::show("Exit Game", "Do you want to exit game ?", false,
                         std::make_shared<ListenerDialogConfirm>());
@@ -24,7 +24,7 @@ void ExitApp::update() {
 
 void ExitApp::ListenerDialogConfirm::onOk() {
     engine::DebugLog::log("the player leaves the app");
-    if (engine::Engine* e = engine::Engine::instance()) e->requestQuit();
+    if (engine::World* w = GameState::get().world) w->requestQuit();
 }
 
 }  // namespace game

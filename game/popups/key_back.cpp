@@ -20,15 +20,15 @@ bool KeyBack::blocked() const {
 }
 
 void KeyBack::update() {
-    if (!engine::Input::backPressed()) return;
+    if (!world()->system<engine::Input>()->backPressed()) return;
     if (CommonLib_ToastandDialog::isShowingDialogConfirm) return;
     if (blocked()) return;
-    engine::Engine::get().scenes().loadScene(ToScene);
+    world()->scenes().loadScene(ToScene);
 }
 
 void KeyBack::ButtonBack(engine::GameObject*) {
     if (blocked()) return;
-    engine::Engine::get().scenes().loadScene(ToScene);
+    world()->scenes().loadScene(ToScene);
 }
 
 }  // namespace game

@@ -4,15 +4,17 @@
 
 namespace game {
 
-ENGINE_SYSTEM(ModalFlagSystem, engine::SystemOrder::GameModal);
+ENGINE_SYSTEM(ModalFlagSystem, kModalFlagOrder);
 
-ModalFlagSystem::ModalFlagSystem(engine::Engine&) {
+ModalFlagSystem::ModalFlagSystem(engine::World& world) : world_(world) {
     pending_ = false;
     CommonLib_ToastandDialog::isShowingDialogConfirm = false;
+    GameState::get().world = &world;
 }
 
 ModalFlagSystem::~ModalFlagSystem() {
     endFrame();
+    if (GameState::get().world == &world_) GameState::get().world = nullptr;
 }
 
 void ModalFlagSystem::endFrame() {
@@ -22,7 +24,7 @@ void ModalFlagSystem::endFrame() {
 }
 
 void ModalFlagSystem::clearAtEndOfFrame() {
-    if (engine::Engine::instance())
+    if (GameState::get().world)
         pending_ = true;
     else
         CommonLib_ToastandDialog::isShowingDialogConfirm = false;

@@ -1,15 +1,19 @@
 #pragma once
-#include "engine/engine.hpp"
+#include "engine/scene/system_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "game/core/game_state.hpp"
 
 namespace game {
 
+// The game's entry in the systems' order: after everything the engine's frame drew.
+constexpr engine::SystemOrder kModalFlagOrder = engine::SystemOrder::GameFirst;
+
 // Clears the popups' modal flag at the end of the frame in which a popup was destroyed, so that
 // every reader of that frame still sees it set and no Back press is taken twice. A new run
-// starts with the flag clear.
+// starts with the flag clear. It also hands the game's state the world it runs in.
 class ModalFlagSystem : public engine::EngineSystem {
   public:
-    explicit ModalFlagSystem(engine::Engine& engine);
+    explicit ModalFlagSystem(engine::World& world);
     ~ModalFlagSystem() override;
 
     void endFrame() override;
@@ -18,6 +22,7 @@ class ModalFlagSystem : public engine::EngineSystem {
     static void clearAtEndOfFrame();
 
   private:
+    engine::World& world_;
     static inline bool& pending_ = GameState::get().modalPending;
 };
 

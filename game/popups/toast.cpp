@@ -1,13 +1,16 @@
 #include "game/popups/toast.hpp"
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
+#include "engine/scene/world.hpp"
+#include "game/core/game_state.hpp"
 #include "game/popups/toast_control.hpp"
 
 namespace game {
 
 void Toast::show(const std::string& str, float time) {
-    engine::Engine& e = engine::Engine::get();
+    engine::World* w = GameState::get().world;
+    if (!w) return;
+    engine::World& e = *w;
     engine::GameObject* original = e.templates().load(kTemplate);
     if (!original) {
         engine::DebugLog::error("toast template \"" + kTemplate + "\" is missing");

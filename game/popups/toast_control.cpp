@@ -36,14 +36,14 @@ engine::Routine ToastControl::showing() {
     co_await engine::waitSeconds(time);
     if (!isClosed) {
         playClip(anim_Hide);
-        engine::Engine::get().destroy(gameObject(), 1.0f);
+        world()->destroy(gameObject(), 1.0f);
     }
 }
 
 void ToastControl::onClose() {
     isClosed = true;
     playClip(anim_Hide);
-    engine::Engine::get().destroy(gameObject(), 1.0f);
+    world()->destroy(gameObject(), 1.0f);
 }
 
 void ToastControl::playClip(const std::string& name) {

@@ -1,15 +1,18 @@
 #include "game/popups/touch_effects.hpp"
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
+#include "game/core/game_state.hpp"
 
 namespace game {
 
 ENGINE_COMPONENT(TouchEffects) {}
 
 void TouchEffects::spawn(const std::string& path, engine::Vec3 pos) {
-    engine::Engine& e = engine::Engine::get();
+    engine::World* w = GameState::get().world;
+    if (!w) return;
+    engine::World& e = *w;
     engine::GameObject* original = e.templates().load(path);
     if (!original) {
         engine::DebugLog::error("effect template \"" + path + "\" is missing");

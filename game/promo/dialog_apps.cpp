@@ -1,7 +1,8 @@
 #include "game/promo/dialog_apps.hpp"
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
+#include "game/core/game_state.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/net/web_request.hpp"
 #include "engine/platform/link_opener.hpp"
 #include "engine/platform/random.hpp"
@@ -9,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/localization.hpp"
 #include "game/core/map_manager.hpp"
 #include "game/core/sevice.hpp"
 #include "game/promo/load_list_ads.hpp"
@@ -26,7 +28,9 @@ ENGINE_COMPONENT(DialogApps) {
 }
 
 void DialogApps::show() {
-    engine::Engine& e = engine::Engine::get();
+    engine::World* w = GameState::get().world;
+    if (!w) return;
+    engine::World& e = *w;
     engine::GameObject* original = e.templates().load(kTemplate);
     if (!original) {
         engine::DebugLog::error("popup template \"" + kTemplate + "\" is missing");
@@ -42,15 +46,26 @@ void DialogApps::show() {
 
 void DialogApps::start() {
     AppCenter = PromoViews::loader();
-    if (!AppCenter) return;
-    std::shared_ptr<AppData> data = AppCenter->Appdata();
-    if (!data) return;
-    if (auto* a = getComponent<engine::Animation>()) a->play(anim_Show);
+    std::shared_ptr<AppData> data = AppCenter ? AppCenter->Appdata() : nullptr;
+    if (data)
+        if (auto* a = getComponent<engine::Animation>()) a->play(anim_Show);
+    // With no list, or an empty one, the popup says so rather than show an empty board.
+    const bool none = !data || data->listApp.empty();
+    if (engine::Transform* note = transform().find("board/empty")) {
+        note->gameObject()->setActive(none);
+        if (none)
+            if (auto* text = note->gameObject()->getComponent<engine::Text>())
+                if (std::string t = Localization::Get(kEmptyKey); !t.empty() && t != kEmptyKey)
+                    text->setText(t);
+    } else if (none) {
+        engine::DebugLog::log("DialogApps: no list to show and no \"board/empty\" note");
+    }
+    if (none) return;
     if (!grid || !rowPrelab || !ItemPrelad) {
         engine::DebugLog::error("DialogApps: the grid, row or item template is not set");
         return;
     }
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     engine::Ref<DialogApps> self = this;
     engine::GameObject* row = nullptr;
     const std::vector<App> list = data->listApp;  // the grid does not follow later changes
@@ -84,7 +99,7 @@ void DialogApps::start() {
 
 engine::Routine DialogApps::iconRoutine(engine::Ref<engine::GameObject> item,
                                         engine::Ref<engine::RawImage> image, std::string icon) {
-    auto request = engine::WebRequest::getImage(icon, LoadListAds::iconLimits);
+    auto request = engine::WebRequest::getImage(*world(), icon, LoadListAds::iconLimits);
     co_await request;
     co_await engine::waitSeconds(engine::Random::range(0.0f, 1.0f));
     std::shared_ptr<engine::Texture> texture = PromoViews::iconTexture(*request, icon);
@@ -110,7 +125,7 @@ engine::Routine DialogApps::clickRoutine(std::string package, engine::Ref<engine
 
 void DialogApps::hide() {
     if (auto* a = getComponent<engine::Animation>()) a->play(anim_Hide);
-    engine::Engine::get().destroy(gameObject(), 0.5f);
+    world()->destroy(gameObject(), 0.5f);
 }
 
 }  // namespace game

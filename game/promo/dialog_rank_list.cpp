@@ -1,11 +1,12 @@
 #include "game/promo/dialog_rank_list.hpp"
 
 #include "engine/core/debug_log.hpp"
-#include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "game/core/game_data.hpp"
+#include "game/core/game_state.hpp"
 #include "game/popups/ui_control.hpp"
 #include "game/promo/dialog_rank_list_item.hpp"
 
@@ -35,7 +36,7 @@ void DialogRankList::Show(int index) {
     if (popup) {
         popup->setActive(true);
     } else {
-        engine::Engine& e = engine::Engine::get();
+        engine::World& e = *holder->world();
         engine::GameObject* original = e.templates().load(kTemplate);
         if (!original) {
             engine::DebugLog::error("popup template \"" + kTemplate + "\" is missing");
@@ -80,7 +81,7 @@ void DialogRankList::onEnable() {
 }
 
 void DialogRankList::build() {
-    engine::Engine& e = engine::Engine::get();
+    engine::World& e = *world();
     if (!grid || !itemPrelab) {
         engine::DebugLog::error("DialogRankList: the grid or the row template is not set");
         return;
@@ -141,7 +142,7 @@ void DialogRankList::onClose() {
     auto* group = getComponent<engine::CanvasGroup>();
     engine::Ref<engine::GameObject> self = gameObject();
     if (!group) {
-        engine::Engine::get().destroy(gameObject());
+        world()->destroy(gameObject());
         return;
     }
     engine::Ref<engine::CanvasGroup> g = group;
@@ -153,7 +154,7 @@ void DialogRankList::onClose() {
         0, 0.3f)
         ->setUnscaled()
         ->onComplete([self] {
-            if (self) engine::Engine::get().destroy(self.get());
+            if (self) self->world()->destroy(self.get());
         });
 }
 

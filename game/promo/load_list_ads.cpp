@@ -105,7 +105,7 @@ engine::Routine LoadListAds::startUp() {
         co_return;
     }
     if (hostName.empty()) co_return;  // no list server set: no promotion, nothing to say
-    auto request = engine::WebRequest::get(hostName, listLimits);
+    auto request = engine::WebRequest::get(*world(), hostName, listLimits);
     co_await request;
     if (!request->error().empty()) {
         engine::DebugLog::warning(std::string(kWho) +

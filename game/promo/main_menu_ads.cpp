@@ -153,7 +153,7 @@ engine::Routine MainMenuAds::bonusRoutine(engine::Ref<engine::GameObject> slot,
 engine::Routine MainMenuAds::iconRoutine(engine::Ref<engine::GameObject> slot,
                                          engine::Ref<engine::GameObject> image, std::string icon) {
     // There is no download cache to wait for on this platform: it is ready at once.
-    auto request = engine::WebRequest::getImage(icon, LoadListAds::iconLimits);
+    auto request = engine::WebRequest::getImage(*world(), icon, LoadListAds::iconLimits);
     co_await request;
     co_await engine::waitSeconds(0.5 * engine::Random::range(0, 3));
     std::shared_ptr<engine::Texture> texture = PromoViews::iconTexture(*request, icon);

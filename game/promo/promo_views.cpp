@@ -37,7 +37,9 @@ std::shared_ptr<engine::Texture> PromoViews::iconTexture(engine::WebRequest& req
 }
 
 engine::Routine PromoViews::showIcon(engine::Ref<engine::RawImage> image, std::string url) {
-    auto request = engine::WebRequest::getImage(url, LoadListAds::iconLimits);
+    engine::World* world = image ? image->world() : nullptr;
+    if (!world) co_return;
+    auto request = engine::WebRequest::getImage(*world, url, LoadListAds::iconLimits);
     co_await request;
     std::shared_ptr<engine::Texture> texture = iconTexture(*request, url);
     if (!texture) co_return;

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/core/screen.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace game {
 
@@ -44,12 +44,26 @@ SharePreview::Area SharePreview::area(int screenW, int screenH, float left, floa
 }
 
 SharePreview::Area SharePreview::currentArea() const {
-    return area(engine::Screen::width(), engine::Screen::height(), BorderLeft, BorderRight,
+    return area(world()->screen().width(), world()->screen().height(), BorderLeft, BorderRight,
                 BorderTop, BorderBottom);
 }
 
 void SharePreview::start() {
     showWatermark(false);
+}
+
+// The box that frames what a capture would take, on the live screen: left edge at x, top
+// edge `top` below the screen's top, w by h.
+void SharePreview::lateUpdate() {
+    if (!simulateCapturedArea) return;
+    const Area a = currentArea();
+    if (a.w < 1 || a.h < 1) return;
+    if (auto* renderer = world()->system<engine::Renderer>()) {
+        const float bottom = static_cast<float>(world()->screen().height() - a.top - a.h);
+        renderer->outlineThisFrame(
+            {static_cast<float>(a.x), bottom, static_cast<float>(a.w), static_cast<float>(a.h)},
+            kBoxColor);
+    }
 }
 
 void SharePreview::showWatermark(bool on) {
@@ -70,7 +84,7 @@ engine::Routine SharePreview::capture() {
     showWatermark(true);
     co_await engine::endOfFrame();
     const Area a = currentArea();
-    engine::Renderer* renderer = engine::Renderer::current();
+    engine::Renderer* renderer = world()->system<engine::Renderer>();
     if (a.w < 1 || a.h < 1) {
         engine::DebugLog::error("Invalid bounds!");
     } else if (renderer) {

@@ -1,8 +1,8 @@
 #include "game/promo/test_lib_toastand_dialog.hpp"
 
-#include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "game/popups/dialog_confirm.hpp"
+#include "game/popups/dialog_rate.hpp"
 #include "game/popups/toast.hpp"
 #include "game/promo/dialog_apps.hpp"
 
@@ -54,11 +54,7 @@ void TestLib_ToastandDialog::onShowDialogConfirmBig() {
 }
 
 void TestLib_ToastandDialog::onShowDialogRate() {
-    if (!showDialogRating) {
-        engine::DebugLog::log("the rate popup is not available");
-        return;
-    }
-    showDialogRating(std::make_shared<ListenerDialogConfirm>());
+    DialogRate::ShowDialogRating(std::make_shared<ListenerDialogConfirm>());
 }
 
 }  // namespace game

@@ -1,9 +1,6 @@
 #pragma once
-#include <functional>
-#include <memory>
 
 #include "engine/scene/component.hpp"
-#include "game/core/game_state.hpp"
 #include "game/popups/dialog_confirm_listener.hpp"
 
 namespace game {
@@ -17,10 +14,6 @@ class TestLib_ToastandDialog : public engine::Component {
         void OnNo() override;
         void onOk() override;
     };
-
-    // DialogRate.ShowDialogRating, filled in by the rate popup where it exists.
-    static inline std::function<void(std::shared_ptr<DialogConfirmListener>)>& showDialogRating =
-        GameState::get().showDialogRating;
 
     void onShowDialogApps();
     void onShowToast();

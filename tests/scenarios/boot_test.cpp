@@ -26,7 +26,7 @@ TEST(Boot, FirstSceneReachesTheMainMenuWithMusicAndAFirstRunGoesOnIntoLevel1) {
     ASSERT_TRUE(e.scenes().loadNow("boot"));
     EXPECT_EQ(e.scenes().lastLoadErrors(), 0);
     e.frame();
-    EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 2.3f);
+    EXPECT_FLOAT_EQ(Camera::main(e.world())->orthographicSize, 2.3f);
     bool menu = false;
     for (int i = 0; i < 60; ++i) {
         e.frame();
@@ -37,7 +37,7 @@ TEST(Boot, FirstSceneReachesTheMainMenuWithMusicAndAFirstRunGoesOnIntoLevel1) {
     GameObject* music = e.find("music");
     ASSERT_NE(music, nullptr);
     bool bgmusic = false;
-    for (const PlayRecord& r : AudioSystem::played())
+    for (const PlayRecord& r : e.system<AudioSystem>()->log())
         if (r.clip == "bgmusic" && r.object.get() == music && r.loop) bgmusic = true;
     EXPECT_TRUE(bgmusic);
     EXPECT_EQ(game::GameManager::getInstance().musicName, "bgmusic");

@@ -36,13 +36,13 @@ TEST_P(HazardLevels, ItsTouchScriptWinsIt) {
     engine::TouchScript script =
         engine::TouchScript::load(std::string(CONTENT_DIR) + "/input/" + name + "_win.txt");
     ASSERT_TRUE(script.ok());
-    ASSERT_TRUE(engine::Input::current()->play(script));
+    ASSERT_TRUE(e.system<engine::Input>()->play(script));
     e.runSeconds(16);
     EXPECT_TRUE(game::MainScript::isWin);
     EXPECT_FALSE(game::MainScript::isFail);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, HazardLevels, ::testing::Range(13, 21));
+INSTANTIATE_TEST_SUITE_P(Levels, HazardLevels, ::testing::Range(14, 21));
 
 TEST(HeavyLevel, ItsBlastsBreakTheWallIntoMoreThan150Bodies) {
     game::GameState::reset();

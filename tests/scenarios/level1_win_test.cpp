@@ -38,7 +38,7 @@ TEST_F(Level1Scenario, TheWinScriptWinsWithTwoArrows) {
     ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
     engine::TouchScript script = engine::TouchScript::load(kScript);
     ASSERT_TRUE(script.ok());
-    ASSERT_TRUE(engine::Input::current()->play(script));
+    ASSERT_TRUE(e.system<engine::Input>()->play(script));
     e.runFrames(2);
     game::MainScript* main = game::GameData::getInstance().main.as<game::MainScript>().get();
     ASSERT_NE(main, nullptr);

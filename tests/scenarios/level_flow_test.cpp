@@ -54,9 +54,9 @@ class LevelFlow : public game::test::GameTest {
         auto* rt = engine::RectTransform::of(widget);
         ASSERT_NE(rt, nullptr);
         engine::Vec2 at = rt->screenRect().center();
-        engine::Input::pushEvent(engine::InputEvent::down(at));
+        e.system<engine::Input>()->push(engine::InputEvent::down(at));
         e.frame();
-        engine::Input::pushEvent(engine::InputEvent::up(at));
+        e.system<engine::Input>()->push(engine::InputEvent::up(at));
         e.frame();
     }
     // Pops every balloon through its own operation, as an arrow would.
@@ -86,7 +86,7 @@ TEST_F(LevelFlow, Level1WonByTouchIsSavedRatedAndLeadsToLevel2AndSurvivesARestar
     ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
     engine::TouchScript script = engine::TouchScript::load(kWinScript);
     ASSERT_TRUE(script.ok());
-    ASSERT_TRUE(engine::Input::current()->play(script));
+    ASSERT_TRUE(e.system<engine::Input>()->play(script));
     ASSERT_TRUE(runUntil([] { return MainScript::isWin; }, 10)) << "the touch script wins";
     EXPECT_FALSE(MainScript::isFail);
     const int arrowsLeft = GameData::getInstance().nAnmu;
@@ -123,7 +123,7 @@ TEST_F(LevelFlow, Level1WonByTouchIsSavedRatedAndLeadsToLevel2AndSurvivesARestar
     MainScript::resetStatics();
     e.scenes().loadNow("level1");
     e.frame();
-    auto earned = engine::Sprite::load("sprites/star_on");
+    auto earned = engine::Sprite::load(e.world(), "sprites/star_on");
     for (int i = 0; i < 3; ++i) {
         auto* image = e.find("star" + std::to_string(i))->getComponent<engine::Image>();
         EXPECT_EQ(image->sprite() == earned, i < stars) << "star" << i;

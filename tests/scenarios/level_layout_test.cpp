@@ -42,7 +42,7 @@ TEST(LevelLayoutAll, EveryCataloguedLevelIsLaidOutForThePlayer) {
         DebugLog::startCapture();
         ASSERT_TRUE(e.scenes().loadNow(name));
         e.runFrames(2);  // the level starts: buttons it does not offer yet are hidden
-        Camera* cam = Camera::main();
+        Camera* cam = Camera::main(e.world());
         ASSERT_TRUE(cam);
 
         // The ground is drawn where it bears the hero and the arrows.

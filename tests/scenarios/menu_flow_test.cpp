@@ -21,11 +21,11 @@ using engine::SaveFileStore;
 using game::Const;
 
 // Screen points (pixels, origin bottom-left) of the content's menus on a 1280x720 screen.
-constexpr float kPlayX = 640, kPlayY = 380;   // main menu: Play
-constexpr float kTileY = 370;                 // level menu: a row of tiles or level buttons
-constexpr float kTileX[] = {290, 640, 990};   // the three tiles of a map page
+constexpr float kPlayX = 640, kPlayY = 380;      // main menu: Play
+constexpr float kTileY = 370;                    // level menu: a row of tiles or level buttons
+constexpr float kTileX[] = {290, 640, 990};      // the three tiles of a map page
 constexpr float kLevel1X = 240, kLevel1Y = 465;  // the first level button of a page
-constexpr float kYesX = 510, kYesY = 250;     // a popup's Yes
+constexpr float kYesX = 510, kYesY = 250;        // a popup's Yes
 constexpr float kContinueX = 1140, kContinueY = 70;
 
 // A touch script written as the player's moves, with times in seconds from the start.

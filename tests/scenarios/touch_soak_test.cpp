@@ -49,28 +49,28 @@ TEST_P(TouchSoak, RandomTouchesNeverCrash) {
     Vec2 at;
     for (int frame = 0; frame < 400; ++frame) {
         if (backDown) {
-            Input::pushEvent(InputEvent::keyUp(Key::Back));
+            engine.system<Input>()->push(InputEvent::keyUp(Key::Back));
             backDown = false;
         } else if (chance(2)) {
-            Input::pushEvent(InputEvent::keyDown(Key::Back));
+            engine.system<Input>()->push(InputEvent::keyDown(Key::Back));
             backDown = true;
         }
         if (!down && chance(15)) {
             at = point();
-            Input::pushEvent(InputEvent::down(at));
+            engine.system<Input>()->push(InputEvent::down(at));
             down = true;
         } else if (down) {
             if (chance(35)) {
-                Input::pushEvent(InputEvent::up(at));
+                engine.system<Input>()->push(InputEvent::up(at));
                 down = false;
             } else if (chance(3)) {
-                Input::pushEvent(InputEvent::cancel(at));
+                engine.system<Input>()->push(InputEvent::cancel(at));
                 down = false;
             } else {
                 at = chance(20) ? point()
                                 : at + Vec2(std::uniform_real_distribution<float>(-60, 60)(random),
                                             std::uniform_real_distribution<float>(-60, 60)(random));
-                Input::pushEvent(InputEvent::move(at));
+                engine.system<Input>()->push(InputEvent::move(at));
             }
         }
         engine.frame();

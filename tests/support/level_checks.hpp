@@ -9,6 +9,8 @@
 //
 // What the run reads of the world (the level flags, the input, the main camera) is reached
 // here only, in one place.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -166,7 +168,7 @@ class Watcher {
                 bump("blockDamaged");
             }
         }
-        engine::Camera* cam = engine::Camera::main();
+        engine::Camera* cam = engine::Camera::main(e_.world());
         for (auto* b : e_.findObjectsOfType<game::Bomb>()) {
             if (!b->IsExploer() || !exploded_.insert(b->gameObject()->instanceId()).second)
                 continue;
@@ -289,7 +291,7 @@ inline LevelRun play(int n, const std::string& script, double seconds, int width
     if (run.loaded) {
         if (!script.empty()) {
             engine::TouchScript touches = engine::TouchScript::fromText(script, levelName(n));
-            run.scriptOk = touches.ok() && engine::Input::current()->play(touches);
+            run.scriptOk = touches.ok() && e.system<engine::Input>()->play(touches);
         }
         e.frame();
         run.arrowsAtStart = game::GameData::getInstance().nAnmu;
@@ -348,7 +350,7 @@ inline Layout layoutOf(int n, int width = kWidth, int height = kHeight) {
     engine::Engine e(config);
     engine::DebugLog::startCapture();
     out.loaded = e.scenes().loadNow(levelName(n));
-    engine::Camera* cam = out.loaded ? engine::Camera::main() : nullptr;
+    engine::Camera* cam = out.loaded ? engine::Camera::main(e.world()) : nullptr;
     if (cam) {
         e.frame();
         out.pixelsPerUnit = cam->pixelsPerUnit();
@@ -435,7 +437,7 @@ inline std::vector<std::string> screenProblems(int n, const ScreenCheck& check =
         problems.push_back(levelName(n) + " does not load");
     } else {
         e.runFrames(2);  // the level has started: what it hides at start is hidden
-        engine::Camera* cam = engine::Camera::main();
+        engine::Camera* cam = engine::Camera::main(e.world());
         float band = topBarBottom(e, check.height);
         for (auto* sr : e.findObjectsOfType<engine::SpriteRenderer>()) {
             engine::GameObject* go = sr->gameObject();
@@ -462,6 +464,46 @@ inline std::vector<std::string> screenProblems(int n, const ScreenCheck& check =
     engine::DebugLog::stopCapture();
     game::MainScript::resetStatics();
     return problems;
+}
+
+// A touch script with every event `by` seconds later.
+inline std::string shiftedScript(const std::string& script, double by) {
+    if (by == 0) return script;
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        double t;
+        if (line.empty() || line[0] == '#' || !(words >> t)) {
+            out << line << "\n";
+            continue;
+        }
+        std::string rest;
+        std::getline(words, rest);
+        out << t + by << rest << "\n";
+    }
+    return out.str();
+}
+
+// What every puzzle level's table checks, whatever its map.
+// Straight taps at the balloons, aimed flat and lifted, from `from` seconds on: neither wins.
+inline void expectStraightTapsDoNotWin(int n, double from = 0) {
+    for (float lift : {0.0f, 0.4f}) {
+        std::string taps = shiftedScript(straightTapScript(n, lift), from);
+        ASSERT_FALSE(taps.empty());
+        LevelRun r = play(n, taps, 30 + from);
+        EXPECT_FALSE(r.won()) << "lift " << lift << ": " << r.describe() << "\n" << taps;
+    }
+}
+// With no input for 20 s the level is neither won nor failed.
+inline void expectIdleKeepsPlaying(int n) {
+    LevelRun r = idle(n);
+    EXPECT_TRUE(r.playing()) << r.describe();
+}
+// Every picture wholly on screen at 16:9 and clear of the top bar.
+inline void expectOnScreen(int n) {
+    for (const std::string& p : screenProblems(n)) ADD_FAILURE() << p;
 }
 
 }  // namespace level_checks

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/render/texture.hpp"
-#include "engine/storage/data_folder.hpp"
 #include "engine/storage/player_prefs.hpp"
-#include "engine/storage/storage.hpp"
 #include "game/core/const.hpp"
 #include "scenarios/app_level_probe.hpp"
 #include "scenarios/app_runner.hpp"
+#include "support/stored_progress.hpp"
+#include "support/x_screen.hpp"
 
 namespace {
 
@@ -23,7 +26,8 @@ constexpr float kReach = 4.5f;  // pointer distance from the hero in world units
 
 // One drag: press on the hero, pull to a point, release there (the arrow flies that way).
 struct Shot {
-    Vec2 from, to;  // screen pixels, origin bottom-left
+    Vec2 from, to;            // screen pixels, origin bottom-left
+    app_test::Target pops{};  // the balloon it pops
 };
 
 Vec2 aimPoint(const app_test::Target& hero, const app_test::Target& at, float ppu,
@@ -45,20 +49,17 @@ std::string touchScript(const std::vector<Shot>& shots) {
     return s.str();
 }
 
-// The level's progress as the app left it in a data folder.
-bool levelOneWon(const std::string& dataDir) {
-    auto previous = DataFolder::path();
-    DataFolder::set(dataDir);
-    Storage::resetAll();
-    bool won = PlayerPrefs::getInt(game::Const::KEY_LEVEL_PASSED, 0) >= 1 ||
-               PlayerPrefs::hasKey(game::Const::levelScoreKey(1));
-    DataFolder::set(previous);
-    Storage::resetAll();
+// The level's progress as the running app has stored it so far.
+bool levelOneWon(const std::string& dataDir, const std::string& snapshotDir) {
+    bool won = false;
+    stored_progress::readWhileWritten(dataDir, snapshotDir, [&] {
+        won = PlayerPrefs::getInt(game::Const::KEY_LEVEL_PASSED, 0) >= 1 ||
+              PlayerPrefs::hasKey(game::Const::levelScoreKey(1));
+    });
     return won;
 }
 
-bool stillShows(const Texture& shot, const app_test::Target& t) {
-    Color c = shot.getPixel(static_cast<int>(t.screen.x), static_cast<int>(t.screen.y));
+bool shows(Color c, const app_test::Target& t) {
     return std::fabs(c.r - t.expected.r) < 0.06f && std::fabs(c.g - t.expected.g) < 0.06f &&
            std::fabs(c.b - t.expected.b) < 0.06f;
 }
@@ -75,7 +76,7 @@ std::vector<Shot> findWinningShots(const app_test::LevelView& view, const app_te
         for (float raise : {0.0f, 3.0f, 6.0f, 9.0f, 12.0f, 16.0f, 20.0f, -3.0f}) {
             std::vector<Shot> tryShots = shots;
             tryShots.push_back(
-                {hero.screen.xy(), aimPoint(hero, balloon, view.pixelsPerUnit, raise)});
+                {hero.screen.xy(), aimPoint(hero, balloon, view.pixelsPerUnit, raise), balloon});
             std::string script = tmp.file("try.txt", touchScript(tryShots));
             std::string shotFile = (tmp.path() / "try.png").string();
             double seconds = kFirstShot + kShotGap * static_cast<double>(tryShots.size()) + 0.5;
@@ -83,7 +84,9 @@ std::vector<Shot> findWinningShots(const app_test::LevelView& view, const app_te
                              (tmp.path() / "data").string(), "--input", script, "--seconds",
                              std::to_string(seconds), "--screenshot", shotFile});
             auto png = r.status == 0 ? Texture::loadFile(shotFile) : nullptr;
-            if (png && !stillShows(*png, balloon)) {
+            if (png && !shows(png->getPixel(static_cast<int>(balloon.screen.x),
+                                            static_cast<int>(balloon.screen.y)),
+                              balloon)) {
                 shots = tryShots;
                 popped = true;
                 break;
@@ -97,11 +100,11 @@ std::vector<Shot> findWinningShots(const app_test::LevelView& view, const app_te
     return shots;
 }
 
-// Under Xvfb: the app in a real window on level1, the mouse driven by xdotool. The drags that
-// win are first found headless; the window must then win with the same drags by mouse.
+// On a virtual screen: the app in a real window on level1, the mouse driven by xdotool. The drags
+// that win are first found headless; the window must then win with the same drags by mouse.
 TEST(WindowLevel1, DraggingOnTheHeroWithTheMouseWinsTheLevel) {
-    if (!app_test::onPath("xvfb-run") || !app_test::onPath("xdotool"))
-        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    if (!app_test::onPath("Xvfb") || !app_test::onPath("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
 
     auto view = app_test::probeLevel("level1", kWidth, kHeight);
     const app_test::Target* hero = nullptr;
@@ -120,40 +123,64 @@ TEST(WindowLevel1, DraggingOnTheHeroWithTheMouseWinsTheLevel) {
     TempDir tmp;
     std::string data = (tmp.path() / "data").string();
     std::string shotFile = (tmp.path() / "window.png").string();
-    double seconds = kFirstShot + kShotGap * static_cast<double>(shots.size()) + 8;
-    // X11 counts y from the top of the window.
-    auto x11 = [](Vec2 p) {
-        return std::to_string(static_cast<int>(p.x)) + " " +
-               std::to_string(static_cast<int>(kHeight - p.y));
-    };
-    std::ostringstream sh;
+    test_support::XScreen x(kWidth, kHeight);
+    ASSERT_TRUE(x.started()) << x.why();
+    const std::string log = (tmp.path() / "app.log").string();
     // Display drivers and D-Bus keep allocations until exit; the sanitizer would call them leaks.
     // The tests run with SDL's off-screen video driver; this app needs the X server's.
-    sh << "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " << app_test::quote(APP_PATH)
-       << " --scene level1"
-       << " --seed 1 --size " << kWidth << "x" << kHeight << " --seconds " << seconds
-       << " --data-dir " << app_test::quote(data) << " --screenshot " << app_test::quote(shotFile)
-       << " & app=$!\n"
-       << "win=$(timeout 30 xdotool search --sync --onlyvisible --name 'Bow and balloons' |"
-       << " head -n 1)\n"
-       << "if [ -z \"$win\" ]; then echo 'no app window'; kill $app; exit 9; fi\n"
-       << "sleep " << kFirstShot << "\n";
-    for (const Shot& s : shots)
-        sh << "xdotool mousemove --window $win " << x11(s.from) << " mousedown 1\n"
-           << "sleep 0.15\n"
-           << "xdotool mousemove --window $win " << x11((s.from + s.to) * 0.5f) << "\n"
-           << "sleep 0.1\n"
-           << "xdotool mousemove --window $win " << x11(s.to) << "\n"
-           << "sleep 0.15\n"
-           << "xdotool mouseup 1\n"
-           << "sleep " << kShotGap - 0.4 << "\n";
-    sh << "wait $app\n";
-    std::string script = tmp.file("drive.sh", sh.str());
-    auto r =
-        app_test::runShell("timeout 180 xvfb-run -a -s '-screen 0 " + std::to_string(kWidth) + "x" +
-                           std::to_string(kHeight) + "x24' sh " + app_test::quote(script));
-    ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_TRUE(levelOneWon(data)) << r.output;
+    pid_t app =
+        x.spawn("env SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " + app_test::quote(APP_PATH) +
+                    " --scene level1 --seed 1 --size " + std::to_string(kWidth) + "x" +
+                    std::to_string(kHeight) + " --data-dir " + app_test::quote(data) +
+                    " --screenshot " + app_test::quote(shotFile),
+                log);
+    auto appLog = [&] { return test_support::XScreen::readFile(log); };
+    const std::string win = x.windowNamed("Bow and balloons");
+    ASSERT_FALSE(win.empty()) << appLog();
+    auto onScreen = [&](const app_test::Target& t) {
+        return shows(x.pixel(static_cast<int>(t.screen.x), static_cast<int>(t.screen.y)), t);
+    };
+    // Popped: no pixel of its colour left around where it was. A balloon that sways, or an
+    // arrow over its middle, still leaves some.
+    auto gone = [&](const app_test::Target& t) {
+        for (int dy = -40; dy <= 40; dy += 8)
+            for (int dx = -40; dx <= 40; dx += 8) {
+                app_test::Target near = t;
+                near.screen.x += static_cast<float>(dx);
+                near.screen.y += static_cast<float>(dy);
+                if (onScreen(near)) return false;
+            }
+        return true;
+    };
+    ASSERT_TRUE(test_support::XScreen::waitFor([&] { return onScreen(*hero); }))
+        << "the level never shows its hero\n"
+        << appLog();
+
+    // X11 counts y from the top of the window.
+    auto x11 = [&](Vec2 p) {
+        return " mousemove --window " + win + " " + std::to_string(static_cast<int>(p.x)) + " " +
+               std::to_string(static_cast<int>(kHeight - p.y));
+    };
+    // A window's game clock is the wall clock: each drag starts when the headless run made it,
+    // counted from the first frame that shows the level, and only once the balloon of the drag
+    // before is gone from the screen.
+    const auto shown = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const Shot& s = shots[i];
+        std::this_thread::sleep_until(
+            shown +
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(kFirstShot + kShotGap * static_cast<double>(i))));
+        x.xdotool(x11(s.from) + " mousedown 1 sleep 0.15" + x11((s.from + s.to) * 0.5f) +
+                  " sleep 0.1" + x11(s.to) + " sleep 0.15 mouseup 1");
+        ASSERT_TRUE(test_support::XScreen::waitFor([&] { return gone(s.pops); }))
+            << s.pops.name << " never pops\n"
+            << appLog();
+    }
+    const std::string snapshot = (tmp.path() / "read").string();
+    EXPECT_TRUE(test_support::XScreen::waitFor([&] { return levelOneWon(data, snapshot); }))
+        << appLog();
+    EXPECT_EQ(x.finish(app), 0) << appLog();
     auto png = Texture::loadFile(shotFile);
     ASSERT_TRUE(png) << "the window run left no screenshot";
     EXPECT_EQ(png->width(), kWidth);

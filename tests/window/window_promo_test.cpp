@@ -4,7 +4,6 @@
 #include <set>
 #include <sstream>
 
-#include "engine/render/texture.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/player_prefs.hpp"
 #include "engine/storage/storage.hpp"
@@ -12,6 +11,7 @@
 #include "scenarios/app_runner.hpp"
 #include "support/loopback_server.hpp"
 #include "support/stored_progress.hpp"
+#include "support/x_screen.hpp"
 
 namespace {
 
@@ -22,12 +22,12 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kSlotX[2] = {640 - 240, 640 - 80};
 constexpr int kIconY = 360 - 230 + 18;
 
-// Under Xvfb, the main menu in a real window with a loopback list server: the strip shows the
-// served icons, and clicking a slot hands the store link to the desktop's opener, which a
+// On a virtual screen, the main menu in a real window with a loopback list server: the strip shows
+// the served icons, and clicking a slot hands the store link to the desktop's opener, which a
 // stand-in on PATH records; the slot whose package is malformed opens nothing.
 TEST(WindowPromo, ClickingAStripSlotOpensItsStoreLinkInTheBrowser) {
-    if (!app_test::onPath("xvfb-run") || !app_test::onPath("xdotool"))
-        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    if (!app_test::onPath("Xvfb") || !app_test::onPath("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
     test_support::LoopbackServer server;
     server.serve("/red.png", test_support::pngBytes(8, 8, {1, 0, 0, 1}), "image/png");
     server.serve("/green.png", test_support::pngBytes(8, 8, {0, 1, 0, 1}), "image/png");
@@ -46,40 +46,50 @@ TEST(WindowPromo, ClickingAStripSlotOpensItsStoreLinkInTheBrowser) {
     const std::string opened = (tmp.path() / "opened.txt").string();
     tmp.file("bin/xdg-open", "#!/bin/sh\necho \"$@\" >> " + app_test::quote(opened) + "\n");
     std::filesystem::permissions(tmp.path() / "bin/xdg-open", std::filesystem::perms::owner_all);
-    const std::string shot = (tmp.path() / "menu.png").string();
+    test_support::XScreen x(kWidth, kHeight);
+    ASSERT_TRUE(x.started()) << x.why();
+    const std::string log = (tmp.path() / "app.log").string();
+    // Display drivers keep allocations until exit; the sanitizer would call them leaks.
+    pid_t app =
+        x.spawn("env PATH=" + app_test::quote((tmp.path() / "bin").string()) +
+                    ":\"$PATH\" SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " +
+                    app_test::quote(APP_PATH) + " --scene MainMenu --seed 1 --size " +
+                    std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --data-dir " +
+                    app_test::quote(data) + " --list-url " + app_test::quote(server.base()),
+                log);
+    auto appLog = [&] { return test_support::XScreen::readFile(log); };
+    const std::string win = x.windowNamed("Bow and balloons");
+    ASSERT_FALSE(win.empty()) << appLog();
 
-    std::ostringstream sh;
-    sh << "PATH=" << app_test::quote((tmp.path() / "bin").string()) << ":$PATH "
-       << "SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " << app_test::quote(APP_PATH)
-       << " --scene MainMenu --seed 1 --size " << kWidth << "x" << kHeight
-       << " --seconds 9 --data-dir " << app_test::quote(data) << " --list-url "
-       << app_test::quote(server.base()) << " --screenshot " << app_test::quote(shot)
-       << " & app=$!\n"
-       << "win=$(timeout 30 xdotool search --sync --onlyvisible --name 'Bow and balloons' |"
-       << " head -n 1)\n"
-       << "if [ -z \"$win\" ]; then echo 'no app window'; kill $app; exit 9; fi\n"
-       << "sleep 4\n";  // the list, the strip's poll and the icons
-    for (int x : kSlotX)
-        sh << "xdotool mousemove --window $win " << x << " " << kHeight - kIconY << " click 1\n"
-           << "sleep 1\n";
-    sh << "wait $app || exit 8\n";
-    std::string script = tmp.file("drive.sh", sh.str());
-    auto r =
-        app_test::runShell("timeout 120 xvfb-run -a -s '-screen 0 " + std::to_string(kWidth) + "x" +
-                           std::to_string(kHeight) + "x24' sh " + app_test::quote(script));
-    ASSERT_EQ(r.status, 0) << r.output;
+    // The list, the strip's poll and the icons: wait until both icons show.
+    auto icon = [&](int slot) {
+        engine::Color c = x.pixel(kSlotX[slot], kIconY);
+        auto byte = [](float v) { return static_cast<std::uint32_t>(v * 255 + 0.5f); };
+        return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | 0xFFu;
+    };
+    auto icons = [&] { return std::multiset<std::uint32_t>{icon(0), icon(1)}; };
+    const std::multiset<std::uint32_t> served{0xFF0000FFu, 0x00FF00FFu};
+    ASSERT_TRUE(test_support::XScreen::waitFor([&] { return icons() == served; }))
+        << "the strip never shows the served icons\n"
+        << appLog();
 
-    auto png = engine::Texture::loadFile(shot);
-    ASSERT_TRUE(png);
-    std::multiset<std::uint32_t> icons;
-    for (int x : kSlotX) icons.insert(png->getPixel32(x, kIconY));
-    EXPECT_EQ(icons, (std::multiset<std::uint32_t>{0xFF0000FFu, 0x00FF00FFu}));
+    // The malformed package's slot first: once the good one's link is out, the click before it
+    // has been handled too.
+    const int bad = icon(0) == 0x00FF00FFu ? 0 : 1;
+    for (int slot : {bad, 1 - bad})
+        x.xdotool("mousemove --window " + win + " " + std::to_string(kSlotX[slot]) + " " +
+                  std::to_string(kHeight - kIconY) + " click 1");
+    auto linksOut = [&] {
+        std::ifstream in(opened);
+        std::string line;
+        return static_cast<bool>(std::getline(in, line));
+    };
+    EXPECT_TRUE(test_support::XScreen::waitFor(linksOut)) << appLog();
+    EXPECT_EQ(x.finish(app), 0) << appLog();
 
-    std::ifstream in(opened);
-    std::stringstream links;
-    links << in.rdbuf();
     // This desktop has no store: a well-formed package leads to the maker's site.
-    EXPECT_EQ(links.str(), "https://www.kelvarin.example/\n") << r.output;
+    EXPECT_EQ(test_support::XScreen::readFile(opened), "https://www.kelvarin.example/\n")
+        << appLog();
 }
 
 }  // namespace

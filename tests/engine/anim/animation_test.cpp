@@ -114,8 +114,8 @@ TEST_F(AnimTest, UnknownClipsAndBadClipFilesAreLoggedNotFatal) {
     auto* anim = e.createObject("a")->addComponent<Animation>();
     EXPECT_FALSE(anim->play("nothing"));
     EXPECT_TRUE(DebugLog::contains("could not be played"));
-    EXPECT_EQ(AnimationClip::load("broken"), nullptr);
-    EXPECT_EQ(AnimationClip::load("missing"), nullptr);
+    EXPECT_EQ(AnimationClip::load(e.world(), "broken"), nullptr);
+    EXPECT_EQ(AnimationClip::load(e.world(), "missing"), nullptr);
     e.scenes().loadFromText("s", R"({"objects":[{"name":"b","components":[
         {"type":"Animation","fields":{"clips":["missing",{"length":"long"},
           {"name":"ok","length":1,"events":[{"time":0.5}]}]}}]}]})");

@@ -67,7 +67,7 @@ TEST_F(SkeletonTest, ABrokenDescriptionIsRefusedWithOneLineNamingTheFile) {
         fs::path file = contentRoot() / "skeletons" / (std::string(c.file) + ".json");
         writeFile(file, c.json);
         DebugLog::clearCaptured();
-        EXPECT_EQ(SkeletonData::load(c.file), nullptr) << c.file;
+        EXPECT_EQ(SkeletonData::load(e.world(), c.file), nullptr) << c.file;
         ASSERT_EQ(DebugLog::captured().size(), 1u) << c.file;
         const std::string& line = DebugLog::captured()[0];
         EXPECT_NE(line.find(file.string()), std::string::npos) << line;
@@ -76,7 +76,7 @@ TEST_F(SkeletonTest, ABrokenDescriptionIsRefusedWithOneLineNamingTheFile) {
     // The well-formed neighbour of the first case reads, with its parent first.
     writeFile(contentRoot() / "skeletons" / "fine.json",
               R"({"bones":[{"name":"a","parent":"b"},{"name":"b"}]})");
-    auto fine = SkeletonData::load("fine");
+    auto fine = SkeletonData::load(e.world(), "fine");
     ASSERT_NE(fine, nullptr);
     EXPECT_EQ(fine->bones[0].name, "b");
     EXPECT_EQ(fine->bones[1].parent, 0);

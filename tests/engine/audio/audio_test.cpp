@@ -52,13 +52,11 @@ class AudioTest : public ::testing::Test {
         return fs::temp_directory_path() / ("audio-test-" + std::to_string(::getpid()));
     }
     void SetUp() override {
-        AudioClip::clearCache();
         writeWav(dir() / "sound" / "click.wav", 22050, 1, 16, 11025);  // 0.5 s
         DebugLog::startCapture();
     }
     void TearDown() override {
         DebugLog::stopCapture();
-        AudioClip::clearCache();
         std::error_code ec;
         fs::remove_all(dir(), ec);
     }
@@ -80,7 +78,7 @@ TEST_F(AudioTest, ClipLengthComesFromTheFileFormat) {
     for (const Case& c : cases) {
         std::string name = "c" + std::to_string(c.rate) + "_" + std::to_string(c.bits);
         writeWav(dir() / "sound" / (name + ".wav"), c.rate, c.channels, c.bits, c.frames);
-        auto clip = AudioClip::load("sound/" + name);
+        auto clip = AudioClip::load(e->world(), "sound/" + name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_NEAR(clip->length(), c.seconds, 1e-4) << name;
         EXPECT_EQ(clip->name(), name);
@@ -90,21 +88,22 @@ TEST_F(AudioTest, ClipLengthComesFromTheFileFormat) {
 TEST_F(AudioTest, PathFormsResolveUnderTheSoundFolder) {
     auto e = makeEngine();
     for (const char* path : {"sound\\click", "sound/click", "sound/click.wav"}) {
-        auto clip = AudioClip::load(path);
+        auto clip = AudioClip::load(e->world(), path);
         ASSERT_NE(clip, nullptr) << path;
         EXPECT_EQ(clip->name(), "click");
         EXPECT_NEAR(clip->length(), 0.5f, 1e-4);
     }
-    EXPECT_EQ(AudioClip::load("sound\\click"), AudioClip::load("sound/click"));
+    EXPECT_EQ(AudioClip::load(e->world(), "sound\\click"),
+              AudioClip::load(e->world(), "sound/click"));
 }
 
 TEST_F(AudioTest, MissingOrBrokenFilesGiveNoClipAndALogLine) {
     auto e = makeEngine();
-    EXPECT_EQ(AudioClip::load("sound\\nothing"), nullptr);
+    EXPECT_EQ(AudioClip::load(e->world(), "sound\\nothing"), nullptr);
     EXPECT_TRUE(DebugLog::contains("sound clip not found: sound\\nothing"));
 
     std::ofstream(dir() / "sound" / "broken.wav") << "RIFF but not really a wave file";
-    EXPECT_EQ(AudioClip::load("sound/broken"), nullptr);
+    EXPECT_EQ(AudioClip::load(e->world(), "sound/broken"), nullptr);
     EXPECT_TRUE(DebugLog::contains("sound clip unreadable"));
 }
 
@@ -112,7 +111,7 @@ TEST_F(AudioTest, IsPlayingEndsOnceTheLengthHasPassedInScaledTime) {
     auto e = makeEngine();
     GameObject* go = e->createObject("speaker");
     auto* src = go->addComponent<AudioSource>();
-    src->clip = AudioClip::load("sound/click");
+    src->clip = AudioClip::load(e->world(), "sound/click");
     src->play();
     EXPECT_TRUE(src->isPlaying());
     e->runSeconds(0.4);
@@ -135,7 +134,7 @@ TEST_F(AudioTest, IsPlayingEndsOnceTheLengthHasPassedInScaledTime) {
 TEST_F(AudioTest, PauseHoldsThePositionAndPlayResumes) {
     auto e = makeEngine();
     auto* src = e->createObject("speaker")->addComponent<AudioSource>();
-    src->clip = AudioClip::load("sound/click");
+    src->clip = AudioClip::load(e->world(), "sound/click");
     src->play();
     e->runSeconds(0.3);
     src->pause();
@@ -147,14 +146,14 @@ TEST_F(AudioTest, PauseHoldsThePositionAndPlayResumes) {
     e->runSeconds(0.25);
     EXPECT_FALSE(src->isPlaying());
     // One play request only: resuming is not a new play.
-    EXPECT_EQ(AudioSystem::played().size(), 1u);
+    EXPECT_EQ(e->system<AudioSystem>()->log().size(), 1u);
 }
 
 TEST_F(AudioTest, LogRecordsEveryPlayRequest) {
     auto e = makeEngine();
     GameObject* go = e->createObject("music");
     auto* src = go->addComponent<AudioSource>();
-    auto click = AudioClip::load("sound/click");
+    auto click = AudioClip::load(e->world(), "sound/click");
     auto shot = AudioClip::make("arrow", 0.2f);
     src->clip = click;
     src->volume = 0.5f;
@@ -165,7 +164,7 @@ TEST_F(AudioTest, LogRecordsEveryPlayRequest) {
     src->clip = nullptr;
     src->play();  // nothing to play: not recorded
 
-    const auto& log = AudioSystem::played();
+    const auto& log = e->system<AudioSystem>()->log();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].clip, "click");
     EXPECT_EQ(log[0].object.get(), go);
@@ -180,8 +179,8 @@ TEST_F(AudioTest, LogRecordsEveryPlayRequest) {
     EXPECT_EQ(src->clip, nullptr);
     e->runSeconds(0.25);
     EXPECT_FALSE(src->isPlaying());
-    AudioSystem::clearPlayed();
-    EXPECT_TRUE(AudioSystem::played().empty());
+    e->system<AudioSystem>()->clearLog();
+    EXPECT_TRUE(e->system<AudioSystem>()->log().empty());
 }
 
 TEST_F(AudioTest, SceneDataSourcePlaysOnAwakeAndStopsWhenDeactivated) {
@@ -195,8 +194,8 @@ TEST_F(AudioTest, SceneDataSourcePlaysOnAwakeAndStopsWhenDeactivated) {
     EXPECT_TRUE(src->isPlaying());
     EXPECT_EQ(src->rolloffMode, AudioRolloffMode::Linear);
     EXPECT_FLOAT_EQ(src->maxDistance, 50);
-    ASSERT_EQ(AudioSystem::played().size(), 1u);
-    EXPECT_TRUE(AudioSystem::played()[0].loop);
+    ASSERT_EQ(e->system<AudioSystem>()->log().size(), 1u);
+    EXPECT_TRUE(e->system<AudioSystem>()->log()[0].loop);
     e->find("radio")->setActive(false);
     EXPECT_FALSE(src->isPlaying());
 }
@@ -204,7 +203,7 @@ TEST_F(AudioTest, SceneDataSourcePlaysOnAwakeAndStopsWhenDeactivated) {
 TEST_F(AudioTest, SilentAndMixedBackendsKeepTheSameTime) {
     // Whichever backend opened, the timing above holds; a headless run never needs a device.
     auto e = makeEngine();
-    AudioSystem* sys = AudioSystem::get();
+    AudioSystem* sys = e->system<AudioSystem>();
     ASSERT_NE(sys, nullptr);
     auto* src = e->createObject("s")->addComponent<AudioSource>();
     src->clip = AudioClip::make("silent", 0.1f);  // no file: never mixed

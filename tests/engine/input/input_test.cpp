@@ -13,10 +13,10 @@ using namespace engine;
 
 namespace {
 
-std::string describe() {
-    if (Input::touchCount() == 0) return "none";
+std::string describe(const Input& in) {
+    if (in.touchCount() == 0) return "none";
     static const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
-    Touch t = Input::getTouch(0);
+    Touch t = in.getTouch(0);
     return std::string(names[static_cast<int>(t.phase)]) + "@" +
            std::to_string(static_cast<int>(t.position.x)) + "," +
            std::to_string(static_cast<int>(t.position.y));
@@ -37,9 +37,9 @@ TEST_P(TouchPhases, FollowTheEvents) {
     Engine engine;
     std::vector<std::string> seen;
     for (const auto& batch : c.frames) {
-        for (const auto& e : batch) Input::pushEvent(e);
+        for (const auto& e : batch) engine.system<Input>()->push(e);
         engine.frame();
-        seen.push_back(describe());
+        seen.push_back(describe(*engine.system<Input>()));
     }
     EXPECT_EQ(seen, c.seen) << c.what;
 }
@@ -71,48 +71,49 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Input, PointerFollowsFingerZeroAndItsButton) {
     Engine engine;
-    Input::pushEvent(E::move({50, 60}));
+    engine.system<Input>()->push(E::move({50, 60}));
     engine.frame();
-    EXPECT_EQ(Input::mousePosition(), Vec2(50, 60));
-    EXPECT_FALSE(Input::getMouseButton(0));
+    EXPECT_EQ(engine.system<Input>()->mousePosition(), Vec2(50, 60));
+    EXPECT_FALSE(engine.system<Input>()->getMouseButton(0));
 
-    Input::pushEvent(E::down({50, 60}));
+    engine.system<Input>()->push(E::down({50, 60}));
     engine.frame();
-    EXPECT_TRUE(Input::getMouseButtonDown(0));
-    EXPECT_TRUE(Input::getMouseButton(0));
-    EXPECT_FALSE(Input::getMouseButton(1));
+    EXPECT_TRUE(engine.system<Input>()->getMouseButtonDown(0));
+    EXPECT_TRUE(engine.system<Input>()->getMouseButton(0));
+    EXPECT_FALSE(engine.system<Input>()->getMouseButton(1));
 
-    Input::pushEvent(E::move({70, 60}));
+    engine.system<Input>()->push(E::move({70, 60}));
     engine.frame();
-    EXPECT_FALSE(Input::getMouseButtonDown(0));
-    EXPECT_EQ(Input::mouseDelta(), Vec2(20, 0));
-    EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 2.0f);
-    EXPECT_EQ(Input::getTouch(0).deltaPosition, Vec2(20, 0));
+    EXPECT_FALSE(engine.system<Input>()->getMouseButtonDown(0));
+    EXPECT_EQ(engine.system<Input>()->mouseDelta(), Vec2(20, 0));
+    EXPECT_FLOAT_EQ(engine.system<Input>()->getAxis("Mouse X"), 2.0f);
+    EXPECT_EQ(engine.system<Input>()->getTouch(0).deltaPosition, Vec2(20, 0));
 
-    Input::pushEvent(E::up({70, 60}));
+    engine.system<Input>()->push(E::up({70, 60}));
     engine.frame();
-    EXPECT_TRUE(Input::getMouseButtonUp(0));
-    EXPECT_FALSE(Input::getMouseButton(0));
+    EXPECT_TRUE(engine.system<Input>()->getMouseButtonUp(0));
+    EXPECT_FALSE(engine.system<Input>()->getMouseButton(0));
     engine.frame();
-    EXPECT_FALSE(Input::getMouseButtonUp(0));
-    EXPECT_EQ(Input::mouseDelta(), Vec2(0, 0));
+    EXPECT_FALSE(engine.system<Input>()->getMouseButtonUp(0));
+    EXPECT_EQ(engine.system<Input>()->mouseDelta(), Vec2(0, 0));
 }
 
 TEST(Input, SecondFingerIsASecondTouch) {
     Engine engine;
-    Input::pushEvent(E::down({1, 1}, 0));
-    Input::pushEvent(E::down({9, 9}, 1));
+    engine.system<Input>()->push(E::down({1, 1}, 0));
+    engine.system<Input>()->push(E::down({9, 9}, 1));
     engine.frame();
-    ASSERT_EQ(Input::touchCount(), 2);
-    EXPECT_EQ(Input::getTouch(1).fingerId, 1);
-    EXPECT_EQ(Input::mousePosition(), Vec2(1, 1)) << "the pointer follows finger 0 only";
+    ASSERT_EQ(engine.system<Input>()->touchCount(), 2);
+    EXPECT_EQ(engine.system<Input>()->getTouch(1).fingerId, 1);
+    EXPECT_EQ(engine.system<Input>()->mousePosition(), Vec2(1, 1))
+        << "the pointer follows finger 0 only";
 }
 
 TEST(Input, ATouchOutOfRangeIsLoggedNotFatal) {
     Engine engine;
     DebugLog::startCapture();
     engine.frame();
-    Touch t = Input::getTouch(3);
+    Touch t = engine.system<Input>()->getTouch(3);
     EXPECT_EQ(t.position, Vec2(0, 0));
     EXPECT_TRUE(DebugLog::contains("no touch 3"));
     DebugLog::stopCapture();
@@ -124,11 +125,11 @@ class BackReader : public Component {
   public:
     std::string label;
     void update() override {
-        if (Input::backPressed())
+        if (world()->system<Input>()->backPressed())
             backLog.push_back(label + "@" + std::to_string(Time::frameCount()));
     }
     void lateUpdate() override {
-        if (Input::getKeyDown(Key::Escape))
+        if (world()->system<Input>()->getKeyDown(Key::Escape))
             backLog.push_back(label + "-late@" + std::to_string(Time::frameCount()));
     }
 };
@@ -145,32 +146,26 @@ TEST(Input, BackEdgeIsSeenOnceByEveryReaderOfThatFrame) {
     b->addComponent<BackReader>()->label = "b";
     engine.frame();  // both start
 
-    Input::pushEvent(E::keyDown(Key::Back));
+    engine.system<Input>()->push(E::keyDown(Key::Back));
     engine.runFrames(3);  // held down for three frames
-    Input::pushEvent(E::keyUp(Key::Back));
+    engine.system<Input>()->push(E::keyUp(Key::Back));
     engine.frame();
-    EXPECT_TRUE(Input::getKeyUp(Key::Escape));
+    EXPECT_TRUE(engine.system<Input>()->getKeyUp(Key::Escape));
     engine.frame();
     EXPECT_EQ(backLog, (std::vector<std::string>{"a@2", "b@2", "a-late@2", "b-late@2"}));
 }
 
 TEST(Input, PressAndReleaseInOneFrameHoldTheKeyForThatFrame) {
     Engine engine;
-    Input::pushEvent(E::keyDown(Key::Back));
-    Input::pushEvent(E::keyUp(Key::Back));
+    engine.system<Input>()->push(E::keyDown(Key::Back));
+    engine.system<Input>()->push(E::keyUp(Key::Back));
     engine.frame();
-    EXPECT_TRUE(Input::getKeyDown(Key::Back));
-    EXPECT_TRUE(Input::getKey(Key::Back));
+    EXPECT_TRUE(engine.system<Input>()->getKeyDown(Key::Back));
+    EXPECT_TRUE(engine.system<Input>()->getKey(Key::Back));
     engine.frame();
-    EXPECT_FALSE(Input::getKeyDown(Key::Back));
-    EXPECT_TRUE(Input::getKeyUp(Key::Back));
-    EXPECT_FALSE(Input::getKey(Key::Back));
-}
-
-TEST(Input, WithoutAnEngineEverythingReadsEmpty) {
-    EXPECT_EQ(Input::touchCount(), 0);
-    EXPECT_FALSE(Input::backPressed());
-    Input::pushEvent(E::down({1, 1}));  // dropped, no crash
+    EXPECT_FALSE(engine.system<Input>()->getKeyDown(Key::Back));
+    EXPECT_TRUE(engine.system<Input>()->getKeyUp(Key::Back));
+    EXPECT_FALSE(engine.system<Input>()->getKey(Key::Back));
 }
 
 }  // namespace

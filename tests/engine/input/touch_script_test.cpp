@@ -93,11 +93,13 @@ TEST(TouchScript, PlaysAgainstRealTime) {
     for (int i = 0; i < 70; ++i) {
         engine.frame();
         long f = Time::frameCount();
-        if (Input::touchCount() && Input::getTouch(0).phase == TouchPhase::Began)
+        if (engine.system<Input>()->touchCount() &&
+            engine.system<Input>()->getTouch(0).phase == TouchPhase::Began)
             seen.push_back("began@" + std::to_string(f));
-        if (Input::touchCount() && Input::getTouch(0).phase == TouchPhase::Ended)
+        if (engine.system<Input>()->touchCount() &&
+            engine.system<Input>()->getTouch(0).phase == TouchPhase::Ended)
             seen.push_back("ended@" + std::to_string(f));
-        if (Input::backPressed()) seen.push_back("back@" + std::to_string(f));
+        if (engine.system<Input>()->backPressed()) seen.push_back("back@" + std::to_string(f));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"began@6", "ended@30", "back@60"}));
     EXPECT_TRUE(engine.system<Input>()->scriptFinished());
@@ -110,7 +112,7 @@ TEST(TouchScript, ARefusedScriptPlaysNothing) {
     EXPECT_TRUE(DebugLog::contains("touch script refused"));
     DebugLog::stopCapture();
     engine.runFrames(3);
-    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(engine.system<Input>()->touchCount(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/engine.hpp"
 #include "engine/net/icon_decoder.hpp"
 #include "engine/scene/component.hpp"
 #include "support/loopback_server.hpp"
@@ -86,7 +87,7 @@ TEST_F(WebClientTest, DeliversTheBodyOrAnErrorOnTheMainThread) {
         {"/loop", {}, "", ""},
     };
     for (const auto& c : cases) {
-        auto r = WebRequest::get(server.url(c.path), c.limits);
+        auto r = WebRequest::get(e.world(), server.url(c.path), c.limits);
         EXPECT_FALSE(r->isDone()) << "delivered only when a frame begins";
         framesUntilDone(e, r);
         ASSERT_TRUE(r->isDone()) << c.path;
@@ -104,7 +105,7 @@ TEST_F(WebClientTest, DeliversTheBodyOrAnErrorOnTheMainThread) {
 
 TEST_F(WebClientTest, RefusesAddressesThatAreNotWebAndClosedPorts) {
     for (std::string url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "http://127.0.0.1:1/x"}) {
-        auto r = WebRequest::get(url);
+        auto r = WebRequest::get(e.world(), url);
         framesUntilDone(e, r);
         ASSERT_TRUE(r->isDone()) << url;
         EXPECT_FALSE(r->error().empty()) << url;
@@ -117,7 +118,7 @@ TEST_F(WebClientTest, RefusesAddressesThatAreNotWebAndClosedPorts) {
 TEST_F(WebClientTest, FramesGoOnWhileARequestStalls) {
     WebLimits l;
     l.totalTimeoutMs = 400;
-    auto r = WebRequest::get(server.url("/slow"), l);
+    auto r = WebRequest::get(e.world(), server.url("/slow"), l);
     long before = e.clock().frame;
     int frames = framesUntilDone(e, r);
     EXPECT_TRUE(r->isDone());
@@ -130,7 +131,7 @@ class Waiter : public Component {
   public:
     std::string got = "-";
     Routine fetch(std::string url) {
-        auto r = WebRequest::get(url);
+        auto r = WebRequest::get(*world(), url);
         co_await r;
         got = r->error().empty() ? r->text() : "error " + r->error();
     }
@@ -222,7 +223,7 @@ TEST_F(WebClientTest, TakesOnlyPngIconsWithinTheirLimitsDecodedOffTheMainThread)
         SCOPED_TRACE(c.name);
         const std::string path = "/icon-" + std::to_string(&c - cases) + ".png";
         server.serve(path, c.body, "image/png");
-        auto r = WebRequest::getImage(server.url(path), c.limits);
+        auto r = WebRequest::getImage(e.world(), server.url(path), c.limits);
         framesUntilDone(e, r);
         ASSERT_TRUE(r->isDone());
         EXPECT_EQ(r->text(), "") << "an icon's bytes never reach the main thread";
@@ -242,15 +243,16 @@ TEST_F(WebClientTest, TakesOnlyPngIconsWithinTheirLimitsDecodedOffTheMainThread)
         EXPECT_EQ(image->rgba[3], 255);
     }
     for (const char* path : {"/fail", "/missing"}) {
-        auto r = WebRequest::getImage(server.url(path));
+        auto r = WebRequest::getImage(e.world(), server.url(path));
         framesUntilDone(e, r);
         EXPECT_EQ(r->image(), nullptr) << path;
         EXPECT_NE(r->error().find("HTTP "), std::string::npos) << path;
     }
 }
 
-TEST(WebRequestTest, WithoutAnEngineFailsAtOnce) {
-    auto r = WebRequest::get("http://127.0.0.1:1/x");
+TEST(WebRequestTest, WithoutAWebClientFailsAtOnce) {
+    World bare(CONTENT_DIR);  // no systems started
+    auto r = WebRequest::get(bare, "http://127.0.0.1:1/x");
     EXPECT_TRUE(r->isDone());
     EXPECT_EQ(r->error(), "no web client");
 }

@@ -226,7 +226,7 @@ TEST_F(PhysicsTest, APairTouchingAcrossATypeChangeIsNotANewEnter) {
 // Destroys its own object on the first contact.
 class SelfDestroyer : public Component {
   public:
-    void onCollisionEnter2D(const Collision2D&) override { Engine::get().destroy(gameObject()); }
+    void onCollisionEnter2D(const Collision2D&) override { world()->destroy(gameObject()); }
 };
 
 TEST_F(PhysicsTest, DestroyingAnObjectInAHandlerRemovesItFromTheWorld) {
@@ -239,7 +239,8 @@ TEST_F(PhysicsTest, DestroyingAnObjectInAHandlerRemovesItFromTheWorld) {
     EXPECT_EQ(floor->count("stay", "a"), 0);
     EXPECT_EQ(floor->count("exit", "a"), 0);  // gone, not left
     EXPECT_EQ(e.find("a"), nullptr);
-    EXPECT_EQ(Physics2D::overlapCircleAll({-2, 0.4f}, 0.5f).size(), 1u);  // the ground only
+    EXPECT_EQ(Physics2D::overlapCircleAll(e.world(), {-2, 0.4f}, 0.5f).size(),
+              1u);  // the ground only
 }
 
 TEST_F(PhysicsTest, IgnoredLayerPairsNeverTouch) {
@@ -257,9 +258,9 @@ TEST_F(PhysicsTest, IgnoredLayerPairsNeverTouch) {
     EXPECT_EQ(hero->count("enter", "shot"), 0);
     EXPECT_EQ(hero->count("enter", "ground"), 1);
     EXPECT_NEAR(obj("shot")->transform().position().x, 0, 1e-4f);  // not pushed out
-    EXPECT_TRUE(Physics2D::getIgnoreLayerCollision(9, 8));
+    EXPECT_TRUE(Physics2D::getIgnoreLayerCollision(e.world(), 9, 8));
 
-    Physics2D::ignoreLayerCollision(8, 9, false);
+    Physics2D::ignoreLayerCollision(e.world(), 8, 9, false);
     steps(2);
     EXPECT_EQ(hero->count("enter", "shot"), 1);
 }

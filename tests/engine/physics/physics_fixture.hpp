@@ -41,7 +41,7 @@ class Recorder : public Component {
     void onTriggerExit2D(Collider2D& c) override { addTrigger("trigger-exit", c); }
 
   private:
-    static long step() { return PhysicsWorld::current()->stepCount(); }
+    long step() const { return world()->system<PhysicsWorld>()->stepCount(); }
     void add(const std::string& kind, const Collision2D& c) {
         reports.push_back(
             {kind, c.colliderObject ? c.colliderObject->name() : "",
@@ -72,7 +72,7 @@ class PhysicsTest : public ::testing::Test {
     Rigidbody2D* body(const std::string& path) { return obj(path)->getComponent<Rigidbody2D>(); }
     // One fixed step per call (frames of exactly the step length).
     void steps(int n) { e.runFrames(n, Time::kFixedDeltaTime); }
-    PhysicsWorld& world() { return *PhysicsWorld::current(); }
+    PhysicsWorld& world() { return *e.system<PhysicsWorld>(); }
 
     Engine e;
 };

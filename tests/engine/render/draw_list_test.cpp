@@ -13,9 +13,9 @@ namespace engine {
 namespace {
 
 // Names of what the frame draws, in draw order.
-std::string drawn(const World& world) {
+std::string drawn(World& world) {
     std::vector<DrawList::Item> items;
-    DrawList::collect(world, items);
+    world.service<DrawList>().collect(items);
     std::string out;
     for (const auto& i : items) {
         const Component* c = i.sprite ? static_cast<const Component*>(i.sprite) : i.mesh;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/camera.hpp"
@@ -41,6 +42,7 @@ class RendererTest : public ::testing::Test {
         camObj->setTag("MainCamera");
         cam = camObj->addComponent<Camera>();
         cam->orthographicSize = 6;
+        cam->playArea = {-8, -6, 16, 12};  // the whole 4:3 view
         cam->backgroundColor = kBg;
         r = e.system<Renderer>();
         ASSERT_NE(r, nullptr);
@@ -179,24 +181,41 @@ TEST_F(RendererTest, DrawModesFitTheSpriteToItsSize) {
     auto sprite = redBlue();  // 6 x 3 units: red on the left, blue on the right
     struct Case {
         SpriteDrawMode mode;
+        Vec2 size;                                   // zero: the sprite's own size
         std::vector<std::pair<float, Rgb>> samples;  // world x at y = 0, expected colour
     } cases[] = {
-        {SpriteDrawMode::Simple, {{-2.5f, rgb(kRed)}, {2.5f, rgb(kBlue)}, {3.5f, rgb(kBg)}}},
-        {SpriteDrawMode::Sliced,
+        {SpriteDrawMode::Simple,
+         {0, 0},
+         {{-2.5f, rgb(kRed)}, {2.5f, rgb(kBlue)}, {3.5f, rgb(kBg)}}},
+        // A size that is set stretches the picture in every mode.
+        {SpriteDrawMode::Simple,
+         {9, 3},
          {{-4, rgb(kRed)}, {-1.2f, rgb(kRed)}, {1.2f, rgb(kBlue)}, {4, rgb(kBlue)}}},
+        {SpriteDrawMode::Simple, {3, 3}, {{-1.2f, rgb(kRed)}, {1.2f, rgb(kBlue)}, {2, rgb(kBg)}}},
+        {SpriteDrawMode::Sliced,
+         {9, 3},
+         {{-4, rgb(kRed)}, {-1.2f, rgb(kRed)}, {1.2f, rgb(kBlue)}, {4, rgb(kBlue)}}},
+        {SpriteDrawMode::Sliced,
+         {0, 0},
+         {{-2.5f, rgb(kRed)}, {2.5f, rgb(kBlue)}, {3.5f, rgb(kBg)}}},
         // One whole tile from -4.5, then half a tile (its red half) up to 4.5.
         {SpriteDrawMode::Tiled,
+         {9, 3},
          {{-3, rgb(kRed)}, {0, rgb(kBlue)}, {3, rgb(kRed)}, {4.8f, rgb(kBg)}}},
     };
     for (const auto& c : cases) {
         auto* sr = e.createObject("s")->addComponent<SpriteRenderer>();
         sr->sprite = sprite;
         sr->drawMode = c.mode;
-        sr->size = {9, 3};
+        sr->size = c.size;
         e.frame();
+        Rect b = sr->bounds();
+        Vec2 drawn = c.size.x != 0 ? c.size : Vec2{6, 3};
+        EXPECT_NEAR(b.width, drawn.x, 1e-4f) << "mode " << static_cast<int>(c.mode);
+        EXPECT_NEAR(b.height, drawn.y, 1e-4f) << "mode " << static_cast<int>(c.mode);
         for (auto [x, colour] : c.samples)
             EXPECT_PRED2(same, atWorld({x, 0}), colour)
-                << "mode " << static_cast<int>(c.mode) << " x " << x;
+                << "mode " << static_cast<int>(c.mode) << " size " << c.size.x << " x " << x;
         e.destroy(sr->gameObject());
     }
 }
@@ -293,6 +312,47 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheLastFrame) {
     DebugLog::stopCapture();
 }
 
+// A screen narrower than 4:3 (a portrait window) shows the 4:3 game between black bars, and
+// one wider than the widest shape between bars at its sides; the game's screen is the part
+// between them, and the screenshot is the whole window.
+TEST(RendererLetterboxTest, NarrowAndVeryWideOutputsGetBars) {
+    struct Case {
+        int w, h;
+        Renderer::Viewport view;
+    } cases[] = {
+        {720, 1280, {0, 370, 720, 540}},  {800, 800, {0, 100, 800, 600}},
+        {1280, 720, {0, 0, 1280, 720}},   {1024, 768, {0, 0, 1024, 768}},
+        {2560, 1080, {0, 0, 2560, 1080}}, {1000, 200, {260, 0, 480, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(Renderer::viewportFor(c.w, c.h), c.view);
+    }
+    Engine e;
+    e.setScreenSize(72, 128);
+    GameObject* camObj = e.createObject("Main Camera");
+    camObj->setTag("MainCamera");
+    auto* cam = camObj->addComponent<Camera>();
+    cam->backgroundColor = kBlue;
+    auto* r = e.system<Renderer>();
+    ASSERT_TRUE(r->enable(true));
+    EXPECT_EQ(e.world().screen().width(), 72);
+    EXPECT_EQ(e.world().screen().height(), 54);
+    e.frame();
+    EXPECT_PRED2(same, rgb(r->capture(36, 27, 1, 1)->getPixel(0, 0)), rgb(kBlue));
+    auto file = std::filesystem::temp_directory_path() / "renderer_letterbox.png";
+    ASSERT_TRUE(r->saveScreenshot(file.string()));
+    auto shot = Texture::loadFile(file.string());
+    std::filesystem::remove(file);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 72);
+    EXPECT_EQ(shot->height(), 128);
+    for (int y : {0, 36, 37, 90, 91, 127}) {
+        bool bar = y < 37 || y > 90;
+        EXPECT_PRED2(same, rgb(shot->getPixel(36, y)), rgb(bar ? Color::black() : kBlue)) << y;
+    }
+}
+
 TEST(RendererInertTest, WithoutEnableNothingIsDrawnAndCaptureGivesBlankPixels) {
     Engine e;
     e.setScreenSize(64, 32);
@@ -324,7 +384,9 @@ class VisibilityProbe : public Component {
 TEST(RendererVisibilityTest, LeavingTheViewIsReportedOnceAndOnlyAfterBeingSeen) {
     Engine e;  // no drawing: visibility is kept all the same
     e.setScreenSize(160, 120);
-    e.createObject("cam")->addComponent<Camera>()->orthographicSize = 6;
+    auto* cam = e.createObject("cam")->addComponent<Camera>();
+    cam->orthographicSize = 6;
+    cam->playArea = {-8, -6, 16, 12};  // the whole 4:3 view
     GameObject* arrow = e.createObject("arrow");
     arrow->addComponent<SpriteRenderer>();
     auto* probe = arrow->addComponent<VisibilityProbe>();
@@ -348,7 +410,7 @@ TEST(RendererVisibilityTest, LeavingTheViewIsReportedOnceAndOnlyAfterBeingSeen) 
 
 class DestroyWhenInvisible : public Component {
   public:
-    void onBecameInvisible() override { Engine::get().destroy(gameObject()); }
+    void onBecameInvisible() override { world()->destroy(gameObject()); }
 };
 
 TEST(RendererVisibilityTest, AHandlerMayDestroyItsObject) {

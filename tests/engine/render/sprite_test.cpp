@@ -11,12 +11,12 @@ namespace {
 
 TEST(SpriteTest, LoadsContentImagesAtOneHundredPixelsPerUnitAndSharesThem) {
     Engine e;
-    auto hero = Sprite::load("sprites/hero");  // 80 x 120 pixels
+    auto hero = Sprite::load(e.world(), "sprites/hero");  // 80 x 120 pixels
     ASSERT_TRUE(hero);
     EXPECT_FLOAT_EQ(hero->size().x, 0.8f);
     EXPECT_FLOAT_EQ(hero->size().y, 1.2f);
     EXPECT_EQ(hero->name(), "hero");
-    EXPECT_EQ(Sprite::load("sprites/hero"), hero);
+    EXPECT_EQ(Sprite::load(e.world(), "sprites/hero"), hero);
     // Drawn with the hero's tunic colour at its centre.
     Color c = hero->texture()->getPixel(40, 60);
     EXPECT_GT(c.g, c.r);
@@ -26,7 +26,7 @@ TEST(SpriteTest, LoadsContentImagesAtOneHundredPixelsPerUnitAndSharesThem) {
 TEST(SpriteTest, MissingOrBrokenImagesAreNullAndLogged) {
     Engine e;
     DebugLog::startCapture();
-    EXPECT_FALSE(Sprite::load("sprites/no-such-sprite"));
+    EXPECT_FALSE(Sprite::load(e.world(), "sprites/no-such-sprite"));
     EXPECT_TRUE(DebugLog::contains("no-such-sprite"));
     EXPECT_FALSE(Texture::fromBytes("not an image"));
     EXPECT_FALSE(Texture::fromBytes(""));

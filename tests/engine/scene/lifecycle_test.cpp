@@ -33,7 +33,7 @@ class Spawner : public Component {
 public:
     Ref<GameObject> made;
     void update() override {
-        if (!made) made = Engine::get().instantiate(Engine::get().templates().load("rec"));
+        if (!made) made = world()->instantiate(world()->templates().load("rec"));
     }
 };
 ENGINE_COMPONENT(Spawner) {}

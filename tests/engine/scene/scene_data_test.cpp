@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 class Holder : public Component {
-public:
+  public:
     int count = 0;
     float speed = 1.5f;
     std::string title;
@@ -32,7 +32,7 @@ ENGINE_COMPONENT(Holder) {
 }
 
 class SceneDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DebugLog::startCapture(); }
     void TearDown() override { DebugLog::stopCapture(); }
     Engine engine;
@@ -62,6 +62,20 @@ TEST_F(SceneDataTest, FieldsAndReferencesAreRead) {
     EXPECT_EQ(root->transform().localScale(), Vec3(2, 2, 2));
 }
 
+// Two components of one type on an object: "index" picks which one a reference holds.
+TEST_F(SceneDataTest, ReferenceIndexPicksTheNthComponentOfItsType) {
+    ASSERT_TRUE(engine.scenes().loadFromText("s", R"({"objects":[
+      {"name":"pair","components":[{"type":"Holder","fields":{"count":1}},
+                                   {"type":"Holder","fields":{"count":2}}]},
+      {"name":"user","components":[{"type":"Holder","fields":{
+         "peer":{"ref":"pair","component":"Holder","index":1}}}]},
+      {"name":"plain","components":[{"type":"Holder","fields":{"peer":{"ref":"pair"}}}]}]})"));
+    EXPECT_EQ(engine.scenes().lastLoadErrors(), 0);
+    ASSERT_TRUE(engine.find("user")->getComponent<Holder>()->peer);
+    EXPECT_EQ(engine.find("user")->getComponent<Holder>()->peer->count, 2);
+    EXPECT_EQ(engine.find("plain")->getComponent<Holder>()->peer->count, 1);
+}
+
 struct BadCase {
     const char* what;
     const char* json;
@@ -69,7 +83,7 @@ struct BadCase {
 };
 
 class SceneDataErrors : public SceneDataTest, public ::testing::WithParamInterface<BadCase> {
-protected:
+  protected:
     void SetUp() override {
         SceneDataTest::SetUp();
         engine.templates().addTemplate("box", R"({"name":"box","children":[{"name":"lid"}]})");
@@ -89,15 +103,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"unknown type", R"({"objects":[{"name":"ok","components":[{"type":"Nope"}]}]})",
                 "ok: unknown component type \"Nope\""},
-        BadCase{"unknown field",
-                R"({"objects":[{"name":"ok","components":[{"type":"Holder","fields":{"cnt":1}}]}]})",
-                "ok: Holder.cnt: unknown field"},
-        BadCase{"wrong value type",
-                R"({"objects":[{"name":"ok","components":[{"type":"Holder","fields":{"count":"x"}}]}]})",
-                "Holder.count: bad value"},
-        BadCase{"dangling ref",
-                R"({"objects":[{"name":"ok","components":[{"type":"Holder","fields":{"target":{"ref":"ghost"}}}]}]})",
-                "no object at \"ghost\""},
+        BadCase{
+            "unknown field",
+            R"({"objects":[{"name":"ok","components":[{"type":"Holder","fields":{"cnt":1}}]}]})",
+            "ok: Holder.cnt: unknown field"},
+        BadCase{
+            "wrong value type",
+            R"({"objects":[{"name":"ok","components":[{"type":"Holder","fields":{"count":"x"}}]}]})",
+            "Holder.count: bad value"},
+        BadCase{
+            "dangling ref",
+            R"({"objects":[{"name":"ok","components":[{"type":"Holder","fields":{"target":{"ref":"ghost"}}}]}]})",
+            "no object at \"ghost\""},
+        BadCase{
+            "ref index past the components",
+            R"({"objects":[{"name":"ok","components":[{"type":"Holder","fields":{"peer":{"ref":"ok","index":1}}}]}]})",
+            "object \"ok\" has no such component"},
+        BadCase{
+            "ref index negative",
+            R"({"objects":[{"name":"ok","components":[{"type":"Holder","fields":{"peer":{"ref":"ok","index":-1}}}]}]})",
+            "ref index must be a whole number from 0"},
         BadCase{"missing template", R"({"objects":[{"name":"ok"},{"template":"none/such"}]})",
                 "no template \"none/such\""},
         BadCase{"name not text", R"({"objects":[{"name":"ok"},{"name":5}]})",
@@ -105,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"modify path not text",
                 R"({"objects":[{"name":"ok"},{"template":"box","modify":[{"path":3}]}]})",
                 "a \"modify\" entry is"},
-        BadCase{"bad transform",
-                R"({"objects":[{"name":"ok","transform":{"position":"up"}}]})",
+        BadCase{"bad transform", R"({"objects":[{"name":"ok","transform":{"position":"up"}}]})",
                 "transform.position"},
         BadCase{"unknown scene key", R"({"objets":[],"objects":[{"name":"ok"}]})",
                 "unknown scene key \"objets\""},
@@ -122,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"modify of no object",
                 R"({"objects":[{"name":"ok"}],"modify":[{"path":"ok/ghost","active":false}]})",
                 "ok/ghost: no object to modify"},
-        BadCase{"modify without a path", R"({"objects":[{"name":"ok"}],"modify":[{"active":false}]})",
+        BadCase{"modify without a path",
+                R"({"objects":[{"name":"ok"}],"modify":[{"active":false}]})",
                 "a scene's \"modify\" entry is"},
         BadCase{"modify adds children",
                 R"({"objects":[{"name":"ok"}],"modify":[{"path":"ok","children":[]}]})",
@@ -217,7 +242,8 @@ TEST_F(SceneDataTest, SceneOnABaseBuildsTheBaseThenItsOwnRootsAndChanges) {
 
 TEST_F(SceneDataTest, ErrorsInABaseNameTheBase) {
     engine.scenes().addScene("kit", R"({"objects":[{"name":"a","components":[{"type":"Nope"}]}]})");
-    ASSERT_TRUE(engine.scenes().loadFromText("level", R"({"base":"kit","objects":[{"name":"b"}]})"));
+    ASSERT_TRUE(
+        engine.scenes().loadFromText("level", R"({"base":"kit","objects":[{"name":"b"}]})"));
     EXPECT_EQ(engine.scenes().lastLoadErrors(), 1);
     EXPECT_TRUE(DebugLog::contains("scene kit: a: unknown component type"));
     EXPECT_TRUE(engine.find("a") && engine.find("b"));

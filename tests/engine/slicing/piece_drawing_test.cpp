@@ -34,7 +34,8 @@ TEST(PieceDrawing, PiecesInPlaceShowTheBlocksImageAsItWas) {
     GameObject* camObj = e.createObject("Main Camera");
     camObj->setTag("MainCamera");
     auto* cam = camObj->addComponent<Camera>();
-    cam->orthographicSize = 6;  // 10 pixels a unit
+    cam->orthographicSize = 6;         // 10 pixels a unit
+    cam->playArea = {-8, -6, 16, 12};  // the whole 4:3 view
     cam->backgroundColor = {0, 0, 0, 1};
     Renderer* r = e.system<Renderer>();
     ASSERT_TRUE(r->enable(true)) << r->error();
@@ -53,16 +54,16 @@ TEST(PieceDrawing, PiecesInPlaceShowTheBlocksImageAsItWas) {
     EXPECT_GT(before->getPixel(30, 10).b, 0.9f);
 
     Random::seed(9);
-    Sliceable::setExplosionPieceCount(6);
+    Sliceable::setExplosionPieceCount(e.world(), 6);
     slicer->recapture();
     ASSERT_TRUE(slicer->explode());
-    ASSERT_GE(Sliceable::lastPieces().size(), 6u);
+    ASSERT_GE(Sliceable::lastPieces(e.world()).size(), 6u);
     e.runFrames(1);
     auto after = r->capture(60, 40, 40, 40);
     ASSERT_TRUE(after);
     // Inside each piece, away from its edges, the frame is what the whole block showed.
     int compared = 0;
-    for (auto& piece : Sliceable::lastPieces()) {
+    for (auto& piece : Sliceable::lastPieces(e.world())) {
         auto* mesh = piece->getComponent<MeshRenderer>();
         ASSERT_NE(mesh, nullptr);
         Vec2 c;

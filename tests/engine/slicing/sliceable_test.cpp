@@ -33,7 +33,6 @@ class SliceableTest : public ::testing::Test {
     void SetUp() override {
         DebugLog::startCapture();
         Random::seed(5);
-        Sliceable::setExplosionPieceCount(3);
     }
     void TearDown() override { DebugLog::stopCapture(); }
 
@@ -69,7 +68,7 @@ TEST_F(SliceableTest, PiecesTakeTheBlocksPlaceBodyColliderAndLook) {
     block->getComponent<SliceProbe>()->runState = 5;
     ASSERT_TRUE(slicer()->explode());
     EXPECT_FALSE(block->isAlive());
-    const auto& pieces = Sliceable::lastPieces();
+    const auto& pieces = Sliceable::lastPieces(e.world());
     ASSERT_GE(pieces.size(), 3u);
     float area = 0, mass = 0;
     int k = 0;
@@ -126,14 +125,14 @@ TEST_F(SliceableTest, PiecesTakeTheBlocksPlaceBodyColliderAndLook) {
 TEST_F(SliceableTest, WithoutRecalculateMassPiecesWeighByTheirOwnArea) {
     load(R"({"recalculateMass":false})");
     ASSERT_TRUE(slicer()->explode());
-    for (auto& p : Sliceable::lastPieces())
+    for (auto& p : Sliceable::lastPieces(e.world()))
         EXPECT_EQ(p->getComponent<Rigidbody2D>()->explicitMass(), 0);
 }
 
 TEST_F(SliceableTest, EdgeOutputClosesTheOutline) {
     load(R"({"colliderType":"Edge"})");
     ASSERT_TRUE(slicer()->explode());
-    for (auto& p : Sliceable::lastPieces()) {
+    for (auto& p : Sliceable::lastPieces(e.world())) {
         auto* edge = p->getComponent<EdgeCollider2D>();
         ASSERT_NE(edge, nullptr);
         EXPECT_EQ(p->getComponent<PolygonCollider2D>(), nullptr);
@@ -156,7 +155,7 @@ TEST_F(SliceableTest, AtItsLimitOrSwitchedOffTheBlockStaysWhole) {
     EXPECT_TRUE(e.find("holder/block")->isAlive());
     ASSERT_TRUE(s->explode());
     // A piece is at the limit now.
-    Sliceable* piece = Sliceable::lastPieces().front()->getComponent<Sliceable>();
+    Sliceable* piece = Sliceable::lastPieces(e.world()).front()->getComponent<Sliceable>();
     EXPECT_EQ(piece->sliceCounter, 2);
     EXPECT_FALSE(piece->explode());
 }
@@ -164,11 +163,11 @@ TEST_F(SliceableTest, AtItsLimitOrSwitchedOffTheBlockStaysWhole) {
 TEST_F(SliceableTest, APieceCanBeSlicedAgainWithTheBlocksImage) {
     load("{}");
     ASSERT_TRUE(slicer()->explode());
-    GameObject* first = Sliceable::lastPieces().front().get();
+    GameObject* first = Sliceable::lastPieces(e.world()).front().get();
     auto tex = first->getComponent<MeshRenderer>()->texture;
     ASSERT_TRUE(first->getComponent<Sliceable>()->explode());
-    EXPECT_EQ(Sliceable::lastPieces().front()->name(), "block (1) (1)");
-    EXPECT_EQ(Sliceable::lastPieces().front()->getComponent<MeshRenderer>()->texture, tex);
+    EXPECT_EQ(Sliceable::lastPieces(e.world()).front()->name(), "block (1) (1)");
+    EXPECT_EQ(Sliceable::lastPieces(e.world()).front()->getComponent<MeshRenderer>()->texture, tex);
 }
 
 TEST_F(SliceableTest, BadPieceCountsAreBroughtIntoRange) {
@@ -179,10 +178,10 @@ TEST_F(SliceableTest, BadPieceCountsAreBroughtIntoRange) {
     for (Case c : {Case{0, 1, 1}, Case{-4, 1, 1}, Case{1000000, 64, 200}}) {
         load("{}");
         DebugLog::clearCaptured();
-        Sliceable::setExplosionPieceCount(c.asked);
+        Sliceable::setExplosionPieceCount(e.world(), c.asked);
         ASSERT_TRUE(slicer()->explode());
-        EXPECT_GE(Sliceable::lastPieces().size(), c.atLeast) << c.asked;
-        EXPECT_LE(Sliceable::lastPieces().size(), c.atMost) << c.asked;
+        EXPECT_GE(Sliceable::lastPieces(e.world()).size(), c.atLeast) << c.asked;
+        EXPECT_LE(Sliceable::lastPieces(e.world()).size(), c.atMost) << c.asked;
         EXPECT_TRUE(DebugLog::contains("explosion piece count " + std::to_string(c.asked)));
     }
 }
@@ -200,7 +199,7 @@ TEST_F(SliceableTest, RecaptureTakesTheSpriteShownNow) {
     slicer()->recapture();
     auto first = slicer()->image().texture;
     auto* sr = e.find("holder/block")->getComponent<SpriteRenderer>();
-    sr->sprite = Sprite::load("sprites/block_glass");
+    sr->sprite = Sprite::load(e.world(), "sprites/block_glass");
     slicer()->recapture();
     EXPECT_NE(slicer()->image().texture, first);
     EXPECT_EQ(slicer()->image().texture, sr->sprite->texture());

@@ -39,7 +39,7 @@ public:
     }
     Routine destroysItself() {
         co_await nextFrame();
-        Engine::get().destroy(gameObject());
+        world()->destroy(gameObject());
         steps.push_back("after-destroy");
         co_await nextFrame();
         steps.push_back("never");

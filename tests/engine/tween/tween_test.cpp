@@ -144,15 +144,15 @@ TEST_F(TweenTest, DestroyedTargetKillsItsTweensSilently) {
     EXPECT_FALSE(byTarget->isActive());
     EXPECT_FALSE(completed);
     EXPECT_LT(dial->value, 0.5f);
-    EXPECT_EQ(TweenManager::get().activeCount(), 0u);
+    EXPECT_EQ(e.system<TweenManager>()->activeCount(), 0u);
 }
 
 TEST_F(TweenTest, KillByTargetAcceptsTheTransformOrItsObject) {
     Tweens::move(t, {1, 0, 0}, 1);
     Tweens::scale(t, 2, 1);
-    EXPECT_TRUE(TweenManager::get().isTweening(go));
+    EXPECT_TRUE(e.system<TweenManager>()->isTweening(go));
     EXPECT_EQ(Tweens::kill(t), 2);
-    EXPECT_FALSE(TweenManager::get().isTweening(go));
+    EXPECT_FALSE(e.system<TweenManager>()->isTweening(go));
 }
 
 TEST_F(TweenTest, RotationGoesNumericallyNeverTheShortWay) {
@@ -225,11 +225,11 @@ TEST_F(TweenTest, SequencePlaysItsPartsInTurnAndTakesStartsWhenReached) {
     EXPECT_FLOAT_EQ(t->localPosition().x, 3);
     EXPECT_FLOAT_EQ(t->localPosition().y, 2);
     EXPECT_EQ(order, (std::vector<std::string>{"x done", "callback", "sequence done"}));
-    EXPECT_EQ(TweenManager::get().activeCount(), 0u);
+    EXPECT_EQ(e.system<TweenManager>()->activeCount(), 0u);
 }
 
 TEST_F(TweenTest, SequenceLoopsRestartItsParts) {
-    auto seq = Tweens::sequence();
+    auto seq = Tweens::sequence(e.world());
     seq->append(dialTo(1, 0.5f)->setEase(Ease::Linear))
         ->append(dialTo(3, 0.5f)->setEase(Ease::Linear))
         ->setLoops(2);
@@ -241,7 +241,7 @@ TEST_F(TweenTest, SequenceLoopsRestartItsParts) {
 
 TEST_F(TweenTest, KillingASequenceKillsItsParts) {
     auto part = dialTo(1, 1);
-    auto seq = Tweens::sequence()->append(part);
+    auto seq = Tweens::sequence(e.world())->append(part);
     e.runSeconds(0.3);
     seq->kill();
     float held = dial->value;

@@ -84,11 +84,11 @@ class UITest : public ::testing::Test {
     static Vec2 at(float x, float y) { return {640 + x, 360 + y}; }
     void tap(Vec2 p) { drag(p, p); }
     void drag(Vec2 from, Vec2 to) {
-        Input::pushEvent(InputEvent::down(from));
+        engine.system<Input>()->push(InputEvent::down(from));
         engine.frame();
-        Input::pushEvent(InputEvent::move(to));
+        engine.system<Input>()->push(InputEvent::move(to));
         engine.frame();
-        Input::pushEvent(InputEvent::up(to));
+        engine.system<Input>()->push(InputEvent::up(to));
         engine.frame();
     }
     template <class T>
@@ -139,8 +139,8 @@ TEST_F(UITest, PressAndReleaseMustBeOnTheSameButton) {
 }
 
 TEST_F(UITest, AClickArrivesInTheFrameOfTheRelease) {
-    Input::pushEvent(InputEvent::down(at(-80, 0)));
-    Input::pushEvent(InputEvent::up(at(-80, 0)));
+    engine.system<Input>()->push(InputEvent::down(at(-80, 0)));
+    engine.system<Input>()->push(InputEvent::up(at(-80, 0)));
     engine.frame();
     EXPECT_TRUE(clicks.empty());
     engine.frame();
@@ -200,12 +200,12 @@ TEST_F(UITest, ClonesTakeBoundCallsButNotListeners) {
 }
 
 TEST_F(UITest, PointerOverUI) {
-    Input::pushEvent(InputEvent::move(at(-80, 0)));
+    engine.system<Input>()->push(InputEvent::move(at(-80, 0)));
     engine.frame();
-    EXPECT_TRUE(UISystem::isPointerOverUI());
-    Input::pushEvent(InputEvent::move(at(0, 300)));
+    EXPECT_TRUE(engine.system<UISystem>()->isPointerOverUI());
+    engine.system<Input>()->push(InputEvent::move(at(0, 300)));
     engine.frame();
-    EXPECT_FALSE(UISystem::isPointerOverUI());
+    EXPECT_FALSE(engine.system<UISystem>()->isPointerOverUI());
 }
 
 TEST_F(UITest, CanvasGroupAlphaMultipliesAndClamps) {
@@ -226,7 +226,8 @@ TEST_F(UITest, DrawOrderIsCanvasOrderThenHierarchy) {
                     "children":[{"name":"c","components":[{"type":"Image"}]}]},
                    {"name":"q","components":[{"type":"Image"}]}]}]})"));
     std::vector<std::string> names;
-    for (Graphic* g : UISystem::graphicsInDrawOrder()) names.push_back(g->gameObject()->name());
+    for (Graphic* g : engine.system<UISystem>()->graphicsInDrawOrder())
+        names.push_back(g->gameObject()->name());
     EXPECT_EQ(names, (std::vector<std::string>{"p", "c", "q", "t"}));
 }
 
@@ -303,6 +304,55 @@ TEST_F(UITest, InputFieldShowsItsTextWithinTheLimit) {
     field->setText("h\xC3\xA9llo");
     EXPECT_EQ(field->text(), "h\xC3\xA9l");
     EXPECT_EQ(label->text, "h\xC3\xA9l");
+}
+
+// A tap focuses the field; then the typed text, backspaces included, edits it within the limit,
+// and a press elsewhere ends the typing.
+TEST_F(UITest, AFocusedInputFieldTakesTypedText) {
+    GameObject* go = engine.createObject("field", &engine.find("UICanvas")->transform());
+    go->transform().setLocalPosition({0, -250, 0});
+    go->addComponent<RectTransform>()->sizeDelta = {300, 40};
+    go->addComponent<Image>();
+    auto* field = go->addComponent<InputField>();
+    field->textComponent = engine.createObject("label", &go->transform())->addComponent<Text>();
+    field->characterLimit = 5;
+    Input* input = engine.system<Input>();
+    auto type = [&](const std::string& text) {
+        input->push(InputEvent::typed(text));
+        engine.frame();
+    };
+    type("ignored");
+    EXPECT_EQ(field->text(), "") << "not focused";
+    EXPECT_FALSE(input->textWanted());
+
+    tap(at(0, -250));
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(input->textWanted());
+    struct Case {
+        std::string typed, text;
+    } cases[] = {
+        {"h\xC3\xA9", "h\xC3\xA9"},  // two characters, three bytes
+        {"\b", "h"},                 // a backspace takes the whole last character
+        {"ab\bcd", "hacd"},          // in order within one frame
+        {"\t\x7f", "hacd"},          // control characters are no text
+        {"xyz", "hacdx"},            // up to the limit of five characters
+        {"\b\b\b\b\b\b", ""},        // more backspaces than text
+    };
+    for (const Case& c : cases) {
+        type(c.typed);
+        EXPECT_EQ(field->text(), c.text) << c.typed;
+        EXPECT_EQ(field->textComponent->text, c.text);
+    }
+    tap(at(0, 300));  // nothing there: the typing ends
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(input->textWanted());
+    type("late");
+    EXPECT_EQ(field->text(), "");
+
+    tap(at(0, -250));
+    EXPECT_TRUE(input->textWanted());
+    go->setActive(false);  // a hidden field lets go of the keyboard
+    EXPECT_FALSE(input->textWanted());
 }
 
 TEST(UIImage, FillAmountIsClamped) {

@@ -36,8 +36,8 @@ TEST_F(AudioManagerTest, PlayerIsMadeFromItsTemplateOnFirstNeed) {
     player->PlaySound(AudioClip::make("pop", 0.2f));
     player->PlaySound(AudioClip::make("pop", 0.2f));
     EXPECT_EQ(played("pop"), 2u);
-    EXPECT_TRUE(engine::AudioSystem::played().back().oneShot);
-    EXPECT_FLOAT_EQ(engine::AudioSystem::played().back().volume, 0.5f);
+    EXPECT_TRUE(e.system<engine::AudioSystem>()->log().back().oneShot);
+    EXPECT_FLOAT_EQ(e.system<engine::AudioSystem>()->log().back().volume, 0.5f);
     player->PlaySound(nullptr);
 
     player->SetVolume(0.3f, 0.7f);
@@ -146,7 +146,7 @@ TEST_F(AudioShotTest, WoodSoundWaitsFiveTimesTheClipLength) {
     auto* bow = e.find("target")->getComponent<AudioShotBow>();
     auto* plank = e.find("plank")->getComponent<engine::Collider2D>();
     auto* stone = e.find("stone")->getComponent<engine::Collider2D>();
-    float len = AudioClip::load("sound\\wood1")->length();
+    float len = AudioClip::load(e.world(), "sound\\wood1")->length();
     ASSERT_NEAR(len, 0.4f, 1e-3);
 
     bow->onTriggerEnter2D(*stone);

@@ -38,7 +38,7 @@ class AudioTest : public GameTest {
     size_t sourcesOnMusic() { return e.find("music")->getComponents<engine::AudioSource>().size(); }
     size_t played(const std::string& clip) {
         size_t n = 0;
-        for (const auto& r : engine::AudioSystem::played()) n += r.clip == clip;
+        for (const auto& r : e.system<engine::AudioSystem>()->log()) n += r.clip == clip;
         return n;
     }
 };

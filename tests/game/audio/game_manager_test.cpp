@@ -70,7 +70,7 @@ TEST_F(GameManagerTest, MuteFlagsSilenceOnlyTheirOwnKind) {
         gateOpen();
         EXPECT_EQ(gm().playSfx("click") != nullptr, c.sfxPlays) << c.sound << c.sfx;
         EXPECT_EQ(gm().isPlayingSfx("click"), c.sfxPlays);
-        engine::AudioSystem::clearPlayed();
+        e.system<engine::AudioSystem>()->clearLog();
         gm().stopBGMusic();
         gm().stopAllSFX();
     }

@@ -24,7 +24,7 @@ TEST_F(MusicScriptTest, CameraSizeFollowsTheScreenShapeInSinglePrecision) {
         musicScript::loaded = false;
         e.setScreenSize(c.w, c.h);
         boot();
-        engine::Camera* cam = engine::Camera::main();
+        engine::Camera* cam = engine::Camera::main(e.world());
         ASSERT_NE(cam, nullptr);
         EXPECT_FLOAT_EQ(cam->orthographicSize, c.size) << c.w << "x" << c.h;
     }
@@ -36,7 +36,7 @@ TEST_F(MusicScriptTest, CameraSizeFollowsTheScreenShapeInSinglePrecision) {
 TEST_F(MusicScriptTest, ScreenWithoutHeightLeavesTheCameraAlone) {
     e.setScreenSize(800, 0);
     boot();
-    EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, 5);
+    EXPECT_FLOAT_EQ(engine::Camera::main(e.world())->orthographicSize, 5);
     EXPECT_TRUE(engine::DebugLog::contains("screen has no height"));
 }
 
@@ -54,7 +54,7 @@ TEST_F(MusicScriptTest, BootKeepsMusicAndLoadsTheMainMenu) {
         {"name":"music2","components":[{"type":"musicScript"}]}]})");
     e.runFrames(5);
     EXPECT_EQ(e.scenes().activeSceneName(), "later");
-    EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, 7);
+    EXPECT_FLOAT_EQ(engine::Camera::main(e.world())->orthographicSize, 7);
     EXPECT_NE(e.find("music2"), nullptr);
 }
 

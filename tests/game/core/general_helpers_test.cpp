@@ -39,14 +39,14 @@ TEST_F(UtilTest, ObjectAndScreenHelpers) {
     EXPECT_NEAR(onlyX.x, 0, 1e-4);
     EXPECT_NEAR(onlyX.y, 1, 1e-4);
 
-    engine::GameObject* shadow = Util::createSp(drag, {1, 1, 0}, "unused", 3);
+    engine::GameObject* shadow = Util::createSp(e.world(), drag, {1, 1, 0}, "unused", 3);
     EXPECT_EQ(shadow->name(), "shadow");
     EXPECT_EQ(shadow->transform().parent(), &e.find("parent")->transform());
 
-    engine::GameObject* copy = Util::copyObj("src", {4, 0, 0});
+    engine::GameObject* copy = Util::copyObj(e.world(), "src", {4, 0, 0});
     ASSERT_TRUE(copy);
     EXPECT_FLOAT_EQ(copy->transform().eulerAngles().z, 30);
-    Util::showHideUI("src", false);
+    Util::showHideUI(e.world(), "src", false);
     EXPECT_FALSE(e.find("src")->getComponent<engine::SpriteRenderer>()->enabled());
     EXPECT_EQ(Util::AddPos({1, 2, 3}, 1, 1, 1).z, 4);
     auto* line = e.find("src")->getComponent<Polyline>();

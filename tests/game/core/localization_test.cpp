@@ -105,14 +105,14 @@ TEST_F(LocalizationTest, InstanceFindsAComponentNoLongerRegistered) {
 }
 
 TEST_F(LocalizationTest, LanguageAssetsLoadFromTheContentFolderOnly) {
-    auto english = TextAsset::load("lang/English");
+    auto english = TextAsset::load(e.world(), "lang/English");
     ASSERT_NE(english, nullptr);
     EXPECT_EQ(english->name, "English");
     EXPECT_EQ(Localization::parse(english->text).at("btnResume"), "Resume");
 
     for (const char* bad : {"../CMakeLists", "/etc/passwd", "lang/none", ""}) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(TextAsset::load(bad), nullptr);
+        EXPECT_EQ(TextAsset::load(e.world(), bad), nullptr);
     }
 }
 

@@ -69,11 +69,11 @@ TEST_F(GlassItemTest, BlastDamageShowsTheLevelsThenBreaksIntoPieces) {
     g->takeDamage(3);
     EXPECT_EQ(e.find("a"), nullptr);
     EXPECT_GE(pieces(), 5u);
-    EXPECT_EQ(engine::Sliceable::explosionPieceCount(), 5);
+    EXPECT_EQ(engine::Sliceable::explosionPieceCount(e.world()), 5);
     // The pieces show the damaged look that was on the block.
     auto* mesh =
         e.findGameObjectsWithTag("PieceSlice").front()->getComponent<engine::MeshRenderer>();
-    EXPECT_EQ(mesh->texture, engine::Sprite::load("sprites/ground")->texture());
+    EXPECT_EQ(mesh->texture, engine::Sprite::load(e.world(), "sprites/ground")->texture());
 }
 
 TEST_F(GlassItemTest, DamageBeyondBrokenLeavesTheBlockAsItIs) {

@@ -33,12 +33,11 @@ TEST_F(BowArrowTest, HiddenForExactlyOneStepThenTurnedAlongItsFlight) {
     EXPECT_FALSE(arrow->sp->enabled());
     step();
     EXPECT_FALSE(arrow->sp->enabled());  // first step: hidden, turned from the origin
-    EXPECT_NEAR(a->transform().eulerAngles().z, std::atan2(5.0f, 2.0f) * 57.29578f, 0.01f);
+    EXPECT_NEAR(a->transform().eulerAngles().z, 68.20f, 0.01f);  // towards (2, 5)
     step();
     EXPECT_TRUE(arrow->sp->enabled());
-    float expected = std::atan2(arrow->speedy, arrow->speedx) * 57.29578f;
-    EXPECT_NEAR(a->transform().eulerAngles().z, expected, 0.01f);
-    EXPECT_NEAR(expected, std::atan2(4.0f, 3.0f) * 57.29578f, 2);
+    // Along the step just made: (3, 4 - 9.81 * 0.02) m/s, 51.74 degrees.
+    EXPECT_NEAR(a->transform().eulerAngles().z, 51.74f, 0.02f);
 }
 
 TEST_F(BowArrowTest, RemovedTwoSecondsAfterItsFirstFreeStepEvenAfterAHit) {

@@ -79,15 +79,15 @@ class HeroTest : public GameTest {
     engine::Vec3 heroPos() { return hero->transform().position(); }
     // Touch down at `from`, up at `to` (world points), one frame apart.
     void press(engine::Vec3 world) {
-        engine::Input::pushEvent(engine::InputEvent::down(screenOf(world)));
+        e.system<engine::Input>()->push(engine::InputEvent::down(screenOf(world)));
         e.frame();
     }
     void moveTo(engine::Vec3 world) {
-        engine::Input::pushEvent(engine::InputEvent::move(screenOf(world)));
+        e.system<engine::Input>()->push(engine::InputEvent::move(screenOf(world)));
         e.frame();
     }
     void release(engine::Vec3 world) {
-        engine::Input::pushEvent(engine::InputEvent::up(screenOf(world)));
+        e.system<engine::Input>()->push(engine::InputEvent::up(screenOf(world)));
         e.frame();
     }
     void shoot(engine::Vec3 from, engine::Vec3 to) {
@@ -103,7 +103,7 @@ class HeroTest : public GameTest {
     }
     size_t played(const std::string& fragment) {
         size_t n = 0;
-        for (const auto& r : engine::AudioSystem::played())
+        for (const auto& r : e.system<engine::AudioSystem>()->log())
             n += r.clip.find(fragment) != std::string::npos;
         return n;
     }

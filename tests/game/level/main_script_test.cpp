@@ -67,9 +67,9 @@ class MainScriptTest : public GameTest {
     }
     void killBalloon() { EventManager::TriggerEvent("BallonKilled", e.find("ground")); }
     void pressBack() {
-        engine::Input::pushEvent(engine::InputEvent::keyDown(engine::Key::Back));
+        e.system<engine::Input>()->push(engine::InputEvent::keyDown(engine::Key::Back));
         e.frame(kFrame);
-        engine::Input::pushEvent(engine::InputEvent::keyUp(engine::Key::Back));
+        e.system<engine::Input>()->push(engine::InputEvent::keyUp(engine::Key::Back));
         e.frame(kFrame);
     }
     // Runs frames until `done` holds; the scaled time then, or -1 past `limit` seconds.

@@ -116,7 +116,7 @@ class LevelMenuTest : public GameTest {
     }
     int played(const std::string& clip) {
         int n = 0;
-        for (const auto& r : engine::AudioSystem::played())
+        for (const auto& r : e.system<engine::AudioSystem>()->log())
             n += r.clip.find(clip) != std::string::npos;
         return n;
     }
@@ -345,7 +345,7 @@ TEST_P(LevelGrid, LocksStarsAndTheOpeningPage) {
         EXPECT_FALSE(starOn(3));
     }
     auto* item = all[1]->getComponent<engine::Image>();
-    EXPECT_EQ(item->sprite(), engine::Sprite::load("sprites/level_btn_2"));
+    EXPECT_EQ(item->sprite(), engine::Sprite::load(e.world(), "sprites/level_btn_2"));
     EXPECT_EQ(menu()->currentPage_level, c.page);
     EXPECT_EQ(menu()->currentPage, c.page);
     EXPECT_EQ(menu()->levelContainer->transform().localPosition().x,
@@ -421,7 +421,7 @@ TEST_F(LevelMenuTest, BackReturnsToTheMapListThenToTheMainMenu) {
     open(R"([{"id": 1, "level_To": 20, "isUnlock": true, "bg": {"template": "menus/MapBg1"}}])");
     tapTile(0);
     EXPECT_EQ(menu()->BG->transform().childCount(), 1);
-    engine::AudioSystem::clearPlayed();
+    e.system<engine::AudioSystem>()->clearLog();
     menu()->backMain();
     e.frame();
     EXPECT_TRUE(menu()->isMapShowing);
@@ -434,13 +434,34 @@ TEST_F(LevelMenuTest, BackReturnsToTheMapListThenToTheMainMenu) {
     GameObject* first = buttons()[0];
     tapTile(0);
     EXPECT_EQ(buttons()[0], first);
-    engine::Input::pushEvent(engine::InputEvent::keyDown(engine::Key::Back));
+    e.system<engine::Input>()->push(engine::InputEvent::keyDown(engine::Key::Back));
     e.frame();
     EXPECT_TRUE(menu()->isMapShowing);
     menu()->backMain();
     EXPECT_EQ(PlayerPrefs::getString("sceneNext"), "MainMenu");
     e.frame();
     EXPECT_EQ(e.scenes().activeSceneName(), "LoadingScene");
+}
+
+// While a popup shows, Back answers the popup and leaves the menu where it is.
+TEST_F(LevelMenuTest, BackOnAPopupClosesThePopupAlone) {
+    open(maps(2));
+    balance(100);
+    tapTile(1);  // the locked map asks whether to buy it
+    ASSERT_NE(popup(), nullptr);
+    auto back = [&] {
+        e.system<engine::Input>()->push(engine::InputEvent::keyDown(engine::Key::Back));
+        e.system<engine::Input>()->push(engine::InputEvent::keyUp(engine::Key::Back));
+        e.frame();
+    };
+    back();
+    e.runSeconds(1);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(e.scenes().activeSceneName(), "LevelMenu");
+    EXPECT_FALSE(PlayerPrefs::hasKey("sceneNext"));
+    // With the popup gone, Back leaves again.
+    back();
+    EXPECT_EQ(PlayerPrefs::getString("sceneNext"), "MainMenu");
 }
 
 TEST_F(LevelMenuTest, WithoutACatalogueTheMainMenuLoadsAtOnce) {
@@ -466,13 +487,40 @@ TEST_F(LevelMenuTest, TheStoredPageReopensWithATurnAndAStoredPageOutOfRangeStays
     for (int stored : {2, 5, -1}) {
         SCOPED_TRACE(stored);
         PlayerPrefs::setInt("CURRENT_PAGE", stored);
-        engine::AudioSystem::clearPlayed();
+        e.system<engine::AudioSystem>()->clearLog();
         open(maps(8));  // three pages
         e.runSeconds(0.6);
         EXPECT_EQ(menu()->currentPage_map, stored == 2 ? 2 : 0);
         EXPECT_EQ(played("push") > 0, stored == 2);
         MapManager::instance.reset();
     }
+}
+
+// What the first frame shows is already right: the page dots name the page being turned to,
+// the counts show their numbers, and the title names what is shown.
+TEST_F(LevelMenuTest, TheFirstFrameShowsTheRightDotsCountsAndTitle) {
+    PlayerPrefs::setInt("CURRENT_PAGE", 2);
+    stars(1, 3);
+    balance(7);
+    open(maps(8));  // three pages; the menu starts a turn to the third
+    auto bright = [&](int i) {
+        return menu()
+            ->pageDots[static_cast<size_t>(i)]
+            ->getComponent<engine::Image>()
+            ->getColor()
+            .a;
+    };
+    EXPECT_FLOAT_EQ(bright(2), 1);
+    EXPECT_FLOAT_EQ(bright(0), 0.5f);
+    // The price counts up with scrambled digits: as many as it has, never the template's "0".
+    EXPECT_EQ(textOf(tile(1), "starUnlock").size(), 2u) << textOf(tile(1), "starUnlock");
+    auto* title = e.find("UICanvas/title")->getComponent<engine::Text>();
+    EXPECT_EQ(title->text, "Choose a map");
+    PlayerPrefs::setInt("CURRENT_PAGE", 0);
+    tapTile(0);
+    EXPECT_EQ(title->text, "Choose a level");
+    menu()->backMain();
+    EXPECT_EQ(title->text, "Choose a map");
 }
 
 // --- paging -------------------------------------------------------------------------------
@@ -500,7 +548,7 @@ class Paging : public LevelMenuTest {
 };
 
 TEST_F(Paging, StepButtonsTurnOnePageWithASound) {
-    engine::AudioSystem::clearPlayed();
+    e.system<engine::AudioSystem>()->clearLog();
     menu()->GoRight();
     EXPECT_FALSE(menu()->canmove);
     menu()->GoRight();  // during the turn: nothing, not even the sound
@@ -512,7 +560,7 @@ TEST_F(Paging, StepButtonsTurnOnePageWithASound) {
     EXPECT_EQ(opaqueDot(), 1);
     menu()->GoRight();
     e.runSeconds(0.35);
-    engine::AudioSystem::clearPlayed();
+    e.system<engine::AudioSystem>()->clearLog();
     menu()->GoRight();  // the last page: only the sound
     EXPECT_TRUE(menu()->canmove);
     EXPECT_EQ(menu()->currentPage, 2);
@@ -522,14 +570,14 @@ TEST_F(Paging, StepButtonsTurnOnePageWithASound) {
     EXPECT_EQ(menu()->currentPage_map, 1);
     menu()->GoLeft();
     e.runSeconds(0.35);
-    engine::AudioSystem::clearPlayed();
+    e.system<engine::AudioSystem>()->clearLog();
     menu()->GoLeft();  // page 0: nothing at all
     EXPECT_EQ(played("push"), 0);
     EXPECT_TRUE(menu()->canmove);
 }
 
 TEST_F(Paging, DotsAndJumpsTurnToTheirPage) {
-    engine::AudioSystem::clearPlayed();
+    e.system<engine::AudioSystem>()->clearLog();
     menu()->GoRight();
     GameObject* dot2 = menu()->pageDots[2]->transform().child(0)->gameObject();
     dot2->getComponent<engine::Button>()->invokeClick();  // even during a turn, no sound
@@ -565,18 +613,18 @@ TEST_P(Swipes, DistanceAndDragDecideTheTurn) {
         e.runSeconds(0.3);
     }
     engine::Vec2 at{640, 200};
-    engine::Input::pushEvent(engine::InputEvent::down(at));
+    e.system<engine::Input>()->push(engine::InputEvent::down(at));
     e.frame();
     for (int i = 1; i <= c.moves; ++i) {
-        engine::Input::pushEvent(
+        e.system<engine::Input>()->push(
             engine::InputEvent::move({at.x + c.dx * static_cast<float>(i) / c.moves, at.y}));
         e.frame();
     }
     engine::Vec2 end{at.x + c.dx, at.y};
     if (c.cancel)
-        engine::Input::pushEvent(engine::InputEvent::cancel(end));
+        e.system<engine::Input>()->push(engine::InputEvent::cancel(end));
     else
-        engine::Input::pushEvent(engine::InputEvent::up(end));
+        e.system<engine::Input>()->push(engine::InputEvent::up(end));
     e.frame();
     e.runSeconds(0.4);
     EXPECT_EQ(menu()->currentPage, c.page);

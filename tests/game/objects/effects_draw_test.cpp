@@ -13,13 +13,14 @@
 namespace game::test {
 namespace {
 
-// The content's effects as a player sees them, on a 320x240 off-screen frame of 40 pixels
-// a unit, the world origin in the middle, over black.
+// The content's effects as a player sees them, on a 480x240 off-screen frame of 40 pixels
+// a unit (wider than the 16:9 view, so its height sets the scale), the world origin in the
+// middle, over black.
 class EffectsDrawTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        e.setScreenSize(320, 240);
+        e.setScreenSize(480, 240);
         ASSERT_TRUE(e.system<engine::Renderer>()->enable(true));
     }
     void stage(const std::string& objects) {
@@ -34,12 +35,12 @@ class EffectsDrawTest : public GameTest {
         float farthest = 0;
     };
     Found pixelsLike(engine::Color want, engine::Vec2 at) {
-        auto shot = e.system<engine::Renderer>()->capture(0, 0, 320, 240);
+        auto shot = e.system<engine::Renderer>()->capture(0, 0, 480, 240);
         Found f;
         if (!shot) return f;
         float wm = std::max({want.r, want.g, want.b});
         for (int y = 0; y < 240; ++y)
-            for (int x = 0; x < 320; ++x) {
+            for (int x = 0; x < 480; ++x) {
                 engine::Color c = shot->getPixel(x, y);
                 float m = std::max({c.r, c.g, c.b});
                 if (m < 0.15f) continue;
@@ -48,7 +49,7 @@ class EffectsDrawTest : public GameTest {
                     std::fabs(c.b / m - want.b / wm) > 0.12f)
                     continue;
                 ++f.count;
-                float d = std::hypot((x - 160) / 40.0f - at.x, (y - 120) / 40.0f - at.y);
+                float d = std::hypot((x - 240) / 40.0f - at.x, (y - 120) / 40.0f - at.y);
                 f.farthest = std::max(f.farthest, d);
             }
         return f;

@@ -34,7 +34,7 @@ class RecordingListener : public DialogConfirmListener {
 class LateReader : public engine::Component {
   public:
     void update() override {
-        if (engine::Input::backPressed())
+        if (world()->system<engine::Input>()->backPressed())
             journal.push_back(std::string("reader:flag=") +
                               (CommonLib_ToastandDialog::isShowingDialogConfirm ? "1" : "0"));
     }
@@ -46,7 +46,8 @@ class BackOpener : public engine::Component {
   public:
     std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
     void update() override {
-        if (engine::Input::backPressed() && !CommonLib_ToastandDialog::isShowingDialogConfirm)
+        if (world()->system<engine::Input>()->backPressed() &&
+            !CommonLib_ToastandDialog::isShowingDialogConfirm)
             DialogConfirm::show("Exit Game", "Do you want to exit game ?", false, listener);
     }
 };
@@ -71,8 +72,8 @@ class DialogConfirmTest : public GameTest {
         return l;
     }
     void back() {
-        engine::Input::pushEvent(engine::InputEvent::keyDown(engine::Key::Back));
-        engine::Input::pushEvent(engine::InputEvent::keyUp(engine::Key::Back));
+        e.system<engine::Input>()->push(engine::InputEvent::keyDown(engine::Key::Back));
+        e.system<engine::Input>()->push(engine::InputEvent::keyUp(engine::Key::Back));
         e.frame();
     }
     void tap(const std::string& path) {
@@ -80,9 +81,9 @@ class DialogConfirmTest : public GameTest {
         ASSERT_NE(go, nullptr) << path;
         auto* rt = go->getComponent<engine::RectTransform>();
         engine::Vec2 p = rt->screenRect().center();
-        engine::Input::pushEvent(engine::InputEvent::down(p));
+        e.system<engine::Input>()->push(engine::InputEvent::down(p));
         e.frame();
-        engine::Input::pushEvent(engine::InputEvent::up(p));
+        e.system<engine::Input>()->push(engine::InputEvent::up(p));
         e.frame();
     }
     bool flag() const { return CommonLib_ToastandDialog::isShowingDialogConfirm; }
@@ -190,7 +191,7 @@ TEST_F(DialogConfirmTest, TwoPopupsShareTheOneFlag) {
     journal.clear();
     auto third = confirm();
     e.frame();
-    engine::Engine::get().destroy(first->popup.get());
+    e.destroy(first->popup.get());
     e.frame();
     EXPECT_FALSE(flag()) << "destroying any popup clears the flag";
     EXPECT_TRUE(third->popup);
@@ -271,7 +272,7 @@ TEST_F(DialogConfirmTest, AbsentCaptionsKeepTheTemplatesOwn) {
         EXPECT_EQ(d->mess->text, "More levels are coming soon") << c.what;
         EXPECT_EQ(d->btn1Text->text, c.shown1) << c.what;
         EXPECT_EQ(d->btn2Text->text, c.shown2) << c.what;
-        engine::Engine::get().destroy(d->gameObject());
+        e.destroy(d->gameObject());
     }
 }
 

@@ -30,7 +30,7 @@ TEST_F(BackKeyTest, ExitAsksOnBackAndYesQuits) {
     EXPECT_FALSE(popup->close->gameObject()->activeSelf()) << "no close button";
     e.frame();
     back();  // answers the popup's No; the app stays and no second popup opens
-    EXPECT_FALSE(engine::AppQuit::requested());
+    EXPECT_FALSE(e.quitRequested());
     e.runSeconds(0.4);
     back();  // still hiding: the modal flag holds the key back
     e.runSeconds(0.3);
@@ -40,7 +40,7 @@ TEST_F(BackKeyTest, ExitAsksOnBackAndYesQuits) {
     ASSERT_NE(popup, nullptr);
     e.frame();
     popup->onConfirmPostYes();
-    EXPECT_TRUE(engine::AppQuit::requested());
+    EXPECT_TRUE(e.quitRequested());
 }
 
 TEST_F(BackKeyTest, ExitStandsAsideForTheRatePopupAndForOtherPopups) {

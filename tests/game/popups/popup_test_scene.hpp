@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/input/input.hpp"
-#include "engine/platform/app_quit.hpp"
 #include "engine/platform/link_opener.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/ui/button.hpp"
@@ -34,7 +33,6 @@ class PopupTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::AppQuit::clear();
         engine::LinkOpener::clearOpened();
         Sevice::isDialogRateShow = false;
         load("screen", R"({"objects":[
@@ -45,7 +43,6 @@ class PopupTest : public GameTest {
         ear = e.find("EventManager")->addComponent<HintEar>();
     }
     void TearDown() override {
-        engine::AppQuit::clear();
         Sevice::isDialogRateShow = false;
         GameTest::TearDown();
     }
@@ -66,8 +63,8 @@ class PopupTest : public GameTest {
         return out;
     }
     void back() {
-        engine::Input::pushEvent(engine::InputEvent::keyDown(engine::Key::Back));
-        engine::Input::pushEvent(engine::InputEvent::keyUp(engine::Key::Back));
+        e.system<engine::Input>()->push(engine::InputEvent::keyDown(engine::Key::Back));
+        e.system<engine::Input>()->push(engine::InputEvent::keyUp(engine::Key::Back));
         e.frame();
     }
     static std::string caption(engine::GameObject* root, const std::string& path) {

@@ -142,5 +142,27 @@ TEST_F(MainMenuAdsTest, WithoutABonusTableEverySlotWithAnEntryIsAnApp) {
     EXPECT_FALSE(slot(3)->getComponent<appaditem>()->getApp());
 }
 
+TEST_F(MainMenuAdsTest, EnabledAgainTheStripShowsItsSlotsAgain) {
+    loadLoaderScene(stripScene(""));
+    settle();
+    e.runSeconds(1.1);
+    ASSERT_TRUE(strip()->loaded);
+    settle();
+    e.runSeconds(2.2);
+    ASSERT_TRUE(part(0, "Text")->activeSelf());
+    engine::GameObject* stripObject = e.find("strip");
+    stripObject->setActive(false);
+    e.frame();
+    stripObject->setActive(true);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(part(i, "Image")->activeSelf());
+        EXPECT_FALSE(part(i, "Text")->activeSelf()) << "hidden until the icon is fetched again";
+    }
+    settle();
+    e.runSeconds(2.2);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(part(i, "Text")->activeSelf()) << i;
+}
+
 }  // namespace
 }  // namespace game::test

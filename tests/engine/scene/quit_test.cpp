@@ -1,7 +1,6 @@
-#include "engine/platform/app_quit.hpp"
-
 #include <gtest/gtest.h>
 
+#include "engine/engine.hpp"
 #include "engine/storage/player_prefs.hpp"
 #include "engine/storage/save_file_store.hpp"
 #include "engine/storage/temp_data_folder.hpp"
@@ -10,15 +9,10 @@ namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-class AppQuitTest : public storage_test::TempDataFolderTest {
-  protected:
-    void TearDown() override {
-        AppQuit::clear();
-        TempDataFolderTest::TearDown();
-    }
-};
+class QuitTest : public storage_test::TempDataFolderTest {};
 
-TEST_F(AppQuitTest, RequestWritesWhatIsPendingThenRaisesTheFlag) {
+TEST_F(QuitTest, RequestWritesWhatIsPendingThenRaisesTheFlag) {
+    Engine e;
     // Writes fail while a plain file blocks the data folder, so they stay pending.
     fs::create_directories(base_);
     { std::ofstream(folder_) << "in the way"; }
@@ -26,16 +20,15 @@ TEST_F(AppQuitTest, RequestWritesWhatIsPendingThenRaisesTheFlag) {
     SaveFileStore::saveBool("temp2.es3", "1unlock", true);
     fs::remove(folder_);
 
-    EXPECT_FALSE(AppQuit::requested());
-    AppQuit::request();
-    EXPECT_TRUE(AppQuit::requested());
+    EXPECT_FALSE(e.quitRequested());
+    e.requestQuit();
+    EXPECT_TRUE(e.quitRequested());
+    e.runFrames(3);
+    EXPECT_EQ(e.clock().frame, 0) << "no frame runs once quit was asked";
 
     newRun();
     EXPECT_EQ(PlayerPrefs::getString("sceneNext", "MainMenu"), "level2");
     EXPECT_TRUE(SaveFileStore::loadBool("temp2.es3", "1unlock"));
-
-    AppQuit::clear();
-    EXPECT_FALSE(AppQuit::requested());
 }
 
 }  // namespace

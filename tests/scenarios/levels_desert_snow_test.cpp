@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "support/level_checks.hpp"
+
+namespace {
+
+using level_checks::LevelRun;
+
+// What the shared watcher does not count: devices moved by their physics, seen by where their
+// objects go. A hammer drops, a trap door swings open, a saw leaves its pin, a wheel falls off
+// its shelf, a balloon rises out of its pen.
+struct Moves {
+    float hammerDrop = 0, doorTurn = 0, sawTravel = 0, wheelDrop = 0, balloonRise = 0;
+};
+
+class MoveWatch {
+  public:
+    explicit MoveWatch(Moves& out) : out_(out) {}
+    void operator()(engine::Engine& e) {
+        if (!started_) {
+            started_ = true;
+            for (auto& o : e.objects())
+                if (o->isAlive() && (watched(o->name()) || o->compareTag("enemy")))
+                    start_.push_back({o.get(), o->transform().position()});
+        }
+        for (auto& [go, at] : start_) {
+            if (!go) continue;
+            engine::Vec3 p = go->transform().position();
+            const std::string& n = go->name();
+            if (n == "hammer") out_.hammerDrop = std::max(out_.hammerDrop, at.y - p.y);
+            if (n == "wheel") out_.wheelDrop = std::max(out_.wheelDrop, at.y - p.y);
+            if (n == "saw")
+                out_.sawTravel = std::max(out_.sawTravel, std::hypot(p.x - at.x, p.y - at.y));
+            if (n == "trapdoor") {
+                float a = std::fmod(go->transform().eulerAngles().z, 360.0f);
+                out_.doorTurn = std::max(out_.doorTurn, std::min(a, 360 - a));
+            }
+            if (go->compareTag("enemy")) out_.balloonRise = std::max(out_.balloonRise, p.y - at.y);
+        }
+    }
+
+  private:
+    static bool watched(const std::string& n) {
+        return n == "hammer" || n == "wheel" || n == "saw" || n == "trapdoor";
+    }
+    Moves& out_;
+    bool started_ = false;
+    std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vec3>> start_;
+};
+
+// One row per level of the desert and snow maps: how long its win script needs, what the shared
+// watcher must have counted, and which devices must have moved.
+struct LevelRow {
+    int level;
+    double seconds;
+    std::vector<std::string> mustAct;  // keys of LevelRun::acted that must be at least 1
+    int switches;                      // switches the win flips
+    bool hammer, door, saw, wheel, rise;
+};
+
+std::ostream& operator<<(std::ostream& os, const LevelRow& r) {
+    return os << "level" << r.level;
+}
+
+const LevelRow kRows[] = {
+    {21, 8, {"balloonPopped"}, 1, true, false, false, false, false},
+    {22, 8, {"balloonPopped"}, 1, false, true, false, false, false},
+    {23, 8, {"rocketLaunched", "rocketExploded"}, 1, false, false, false, false, false},
+    {24, 8, {"balloonPopped"}, 1, false, false, true, false, false},
+    {25, 8, {"rocketExploded"}, 0, false, false, false, false, false},
+    {26, 8, {"rocketExploded"}, 1, false, false, true, false, false},
+    {27, 10, {"balloonPopped"}, 2, true, true, false, false, false},
+    {28, 14, {"rocketLaunched", "rocketExploded"}, 2, false, false, true, false, false},
+    {29, 8, {"rocketExploded"}, 1, false, true, false, false, false},
+    {30, 10, {"rocketExploded"}, 2, true, false, true, false, false},
+    {31, 12, {"balloonPopped"}, 0, false, false, false, true, false},
+    {32, 8, {"balloonPopped"}, 0, false, false, false, false, true},
+    {33, 10, {"balloonPopped"}, 1, true, false, false, true, false},
+    {34, 12, {"rocketExploded"}, 0, false, false, false, true, false},
+};
+
+class DesertSnow : public ::testing::TestWithParam<LevelRow> {};
+
+TEST_P(DesertSnow, TheWinScriptWinsThroughTheLevelsDevices) {
+    const LevelRow& row = GetParam();
+    std::string script = level_checks::winScript(row.level);
+    ASSERT_FALSE(script.empty()) << "no win script";
+    Moves moved;
+    LevelRun r = level_checks::play(row.level, script, row.seconds, level_checks::kWidth,
+                                    level_checks::kHeight, MoveWatch(moved));
+    ASSERT_TRUE(r.loaded);
+    EXPECT_EQ(r.loadErrors, 0);
+    ASSERT_TRUE(r.scriptOk);
+    EXPECT_TRUE(r.won()) << r.describe();
+    for (const std::string& what : row.mustAct)
+        EXPECT_GE(r.count(what), 1) << what << ": " << r.describe();
+    EXPECT_EQ(r.count("switchFlipped"), row.switches) << r.describe();
+    EXPECT_TRUE(!row.hammer || moved.hammerDrop >= 1.0f) << "the hammer stayed up";
+    EXPECT_TRUE(!row.door || moved.doorTurn >= 30.0f) << "the trap door stayed shut";
+    EXPECT_TRUE(!row.saw || moved.sawTravel >= 0.5f) << "the saw stayed on its pin";
+    EXPECT_TRUE(!row.wheel || moved.wheelDrop >= 1.0f) << "the wheel stayed on its shelf";
+    EXPECT_TRUE(!row.rise || moved.balloonRise >= 0.5f) << "the balloon stayed in its pen";
+}
+
+// Every level here is past the third: shooting straight at the balloons, where the scene puts
+// them, never wins.
+TEST_P(DesertSnow, StraightTapsAtTheBalloonsDoNotWin) {
+    level_checks::expectStraightTapsDoNotWin(GetParam().level);
+}
+
+TEST_P(DesertSnow, WithNoInputTheLevelKeepsPlaying) {
+    level_checks::expectIdleKeepsPlaying(GetParam().level);
+}
+
+TEST_P(DesertSnow, EverythingIsOnScreenAndClearOfTheTopBar) {
+    level_checks::expectOnScreen(GetParam().level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DesertSnow, ::testing::ValuesIn(kRows), [](const auto& info) {
+    return "level" + std::to_string(info.param.level);
+});
+
+}  // namespace
