@@ -21,6 +21,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/storage.hpp"
+#include "game/game_registration.hpp"
 #include "game/level/main_script.hpp"
 
 namespace {
@@ -145,6 +146,7 @@ void runWindow(engine::Engine& e, engine::Renderer& r, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    game::registerGame();
     CLI::App cli{"Bow and balloons"};
     cli.footer(
         "A headless run in a level ends by printing one line on standard output:\n"
@@ -203,8 +205,6 @@ int main(int argc, char** argv) {
         }
         engine::DataFolder::set(o.dataDir);
     }
-    engine::NetSettings::setListUrl(o.listUrl);
-    if (o.seed) engine::Random::seed(*o.seed);
 
     if (!o.headless && !engine::Renderer::displayAvailable()) {
         fail("no display; running headless");
@@ -218,6 +218,8 @@ int main(int argc, char** argv) {
     int status = kOk;
     {
         engine::Engine e(config);
+        e.world().service<engine::NetSettings>().setListUrl(o.listUrl);
+        if (o.seed) e.world().service<engine::Random>().seed(*o.seed);
         if (!e.scenes().hasScene(o.scene)) {
             fail("unknown scene \"" + o.scene + "\"");
             return kBadContent;
@@ -230,7 +232,7 @@ int main(int argc, char** argv) {
         }
         if (!window && !r->enable(true)) fail(r->error() + "; running without drawing");
         // Only a player at a window gets a browser; headless runs record the links.
-        engine::LinkOpener::setHeadless(!window);
+        e.world().service<engine::LinkOpener>().setHeadless(!window);
         if (script) e.system<engine::Input>()->play(*script);
         if (!e.scenes().loadNow(o.scene)) {
             fail("scene \"" + o.scene + "\" does not load");

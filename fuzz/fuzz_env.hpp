@@ -9,10 +9,11 @@
 #include <system_error>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/platform/link_opener.hpp"
+#include "engine/engine.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/storage.hpp"
+#include "game/game_registration.hpp"
 
 // What every fuzz target shares: a private data folder (the player's own progress is never
 // touched), a quiet log (FUZZ_VERBOSE=1 prints it, to see why an input was refused), no sound
@@ -20,6 +21,7 @@
 class FuzzEnv {
   public:
     static void init() {
+        game::registerGame();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         // Opening and closing even the dummy sound device takes ~100 ms per engine, which would
         // leave the fuzzer at a dozen inputs a second; without a device sound stays silent and
@@ -29,7 +31,6 @@ class FuzzEnv {
         const char* verbose = getenv("FUZZ_VERBOSE");
         verbose_ = verbose && *verbose && *verbose != '0';
         engine::DebugLog::startCapture(!verbose_);
-        engine::LinkOpener::setHeadless(true);
         std::string pattern = (std::filesystem::temp_directory_path() / "bb-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
@@ -46,7 +47,7 @@ class FuzzEnv {
         });
     }
 
-    // Before each input: empty data folder, stores forgotten, log and link lists cleared.
+    // Before each input: empty data folder, stores forgotten, log cleared.
     static void beginRun() {
         engine::Storage::resetAll();
         std::error_code ec;
@@ -54,9 +55,10 @@ class FuzzEnv {
         std::filesystem::create_directories(dataDir(), ec);
         engine::DataFolder::set(dataDir());
         engine::DebugLog::clearCaptured();
-        engine::LinkOpener::clearOpened();
-        engine::Random::seed(1);
     }
+
+    // Every input's engine draws the same random numbers.
+    static void seed(engine::Engine& e) { e.world().service<engine::Random>().seed(1); }
 
     static std::string text(const std::uint8_t* data, std::size_t size) {
         return std::string(reinterpret_cast<const char*>(data), size);

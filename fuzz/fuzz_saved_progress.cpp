@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzEnv::require(engine::DataFolder::writeAtomic(file, bytes), "cannot write " + file);
 
     engine::Engine e;
+
+    FuzzEnv::seed(e);
     for (const char* scene : kScenes) {
         if (!e.scenes().hasScene(scene) || !e.scenes().loadNow(scene)) continue;
         e.runFrames(3);

@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzEnv::require(seconds >= 0 && d->duration(name) == seconds, "a bad duration");
 
     engine::Engine e;
+
+    FuzzEnv::seed(e);
     engine::GameObject* go = e.createObject("skeleton");
     auto* s = go->addComponent<engine::SkeletonAnimation>();
     s->skeletonData = d;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -19,7 +20,7 @@ ENGINE_COMPONENT(ParticleSystem) {
 }
 
 double ParticleSystem::now() const {
-    return useUnscaledTime ? Time::unscaledTime() : Time::time();
+    return useUnscaledTime ? world()->time().unscaledTime() : world()->time().time();
 }
 
 void ParticleSystem::play(bool withChildren) {

@@ -5,6 +5,7 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -114,7 +115,7 @@ void SkeletonAnimation::update() {
     const std::string playing = current_;
     float duration = skeletonData->duration(current_);
     float before = time_;
-    time_ += Time::deltaTime() * timeScale;
+    time_ += world()->time().deltaTime() * timeScale;
     if (currentLoop_) {
         // Each loop's end is a completion; a zero-length loop completes every frame.
         // Lap counts are capped before the cast, so a tiny duration cannot overflow it.

@@ -1,10 +1,9 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -12,7 +11,7 @@ class World;
 
 // A scene load in the background; routines can wait on it.
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return done; }
     float progress() const { return done ? 1.0f : 0.0f; }
     bool done = false;
@@ -22,7 +21,7 @@ public:
 
 // Scenes by name (matched without regard to case) and the switch between them.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(World& world) : world_(world) {}
 
     void scanContent(const std::string& contentDir);
@@ -41,7 +40,7 @@ public:
     // Builds a scene from JSON text now, under the given name (tests).
     bool loadFromText(const std::string& name, const std::string& jsonText);
 
-    // Frame step 10: the pending switch, if any.
+    // Frame step "cleanup" (`Engine::frame`): the pending switch, if any.
     void processPending();
     // Errors reported while building the last scene.
     int lastLoadErrors() const { return lastErrors_; }
@@ -50,7 +49,7 @@ public:
     // the file for error messages. Nothing when there is no such scene.
     std::optional<std::string> sceneText(const std::string& path, std::string& where) const;
 
-private:
+  private:
     struct Source {
         std::string name;
         std::string path;

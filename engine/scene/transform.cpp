@@ -1,19 +1,27 @@
 #include "engine/scene/transform.hpp"
 
+#include <algorithm>
+
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 
-#include <algorithm>
-
 namespace engine {
 namespace {
-float safeDiv(float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; }
-Vec3 normalizeEuler(Vec3 e) { return {repeatAngle(e.x), repeatAngle(e.y), repeatAngle(e.z)}; }
+float safeDiv(float a, float b) {
+    return std::fabs(b) < 1e-12f ? 0.0f : a / b;
+}
+Vec3 normalizeEuler(Vec3 e) {
+    return {repeatAngle(e.x), repeatAngle(e.y), repeatAngle(e.z)};
+}
 }  // namespace
+
+void Transform::noteEdit() {
+    if (World* w = owner_ ? owner_->world() : nullptr) w->noteTransformEdit();
+}
 
 void Transform::setLocalEulerAngles(Vec3 e) {
     localEuler_ = normalizeEuler(e);
-    ++edits_;
+    noteEdit();
 }
 
 bool Transform::chainIsFlat() const {
@@ -28,7 +36,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    ++edits_;
+    noteEdit();
 }
 
 Quat Transform::rotation() const {
@@ -61,7 +69,7 @@ void Transform::setEulerAngles(Vec3 e) {
 void Transform::setRotation(const Quat& q) {
     Quat local = parent_ ? parent_->rotation().inverse() * q : q;
     localEuler_ = local.toEuler();
-    ++edits_;
+    noteEdit();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -92,7 +100,7 @@ void Transform::detach() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
-    ++edits_;
+    noteEdit();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -117,7 +125,7 @@ void Transform::place(Transform* parent, bool worldPositionStays) {
     bool flat = chainIsFlat();
     detach();
     parent_ = parent;
-    ++edits_;
+    noteEdit();
     if (parent) parent->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(pos);
@@ -149,7 +157,9 @@ void Transform::setSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 bool Transform::isChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent_)
@@ -162,8 +172,8 @@ Transform* Transform::find(const std::string& path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                         : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : cur->children_) {
             GameObject* go = c->gameObject();

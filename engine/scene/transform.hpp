@@ -13,7 +13,7 @@ class GameObject;
 // Position (metres), rotation (Euler degrees, each stored in [0, 360)) and scale, with a
 // parent and ordered children. Sibling order is also the UI's draw order.
 class Transform : public Object {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     GameObject* gameObject() const { return owner_; }
@@ -21,7 +21,7 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++edits_;
+        noteEdit();
     }
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -37,7 +37,7 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        ++edits_;
+        noteEdit();
     }
     Vec3 lossyScale() const;
 
@@ -65,11 +65,7 @@ public:
     void setAsFirstSibling() { setSiblingIndex(0); }
     bool isChildOf(const Transform* other) const;
 
-    // Counts every change of any transform's placement or parent, so that a system can tell
-    // that nothing moved since it last looked.
-    static std::uint64_t edits() { return edits_; }
-
-private:
+  private:
     friend class GameObject;
     friend class World;
     void place(Transform* parent, bool worldPositionStays);
@@ -82,7 +78,8 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    static inline std::uint64_t edits_ = 0;
+    // Tells the object's world that a placement or parent changed.
+    void noteEdit();
 };
 
 }  // namespace engine

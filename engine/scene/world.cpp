@@ -137,6 +137,9 @@ GameObject* World::adopt(std::unique_ptr<GameObject> go) {
     raw->world_ = this;
     raw->worldSeq_ = nextObjectSeq_++;
     objects_.push_back(std::move(go));
+    // What it heard and where it stood were not counted while it had no world.
+    ++transformEdits_;
+    ++contactHookEpoch_;
     return raw;
 }
 

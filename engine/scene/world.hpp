@@ -15,8 +15,8 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/load_context.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scheduler.hpp"
 #include "engine/scene/template_store.hpp"
-#include "engine/time/scheduler.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -36,6 +36,7 @@ class World {
     const std::string& contentDir() const { return contentDir_; }
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
+    Time& time() { return time_; }
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return scenes_; }
     TemplateStore& templates() { return templates_; }
@@ -76,6 +77,14 @@ class World {
         }
         return *static_cast<T*>(it->second.get());
     }
+
+    // Counts every change of any transform's placement or parent in this world, so that a
+    // system can tell that nothing moved since it last looked.
+    std::uint64_t transformEdits() const { return transformEdits_; }
+    void noteTransformEdit() { ++transformEdits_; }
+    // Moves on whenever a component that hears contacts appears in this world.
+    std::uint64_t contactHookEpoch() const { return contactHookEpoch_; }
+    void contactListenersChanged() { ++contactHookEpoch_; }
 
     // Quit flushes storage first; the run ends at the end of the frame.
     void requestQuit();
@@ -162,6 +171,11 @@ class World {
     Screen screen_;
     bool quitRequested_ = false;
     Clock clock_;
+    Time time_{clock_};
+    // Bumped by every change of a transform's placement or parent, and by every component that
+    // hears contacts joining; systems compare them to what they saw last.
+    std::uint64_t transformEdits_ = 0;
+    std::uint64_t contactHookEpoch_ = 1;
     Scheduler scheduler_;
     SceneManager scenes_;
     TemplateStore templates_;

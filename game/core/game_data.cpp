@@ -102,7 +102,7 @@ int GameData::getBestScore() {
 }
 
 int GameData::GetSystemLaguage() {
-    (void)engine::AppInfo::systemLanguage();
+    (void)world()->service<engine::AppInfo>().systemLanguage();
     return 0;
 }
 

@@ -81,7 +81,8 @@ void MainScript::start() {
     if (menu) menu->setActive(false);
 
     if (!audioList.empty() && audioBgMusic) {
-        auto& clip = audioList[engine::Random::range(0, static_cast<int>(audioList.size()))];
+        auto& clip = audioList[world()->service<engine::Random>().range(
+            0, static_cast<int>(audioList.size()))];
         if (clip) {
             audioBgMusic->clip = clip;
             audioBgMusic->play();
@@ -157,7 +158,7 @@ void MainScript::lateUpdate() {
         t3 = lm->arrowFor3Star;
         t2 = lm->arrowFor2Star;
     }
-    outcome_->observe(isWin, isFail, engine::Time::timeSinceLevelLoad(),
+    outcome_->observe(isWin, isFail, world()->time().timeSinceLevelLoad(),
                       PanelMenu::rating(GameData::getInstance().nAnmu, t3, t2));
 }
 
@@ -172,12 +173,12 @@ void MainScript::handleBackKey() {
         CommonLib_ToastandDialog::isShowingDialogConfirm || isWin)
         return;
     if (isPaused) {
-        engine::Time::setTimeScale(1);
+        world()->time().setTimeScale(1);
         controller().showMenu(0);
     } else {
         isPaused = true;
         controller().showMenu(0);
-        engine::Time::setTimeScale(0);
+        world()->time().setTimeScale(0);
     }
 }
 
@@ -306,7 +307,7 @@ void MainScript::gameWinUI() {
 engine::Routine MainScript::winSequence() {
     if (player) player->playAnimHappy();
     co_await engine::waitSeconds(1);
-    engine::Time::setTimeScale(1);
+    world()->time().setTimeScale(1);
 
     engine::World& e = *world();
     engine::GameObject* title = e.find("levelCompleteTitle");

@@ -298,8 +298,8 @@ void LevelMenu::placeAds(std::vector<App>& list, int perPage) {
 }
 
 void LevelMenu::onItemClick(const std::string& package) {
-    std::string link = Sevice::GetAppLink(package, true);
-    if (!link.empty()) engine::LinkOpener::open(link);
+    std::string link = Sevice::GetAppLink(*world(), package, true);
+    if (!link.empty()) world()->service<engine::LinkOpener>().open(link);
 }
 
 void LevelMenu::showGrid() {

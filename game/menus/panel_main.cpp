@@ -29,7 +29,7 @@ ENGINE_COMPONENT(PanelMain) {
                 self.OnClick(self.world()->find(engine::operationArgument<std::string>(arg)));
             })
         .op("OnToggle", [](PanelMain& self, const nlohmann::json&) {
-            self.OnToggle(engine::Toggle::sender());
+            self.OnToggle(engine::Toggle::sender(*self.world()));
         });
 }
 
@@ -40,7 +40,7 @@ int cappedLevel(int passed) {
 }  // namespace
 
 void PanelMain::start() {
-    if (version) version->setText("v" + Sevice::getVetsionName());
+    if (version) version->setText("v" + Sevice::getVetsionName(*world()));
     GameManager::getInstance().playMusic("bgmusic", false);
     GameData& gd = GameData::getInstance();
     gd.levelPassed = StoredNumber::count(engine::PlayerPrefs::getInt(Const::KEY_LEVEL_PASSED, 0), 0,

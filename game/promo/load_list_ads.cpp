@@ -10,6 +10,7 @@
 #include "engine/platform/app_info.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "game/promo/app_data_cache.hpp"
 
@@ -70,7 +71,7 @@ std::optional<std::int32_t> LoadListAds::readInt(const nlohmann::json& v) {
 }
 
 void LoadListAds::start() {
-    hostName = listAddress(engine::NetSettings::listUrl());
+    hostName = listAddress(world()->service<engine::NetSettings>().listUrl());
     startCoroutine(startUp());
 }
 
@@ -125,7 +126,7 @@ void LoadListAds::Processjson(const std::string& text) {
     if (!doc.is_object()) return bad("not a JSON object");
     auto list = doc.find("appsads");
     if (list == doc.end() || !list->is_array()) return bad("no array \"appsads\"");
-    const std::string self = engine::AppInfo::packageId();
+    const std::string self = world()->service<engine::AppInfo>().packageId();
     for (size_t i = 0; i < list->size(); ++i) {
         const std::string at = "entry " + std::to_string(i) + ": ";
         if (i >= AppDataCache::kMaxEntries) return bad(at + "more entries than the cache holds");
@@ -176,7 +177,7 @@ void LoadListAds::ShuffleListAPP() {
     auto& list = appdata->listApp;
     const int n = static_cast<int>(list.size());
     for (int i = 0; i < n; ++i) {
-        int j = engine::Random::range(i, n);
+        int j = world()->service<engine::Random>().range(i, n);
         std::swap(list[i], list[j]);
     }
 }

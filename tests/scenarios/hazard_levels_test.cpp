@@ -19,7 +19,6 @@ class HazardLevels : public ::testing::TestWithParam<int> {
     void SetUp() override {
         game::GameState::reset();
         engine::DebugLog::startCapture();
-        engine::Random::seed(20);
     }
     void TearDown() override {
         engine::DebugLog::stopCapture();
@@ -30,6 +29,7 @@ class HazardLevels : public ::testing::TestWithParam<int> {
 TEST_P(HazardLevels, ItsTouchScriptWinsIt) {
     int n = GetParam();
     engine::Engine e;
+    e.world().service<engine::Random>().seed(20);
     std::string name = "level" + std::to_string(n);
     ASSERT_TRUE(e.scenes().loadNow(name));
     ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, HazardLevels, ::testing::Range(13, 21));
 
 TEST(HeavyLevel, ItsBlastsBreakTheWallIntoMoreThan150Bodies) {
     game::GameState::reset();
-    engine::Random::seed(20);
     engine::Engine e;
+    e.world().service<engine::Random>().seed(20);
     ASSERT_TRUE(e.scenes().loadNow("level20"));
     e.runSeconds(5);
     int bodies = 0;

@@ -52,7 +52,7 @@ class PromoApp : public ::testing::Test {
                    R"(","packageName":"com.maker.app)" + std::to_string(i) + R"(","icon":")" +
                    server.url("/icon" + std::to_string(i) + ".png") + R"(","priority":")" +
                    std::to_string(i == 1 ? 3 : i) + R"("},)";
-        doc += R"({"id":9,"name1":"Us","packageName":")" + engine::AppInfo::packageId() +
+        doc += R"({"id":9,"name1":"Us","packageName":")" + engine::AppInfo().packageId() +
                R"(","icon":"x","priority":1}]})";
         document = doc;
     }

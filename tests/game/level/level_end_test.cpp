@@ -124,7 +124,7 @@ TEST_F(LevelEndTest, TheWinIsSavedAfterOneSecondAndRatedWhenTheBoardLands) {
     EXPECT_EQ(board->transform().localPosition(), (engine::Vec3{0, 0, 0}));
     EXPECT_EQ(e.find("levelCompleteTitle")->transform().localPosition(), (engine::Vec3{0, 200, 0}));
     EXPECT_TRUE(e.find("UICanvas/scorePanel/panelboard/btnNext")) << "the buttons show";
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(e.world().time().timeScale(), 1.0f);
 
     engine::GameObject* menu = e.find("UICanvas/scorePanel/panelboard/btnLevel");
     ASSERT_NE(menu, nullptr) << "the board's third button leads to the level menu";
@@ -166,9 +166,9 @@ TEST_F(LevelEndTest, TheFailPanelPlaysTheFailClipAndTheWinAfterAFailIsNoWin) {
 
 TEST_F(LevelEndTest, OpeningThePanelDuringTheFirstSecondDropsTheWinSequence) {
     enterLevel(5, 0);
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     main->showMenu(0);
-    engine::Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
     e.runSeconds(3);
     EXPECT_TRUE(MainScript::isWin);
     EXPECT_FALSE(PlayerPrefs::hasKey("levelPassed"));

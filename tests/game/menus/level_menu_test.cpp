@@ -63,7 +63,6 @@ class LevelMenuTest : public GameTest {
     }
     void TearDown() override {
         LevelMenu::promotionList = nullptr;
-        engine::AppInfo::reset();
         GameTest::TearDown();
     }
     void open(const std::string& catalogue, int adSIze = 1) {
@@ -161,8 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{3, 0, 2, 1, "MMM"}, PageCase{2, -1, 2, 1, "MM"}));
 
 TEST_F(LevelMenuTest, APromotionTileOpensTheStorePageOfAWellFormedPackageOnly) {
-    engine::AppInfo::setPlatformName("Android");
-    engine::LinkOpener::clearOpened();
+    e.world().service<engine::AppInfo>().setPlatformName("Android");
     std::vector<App> list{{1, "Good", "com.maker.good", "", 2},
                           {2, "Bad", "com.maker.x; rm -rf /", "", 1}};
     LevelMenu::promotionList = [&list] { return &list; };
@@ -173,7 +171,7 @@ TEST_F(LevelMenuTest, APromotionTileOpensTheStorePageOfAWellFormedPackageOnly) {
     ASSERT_EQ(tiles(), "MMM|MAA");
     tapTile(4);
     tapTile(5);
-    EXPECT_EQ(engine::LinkOpener::opened(),
+    EXPECT_EQ(e.world().service<engine::LinkOpener>().opened(),
               std::vector<std::string>{"market://details?id=com.maker.good"});
 }
 

@@ -83,7 +83,7 @@ TEST_F(LoadingSceneTest, EachDrawBreaksItsOwnDecorationOnlyWhenSet) {
             SCOPED_TRACE("draw " + std::to_string(draw) + ", unset " + std::to_string(unset));
             engine::PlayerPrefs::setString("sceneNext", "level4");
             load("LoadingScene", loadingScene(unset));
-            engine::Random::script({static_cast<double>(draw)});
+            e.world().service<engine::Random>().script({static_cast<double>(draw)});
             e.runSeconds(0.6);
             for (int i = 1; i <= 5; ++i)
                 EXPECT_EQ(crashes(i), (i == draw + 1 && unset == 0) ? 1 : 0) << "item" << i;
@@ -94,11 +94,11 @@ TEST_F(LoadingSceneTest, EachDrawBreaksItsOwnDecorationOnlyWhenSet) {
 TEST_F(LoadingSceneTest, StandsStillWhileTheTimeScaleIsZero) {
     load("LoadingScene", loadingScene());
     e.frame();
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     e.runSeconds(5);
     EXPECT_EQ(totalCrashes(), 0);
     EXPECT_EQ(e.scenes().activeSceneName(), "LoadingScene");
-    engine::Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
     e.runSeconds(0.6);
     EXPECT_EQ(totalCrashes(), 1);
     e.runSeconds(1.0);

@@ -102,7 +102,7 @@ TEST_F(PanelMainTest, AFirstRunBreaksTheWoodAndGoesStraightIntoLevel1) {
 TEST_F(PanelMainTest, StartShowsTheVersionPlaysTheMenuMusicAndCapsTheLevel) {
     open(500);
     EXPECT_EQ(e.find("UICanvas/version")->getComponent<engine::Text>()->text,
-              "v" + Sevice::getVetsionName());
+              "v" + Sevice::getVetsionName(e.world()));
     EXPECT_EQ(GameManager::getInstance().musicName, "bgmusic");
     EXPECT_EQ(GameData::getInstance().levelPassed, 500);
     EXPECT_EQ(GameData::getInstance().cLevel, GameData::totalLevel);
@@ -183,7 +183,7 @@ TEST_F(PanelMainTest, TheMenuHeroChangesItsLookEveryThreeSeconds) {
       {"type":"SkeletonAnimation","fields":{"skeletonData":{"asset":"skeletons/hero_menu"}}},
       {"type":"PlayerMainMenu","fields":{"skeleton":{"ref":"hero","component":"SkeletonAnimation"}}}]}]})");
     auto* hero = e.find("hero")->getComponent<PlayerMainMenu>();
-    engine::Random::script({2, 0, 1, 1});
+    e.world().service<engine::Random>().script({2, 0, 1, 1});
     std::vector<std::pair<int, std::string>> changes;
     int due = hero->time;
     for (int f = 0; f < 60 * 13; ++f) {

@@ -27,7 +27,7 @@ std::vector<int> sorted(std::vector<int> v) {
 class LoadListAdsTest : public PromoTest {};
 
 TEST_F(LoadListAdsTest, ReadsTheDocumentStrictly) {
-    const std::string self = engine::AppInfo::packageId();
+    const std::string self = e.world().service<engine::AppInfo>().packageId();
     const std::string a = entry(1, "One", "com.maker.one"), b = entry(2, "Two", "com.maker.two");
     struct Case {
         std::string what;
@@ -286,7 +286,7 @@ TEST_F(LoadListAdsTest, ShufflesWithTheSharedRandomSource) {
     LoadListAds* l = loadLoaderScene();
     auto d = std::make_shared<AppData>(listOf(kToday, {1, 2, 3}));
     l->setAppdata(d);
-    engine::Random::script({2, 1, 2});  // i = 0 takes j = 2; then i = j
+    e.world().service<engine::Random>().script({2, 1, 2});  // i = 0 takes j = 2; then i = j
     l->ShuffleListAPP();
     EXPECT_EQ(ids(d), (std::vector<int>{3, 2, 1}));
     auto one = std::make_shared<AppData>(listOf(kToday, {1}));

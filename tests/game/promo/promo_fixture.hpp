@@ -32,19 +32,17 @@ class PromoTest : public GameTest {
         savedLimits_ = LoadListAds::listLimits;
         LoadListAds::listLimits.totalTimeoutMs = 1500;
         MapManager::instance.reset();
-        engine::LinkOpener::clearOpened();
     }
     void TearDown() override {
         server.reset();
         LoadListAds::dayOfMonthSource = nullptr;
         LoadListAds::listLimits = savedLimits_;
-        engine::NetSettings::reset();
         MapManager::instance.reset();
         GameTest::TearDown();
     }
     void startServer() {
         ASSERT_TRUE(server->start());
-        engine::NetSettings::setListUrl(server->base());
+        e.world().service<engine::NetSettings>().setListUrl(server->base());
     }
     // A new server, for tables of cases.
     void freshServer() { server = std::make_unique<test_support::LoopbackServer>(); }
