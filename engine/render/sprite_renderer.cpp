@@ -26,8 +26,8 @@ struct FieldCodec<SpriteDrawMode> {
 };
 
 Vec2 SpriteRenderer::localSize() const {
-    if (sprite && drawMode == SpriteDrawMode::Simple) return sprite->size();
-    return size;
+    if (size.x != 0 || size.y != 0) return size;
+    return sprite ? sprite->size() : Vec2{1, 1};
 }
 
 Rect SpriteRenderer::bounds() const {

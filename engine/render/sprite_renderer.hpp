@@ -14,8 +14,9 @@ enum class SpriteDrawMode { Simple, Sliced, Tiled };
 
 // Draws a sprite at its object's placement (position, z rotation, scale), tinted and flipped.
 // Lower sorting orders draw first; equal orders draw in creation order. Without a sprite (or
-// with a sprite that has no image) it draws a rectangle of `size` world units in `color`;
-// with one, `size` counts only in the Sliced and Tiled draw modes.
+// with a sprite that has no image) it draws a rectangle of `size` world units in `color`.
+// A `size` that is set counts in every draw mode; left at zero, the sprite's own size counts
+// (one unit square without a sprite).
 class SpriteRenderer : public Component {
   public:
     std::shared_ptr<Sprite> sprite;
@@ -23,10 +24,10 @@ class SpriteRenderer : public Component {
     bool flipX = false;
     bool flipY = false;
     int sortingOrder = 0;
-    Vec2 size{1, 1};
+    Vec2 size{0, 0};
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
 
-    // Drawn size before the object's scale: the sprite's size, or `size` without a sprite.
+    // Drawn size before the object's scale: `size` when set, else the sprite's own size.
     Vec2 localSize() const;
     // World-space bounding box of the drawn quad.
     Rect bounds() const;

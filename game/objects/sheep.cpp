@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/hinge_joint2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/tween/tween_component.hpp"
 #include "game/audio/audio_manager.hpp"
@@ -103,6 +104,12 @@ void Sheep::strip() {
     engine::Vec3 at = centerPos ? centerPos->position() : transform().position();
     if (die) e.instantiate(die.get(), at, {});
     if (skeleton) e.destroy(skeleton.get());
+    // The picture shows the death as well, so the fail panel has a cause the player sees: the
+    // sheep lies on its back, greyed.
+    if (auto* sr = getComponent<engine::SpriteRenderer>()) {
+        sr->flipY = true;
+        sr->color = {0.55f, 0.55f, 0.55f, sr->color.a};
+    }
     for (auto* poly : gameObject()->getComponents<engine::PolygonCollider2D>()) e.destroy(poly);
     for (auto* hinge : gameObject()->getComponents<engine::HingeJoint2D>()) e.destroy(hinge);
     std::vector<engine::Transform*> kids = transform().children();

@@ -14,7 +14,8 @@ using level_checks::LevelRun;
 struct LevelRow {
     int level;
     double seconds;
-    std::vector<std::string> mustAct;  // keys of LevelRun::acted that must be at least 1
+    std::vector<std::string> mustAct;     // keys of LevelRun::acted that must be at least 1
+    std::vector<std::string> mustNotAct;  // and keys that must stay at 0
 };
 
 std::ostream& operator<<(std::ostream& os, const LevelRow& r) {
@@ -22,7 +23,17 @@ std::ostream& operator<<(std::ostream& os, const LevelRow& r) {
 }
 
 const LevelRow kRows[] = {
-    {1, 8, {"balloonPopped"}},
+    {1, 8, {"balloonPopped"}, {}},
+    {2, 8, {"balloonPopped"}, {}},
+    {3, 10, {"balloonPopped"}, {}},                          // the swaying balloon
+    {4, 10, {"balloonPopped"}, {}},                          // lobbed over the wall
+    {5, 11, {"blockDamaged", "blockBroken", "pieces"}, {}},  // the cracked glass lid
+    {6, 14, {"balloonPopped"}, {"sheepDied"}},               // over the sheep
+    {7, 11, {"balloonPopped"}, {}},                          // through the window
+    {8, 8, {"hingeReleased", "blockBroken", "pieces"}, {}},  // the dropped stone
+    {9, 12, {"hingeReleased", "blockBroken", "balloonPopped"}, {"sheepDied"}},
+    {11, 10, {"bombExploded", "bombInView", "balloonPopped"}, {}},    // lit from above
+    {12, 15, {"homingExploded", "bombInView", "balloonPopped"}, {}},  // stopped over the pit
 };
 
 class MeadowHills : public ::testing::TestWithParam<LevelRow> {};
@@ -38,6 +49,8 @@ TEST_P(MeadowHills, TheWinScriptWinsAndTheLevelsDevicesAct) {
     EXPECT_TRUE(r.won()) << r.describe();
     for (const std::string& what : row.mustAct)
         EXPECT_GE(r.count(what), 1) << what << ": " << r.describe();
+    for (const std::string& what : row.mustNotAct)
+        EXPECT_EQ(r.count(what), 0) << what << ": " << r.describe();
 }
 
 TEST_P(MeadowHills, StraightTapsAtTheBalloonsDoNotWinFromTheFourthLevelOn) {

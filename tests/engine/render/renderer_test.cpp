@@ -179,24 +179,41 @@ TEST_F(RendererTest, DrawModesFitTheSpriteToItsSize) {
     auto sprite = redBlue();  // 6 x 3 units: red on the left, blue on the right
     struct Case {
         SpriteDrawMode mode;
+        Vec2 size;                                   // zero: the sprite's own size
         std::vector<std::pair<float, Rgb>> samples;  // world x at y = 0, expected colour
     } cases[] = {
-        {SpriteDrawMode::Simple, {{-2.5f, rgb(kRed)}, {2.5f, rgb(kBlue)}, {3.5f, rgb(kBg)}}},
-        {SpriteDrawMode::Sliced,
+        {SpriteDrawMode::Simple,
+         {0, 0},
+         {{-2.5f, rgb(kRed)}, {2.5f, rgb(kBlue)}, {3.5f, rgb(kBg)}}},
+        // A size that is set stretches the picture in every mode.
+        {SpriteDrawMode::Simple,
+         {9, 3},
          {{-4, rgb(kRed)}, {-1.2f, rgb(kRed)}, {1.2f, rgb(kBlue)}, {4, rgb(kBlue)}}},
+        {SpriteDrawMode::Simple, {3, 3}, {{-1.2f, rgb(kRed)}, {1.2f, rgb(kBlue)}, {2, rgb(kBg)}}},
+        {SpriteDrawMode::Sliced,
+         {9, 3},
+         {{-4, rgb(kRed)}, {-1.2f, rgb(kRed)}, {1.2f, rgb(kBlue)}, {4, rgb(kBlue)}}},
+        {SpriteDrawMode::Sliced,
+         {0, 0},
+         {{-2.5f, rgb(kRed)}, {2.5f, rgb(kBlue)}, {3.5f, rgb(kBg)}}},
         // One whole tile from -4.5, then half a tile (its red half) up to 4.5.
         {SpriteDrawMode::Tiled,
+         {9, 3},
          {{-3, rgb(kRed)}, {0, rgb(kBlue)}, {3, rgb(kRed)}, {4.8f, rgb(kBg)}}},
     };
     for (const auto& c : cases) {
         auto* sr = e.createObject("s")->addComponent<SpriteRenderer>();
         sr->sprite = sprite;
         sr->drawMode = c.mode;
-        sr->size = {9, 3};
+        sr->size = c.size;
         e.frame();
+        Rect b = sr->bounds();
+        Vec2 drawn = c.size.x != 0 ? c.size : Vec2{6, 3};
+        EXPECT_NEAR(b.width, drawn.x, 1e-4f) << "mode " << static_cast<int>(c.mode);
+        EXPECT_NEAR(b.height, drawn.y, 1e-4f) << "mode " << static_cast<int>(c.mode);
         for (auto [x, colour] : c.samples)
             EXPECT_PRED2(same, atWorld({x, 0}), colour)
-                << "mode " << static_cast<int>(c.mode) << " x " << x;
+                << "mode " << static_cast<int>(c.mode) << " size " << c.size.x << " x " << x;
         e.destroy(sr->gameObject());
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/platform/random.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/tween_path.hpp"
 #include "game/core/event_manager.hpp"
 #include "game/hazards/bomb.hpp"
@@ -278,6 +279,14 @@ TEST_F(HazardTest, ABlastKillsASheepThroughTheBombsOwnRoutine) {
     e.runSeconds(1.1);
     EXPECT_EQ(comp<engine::PolygonCollider2D>("sheep1"), nullptr);
     EXPECT_NE(comp<engine::PolygonCollider2D>("sheep2"), nullptr);
+    // The stripped sheep looks dead, lying on its back and greyed; the other still looks whole.
+    auto* dead = comp<engine::SpriteRenderer>("sheep1");
+    auto* whole = comp<engine::SpriteRenderer>("sheep2");
+    ASSERT_TRUE(dead && whole);
+    EXPECT_TRUE(dead->flipY);
+    EXPECT_LT(dead->color.r, 0.7f);
+    EXPECT_FALSE(whole->flipY);
+    EXPECT_FLOAT_EQ(whole->color.r, 1);
 }
 
 TEST_F(HazardTest, PiecesInABlastDropThroughAtTheDrawnOdds) {

@@ -114,7 +114,7 @@ TEST_F(PanelMenuTest, ShowsTheTutorialTextOfItsLevelOneFrameAfterEnabling) {
     };
     for (const Case& c :
          {Case{"level1", "Touch the screen and drag to aim.\nLift your finger to shoot."},
-          Case{"level6", "Pop every evil balloon.\nFewer arrows earn more stars!"}, Case{"level2", ""},
+          Case{"level6", "Never hit the sheep: shoot over it."}, Case{"level2", ""},
           Case{"levelX", ""}}) {
         SCOPED_TRACE(c.scene);
         open(c.scene);
