@@ -203,7 +203,6 @@ int main(int argc, char** argv) {
             fail("--data-dir \"" + o.dataDir + "\" " + problem);
             return kBadArguments;
         }
-        engine::DataFolder::set(o.dataDir);
     }
 
     if (!o.headless && !engine::Renderer::displayAvailable()) {
@@ -215,6 +214,7 @@ int main(int argc, char** argv) {
     config.headless = o.headless;
     config.width = o.width;
     config.height = o.height;
+    config.dataDir = o.dataDir;
     int status = kOk;
     {
         engine::Engine e(config);
@@ -253,10 +253,12 @@ int main(int argc, char** argv) {
             fail("cannot write the screenshot " + o.screenshot);
             status = kRunFailed;
         }
-    }
-    if (!engine::Storage::flushAll()) {
-        fail("some stored data could not be written");
-        status = kRunFailed;
+        // The scene goes first, so that what it writes on its way out is in the last flush.
+        e.world().shutdown();
+        if (!e.world().storage().flushAll()) {
+            fail("some stored data could not be written");
+            status = kRunFailed;
+        }
     }
     return status;
 }

@@ -8,6 +8,7 @@
 
 namespace engine {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), world_(config_.contentDir) {
+    if (!config_.dataDir.empty()) world_.dataFolder().set(config_.dataDir);
     world_.screen().setSize(config_.width, config_.height);
     world_.setHeadless(config_.headless);
     world_.scenes().scanContent(config_.contentDir);

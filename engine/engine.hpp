@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,9 +21,11 @@
 
 namespace engine {
 
-// How an engine starts: its content folder, whether it has a window, its screen in pixels.
+// How an engine starts: its content folder, its data folder (empty: the default one), whether
+// it has a window, its screen in pixels.
 struct EngineConfig {
     std::string contentDir = CONTENT_DIR;
+    std::filesystem::path dataDir;
     bool headless = true;
     int width = 1280;
     int height = 720;

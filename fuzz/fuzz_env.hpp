@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -37,34 +38,42 @@ class FuzzEnv {
             std::abort();
         }
         root() = pattern;
-        engine::DataFolder::set(dataDir());
-        // A crash loses nothing worth keeping here; fsync would cost milliseconds per input.
-        engine::DataFolder::setSyncWrites(false);
-        // Only the folder: the stores' own statics may already be gone at exit.
+        // Every engine's default data folder is then dataDir().
+        setenv("XDG_DATA_HOME", root().c_str(), 1);
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(root(), ec);
         });
     }
 
-    // Before each input: empty data folder, stores forgotten, log cleared.
+    // Before each input: empty data folder, log cleared.
     static void beginRun() {
-        engine::Storage::resetAll();
         std::error_code ec;
         std::filesystem::remove_all(dataDir(), ec);
         std::filesystem::create_directories(dataDir(), ec);
-        engine::DataFolder::set(dataDir());
         engine::DebugLog::clearCaptured();
     }
 
-    // Every input's engine draws the same random numbers.
-    static void seed(engine::Engine& e) { e.world().service<engine::Random>().seed(1); }
+    // The stores of one run on the data folder; a new one reads what the last one left, as the
+    // next run would. A crash loses nothing worth keeping here, and fsync would cost
+    // milliseconds per input.
+    static std::unique_ptr<engine::Storage> newStorage() {
+        auto storage = std::make_unique<engine::Storage>(dataDir());
+        storage->folder().setSyncWrites(false);
+        return storage;
+    }
+
+    // Every input's engine writes without fsync and draws the same random numbers.
+    static void prepare(engine::Engine& e) {
+        e.world().dataFolder().setSyncWrites(false);
+        e.world().service<engine::Random>().seed(1);
+    }
 
     static std::string text(const std::uint8_t* data, std::size_t size) {
         return std::string(reinterpret_cast<const char*>(data), size);
     }
 
-    static std::filesystem::path dataDir() { return root() / "data"; }
+    static std::filesystem::path dataDir() { return engine::DataFolder::defaultPath(); }
 
     // A broken promise of the code under test: say what, then stop so the fuzzer keeps the input.
     static void require(bool ok, const std::string& what) {

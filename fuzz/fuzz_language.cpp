@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::Engine e;
 
-    FuzzEnv::seed(e);
+    FuzzEnv::prepare(e);
     const std::string key = labelKey(table);
     const nlohmann::json scene = {
         {"objects",

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::Engine e;
 
-    FuzzEnv::seed(e);
+    FuzzEnv::prepare(e);
     engine::GameObject* go = e.createObject("skeleton");
     auto* s = go->addComponent<engine::SkeletonAnimation>();
     s->skeletonData = d;

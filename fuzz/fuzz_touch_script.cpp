@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::Engine e;
 
-    FuzzEnv::seed(e);
+    FuzzEnv::prepare(e);
     if (!e.scenes().loadNow("MainMenu")) return 0;
     auto* input = e.system<engine::Input>();
     FuzzEnv::require(input != nullptr, "no input system");

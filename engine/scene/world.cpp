@@ -41,7 +41,7 @@ void World::stopSystems() {
 }
 
 void World::requestQuit() {
-    if (!Storage::flushAll()) DebugLog::error("AppQuit: some stored data could not be written");
+    if (!storage_.flushAll()) DebugLog::error("AppQuit: some stored data could not be written");
     quitRequested_ = true;
 }
 

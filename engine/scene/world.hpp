@@ -17,6 +17,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scheduler.hpp"
 #include "engine/scene/template_store.hpp"
+#include "engine/storage/storage.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -85,6 +86,13 @@ class World {
     // Moves on whenever a component that hears contacts appears in this world.
     std::uint64_t contactHookEpoch() const { return contactHookEpoch_; }
     void contactListenersChanged() { ++contactHookEpoch_; }
+
+    // The data folder and the stores in it; they outlive everything else in the world, so that
+    // what objects write on their way out is kept.
+    Storage& storage() { return storage_; }
+    DataFolder& dataFolder() { return storage_.folder(); }
+    PlayerPrefs& prefs() { return storage_.prefs(); }
+    SaveFileStore& saveFiles() { return storage_.saveFiles(); }
 
     // Quit flushes storage first; the run ends at the end of the frame.
     void requestQuit();
@@ -164,7 +172,8 @@ class World {
     void collectTree(GameObject* go, std::vector<GameObject*>& out);
 
     std::string contentDir_;
-    // Declared first, so that they go last.
+    Storage storage_;
+    // Declared early, so that they go late.
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     bool headless_ = true;

@@ -55,9 +55,9 @@ void GameData::resetData() {
     levelScore.clear();
     for (int i = 0; i < totalLevel; ++i) {
         levelScore.push_back(StoredNumber::count(
-            engine::PlayerPrefs::getInt(Const::levelScoreKey(i), 0), 0, Const::levelScoreKey(i)));
+            e.prefs().getInt(Const::levelScoreKey(i), 0), 0, Const::levelScoreKey(i)));
         levelStar.push_back(StoredNumber::levelStars(
-            engine::PlayerPrefs::getInt(Const::levelStarKey(i), 0), Const::levelStarKey(i)));
+            e.prefs().getInt(Const::levelStarKey(i), 0), Const::levelStarKey(i)));
     }
     startArrange.clear();
 }

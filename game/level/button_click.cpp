@@ -90,8 +90,8 @@ void ButtonClick::Clicked(engine::GameObject* g) {
         else
             engine::DebugLog::log("btnForceNext: no level number in \"" + scene + "\"");
     } else if (name == "btnTrans") {
-        float v = engine::PlayerPrefs::getFloat(Const::KEY_BUTTON_TRAN, 0);
-        engine::PlayerPrefs::setFloat(Const::KEY_BUTTON_TRAN,
+        float v = world()->prefs().getFloat(Const::KEY_BUTTON_TRAN, 0);
+        world()->prefs().setFloat(Const::KEY_BUTTON_TRAN,
                                       (v == 1.0f || v == 0.2f) ? 0.5f : 0.2f);
     } else if (name == "btnCancel") {
         MainScript::isPaused = false;

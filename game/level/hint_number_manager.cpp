@@ -63,7 +63,7 @@ void HintNumberManager::start() {
 
 int HintNumberManager::storedHints() {
     return StoredNumber::count(
-        engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH, Const::DEFAULT_HINTS),
+        world()->saveFiles().loadInt(Const::FILECOMMON, Const::KEY_HH, Const::DEFAULT_HINTS),
         Const::DEFAULT_HINTS, "hint count");
 }
 
@@ -83,7 +83,7 @@ void HintNumberManager::UpdateHint(engine::GameObject*, const MyEvent::Param& pa
         std::int64_t sum = static_cast<std::int64_t>(storedHints()) + *add;
         // Never below none: a count below 0 would read back as absent, that is as the default.
         int n = static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT_MAX));
-        engine::SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_HH, n);
+        world()->saveFiles().saveInt(Const::FILECOMMON, Const::KEY_HH, n);
         showCount(n);
     }
     pop();

@@ -136,7 +136,7 @@ void MainScript::start() {
 
     const int stars =
         StoredNumber::levelBest(
-            engine::SaveFileStore::loadInt(Const::FILELEVEL, Const::levelStarsKey(gd.cLevel), 0),
+            world()->saveFiles().loadInt(Const::FILELEVEL, Const::levelStarsKey(gd.cLevel), 0),
             gd.cLevel)
             .value_or(0);
     for (int i = 0; i < stars; ++i)
@@ -347,13 +347,13 @@ void MainScript::gameWin() {
     const int n = gd.cLevel;
     const std::string scoreKey = Const::levelScoreKey(n);
     if (gd.cLevelScore >=
-        StoredNumber::count(engine::PlayerPrefs::getInt(scoreKey, 0), 0, scoreKey))
-        engine::PlayerPrefs::setInt(scoreKey, gd.cLevelScore);
+        StoredNumber::count(world()->prefs().getInt(scoreKey, 0), 0, scoreKey))
+        world()->prefs().setInt(scoreKey, gd.cLevelScore);
     // The last level is never stored as passed.
-    if (n >= StoredNumber::count(engine::PlayerPrefs::getInt(Const::KEY_LEVEL_PASSED, 0), 0,
+    if (n >= StoredNumber::count(world()->prefs().getInt(Const::KEY_LEVEL_PASSED, 0), 0,
                                  Const::KEY_LEVEL_PASSED) &&
         n < GameData::totalLevel)
-        engine::PlayerPrefs::setInt(Const::KEY_LEVEL_PASSED, n);
+        world()->prefs().setInt(Const::KEY_LEVEL_PASSED, n);
 }
 
 void MainScript::hideBoardStars() {
@@ -386,13 +386,13 @@ void MainScript::nextLevel(engine::Text* text) {
         startLoading("LevelMenu", text);
         return;
     }
-    engine::PlayerPrefs::setInt(Const::KEY_LVPAS, n);
+    world()->prefs().setInt(Const::KEY_LVPAS, n);
     const int count = StoredNumber::count(
-        engine::PlayerPrefs::getInt(Const::KEY_COUNT_WIN, Const::DEFAULT_COUNT_WIN),
+        world()->prefs().getInt(Const::KEY_COUNT_WIN, Const::DEFAULT_COUNT_WIN),
         Const::DEFAULT_COUNT_WIN, Const::KEY_COUNT_WIN);
-    engine::PlayerPrefs::setInt(Const::KEY_COUNT_WIN,
+    world()->prefs().setInt(Const::KEY_COUNT_WIN,
                                 count == INT32_MAX ? Const::DEFAULT_COUNT_WIN : count + 1);
-    if (count % kRateEvery == 0 && engine::PlayerPrefs::getInt(Const::KEY_RATED, 0) == 0) {
+    if (count % kRateEvery == 0 && world()->prefs().getInt(Const::KEY_RATED, 0) == 0) {
         hideBoardStars();
         // The rate popup loads the next level itself; without one the player goes on at once.
         if (LevelPopups::ShowDialogRating2(nullptr)) return;

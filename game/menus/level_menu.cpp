@@ -110,15 +110,15 @@ std::vector<MapManager::MapItem>& LevelMenu::Maps() {
 }
 
 std::optional<int> LevelMenu::starBalance() {
-    if (!engine::SaveFileStore::keyExists(Const::FILECOMMON, Const::KEY_STAR)) return std::nullopt;
+    if (!world()->saveFiles().keyExists(Const::FILECOMMON, Const::KEY_STAR)) return std::nullopt;
     return StoredNumber::count(
-        engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR, 0), 0, "star balance");
+        world()->saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, 0), 0, "star balance");
 }
 
 std::optional<int> LevelMenu::levelStars(int n) {
     const std::string key = Const::levelStarsKey(n);
-    if (!engine::SaveFileStore::keyExists(Const::FILELEVEL, key)) return std::nullopt;
-    return StoredNumber::levelBest(engine::SaveFileStore::loadInt(Const::FILELEVEL, key, 0), n);
+    if (!world()->saveFiles().keyExists(Const::FILELEVEL, key)) return std::nullopt;
+    return StoredNumber::levelBest(world()->saveFiles().loadInt(Const::FILELEVEL, key, 0), n);
 }
 
 std::vector<std::string> LevelMenu::levelNames(const MapManager::MapItem& map) {
@@ -137,7 +137,7 @@ std::vector<std::string> LevelMenu::levelNames(const MapManager::MapItem& map) {
 }
 
 long long LevelMenu::mapStars(const MapManager::MapItem& map) {
-    if (!engine::SaveFileStore::fileExists(Const::FILELEVEL)) return 0;
+    if (!world()->saveFiles().fileExists(Const::FILELEVEL)) return 0;
     long long total = 0;
     for (const std::string& name : levelNames(map))
         if (auto n = numberAfter(name, 5))
@@ -158,14 +158,14 @@ void LevelMenu::start() {
     if (mapContainer) mapContainerPos = mapContainer->transform().position();
     if (levelContainer) levelContainerPos = levelContainer->transform().position();
     if (Localization* l = Localization::Instance()) l->SetLanguage(0);
-    if (engine::SaveFileStore::fileExists(Const::FILEMAP))
+    if (world()->saveFiles().fileExists(Const::FILEMAP))
         for (MapManager::MapItem& m : Maps()) {
             const std::string key = Const::mapUnlockKey(m.id);
-            if (engine::SaveFileStore::keyExists(Const::FILEMAP, key))
-                m.isUnlock = engine::SaveFileStore::loadBool(Const::FILEMAP, key, m.isUnlock);
+            if (world()->saveFiles().keyExists(Const::FILEMAP, key))
+                m.isUnlock = world()->saveFiles().loadBool(Const::FILEMAP, key, m.isUnlock);
         }
     initMap();
-    currentPage = engine::PlayerPrefs::getInt(Const::KEY_CURRENT_PAGE, 0);
+    currentPage = world()->prefs().getInt(Const::KEY_CURRENT_PAGE, 0);
     if (currentPage < 0) {
         engine::DebugLog::warning("stored map page " + std::to_string(currentPage) +
                                   " is negative: page 0");
@@ -173,7 +173,7 @@ void LevelMenu::start() {
     }
     if (currentPage > 0) GoRightToPage(currentPage, true);
     std::optional<int> balance =
-        engine::SaveFileStore::fileExists(Const::FILECOMMON) ? starBalance() : std::nullopt;
+        world()->saveFiles().fileExists(Const::FILECOMMON) ? starBalance() : std::nullopt;
     if (starText) starText->setText(std::to_string(balance.value_or(0)));
 }
 
@@ -308,7 +308,7 @@ void LevelMenu::showGrid() {
 }
 
 void LevelMenu::onMapClick(int map, GameObject* item) {
-    engine::PlayerPrefs::setInt(Const::KEY_CURRENT_PAGE, currentPage);
+    world()->prefs().setInt(Const::KEY_CURRENT_PAGE, currentPage);
     if (swipeHandler && swipeHandler->isMoving) return;
     auto& maps = Maps();
     if (map < 0 || static_cast<size_t>(map) >= maps.size()) return;
@@ -369,15 +369,15 @@ void LevelMenu::UnlockMapConfirm(int map, GameObject*) {
         DialogConfirm::showAlert("", kNotEnough, nullptr);
         return;
     }
-    const int before = engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR, 0);
+    const int before = world()->saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, 0);
     const int after = *balance - price;
     const std::string unlockKey = Const::mapUnlockKey(m.id);
-    engine::SaveFileStore::saveBool(Const::FILEMAP, unlockKey, true);
-    engine::SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_STAR, after);
-    if (!engine::SaveFileStore::flush()) {
+    world()->saveFiles().saveBool(Const::FILEMAP, unlockKey, true);
+    world()->saveFiles().saveInt(Const::FILECOMMON, Const::KEY_STAR, after);
+    if (!world()->saveFiles().flush()) {
         // Both or neither: what memory holds must match what the files still hold.
-        engine::SaveFileStore::saveBool(Const::FILEMAP, unlockKey, false);
-        engine::SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_STAR, before);
+        world()->saveFiles().saveBool(Const::FILEMAP, unlockKey, false);
+        world()->saveFiles().saveInt(Const::FILECOMMON, Const::KEY_STAR, before);
         engine::DebugLog::error("the unlock of map " + std::to_string(m.id) +
                                 " could not be saved: it stays locked");
         return;
@@ -482,14 +482,14 @@ void LevelMenu::clickLevel(int mapid, GameObject* tbtn) {
         else
             engine::DebugLog::warning("level button " + tbtn->name() + " shows no level number");
     }
-    engine::PlayerPrefs::setInt(Const::KEY_MAPID, mapid);
-    engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT, tbtn->name());
+    world()->prefs().setInt(Const::KEY_MAPID, mapid);
+    world()->prefs().setString(Const::KEY_SCENE_NEXT, tbtn->name());
     world()->scenes().loadScene("LoadingScene");
 }
 
 void LevelMenu::continueLevel() {
     const int a =
-        StoredNumber::count(engine::PlayerPrefs::getInt(Const::KEY_LVPAS, 0), 0, Const::KEY_LVPAS);
+        StoredNumber::count(world()->prefs().getInt(Const::KEY_LVPAS, 0), 0, Const::KEY_LVPAS);
     auto& maps = MapManager::instance ? MapManager::instance->Maps : Maps();
     size_t found = maps.size();
     for (size_t i = 0; i < maps.size(); ++i)
@@ -503,7 +503,7 @@ void LevelMenu::continueLevel() {
         DialogConfirm::showAlert("", kNotEnough, nullptr);
         return;
     }
-    engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT,
+    world()->prefs().setString(Const::KEY_SCENE_NEXT,
                                    "level" + std::to_string(static_cast<long long>(a) + 1));
     world()->scenes().loadScene("LoadingScene");
 }
@@ -521,7 +521,7 @@ void LevelMenu::backMain() {
         return;
     }
     GameManager::getInstance().playSfx("click");
-    engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT, "MainMenu");
+    world()->prefs().setString(Const::KEY_SCENE_NEXT, "MainMenu");
     world()->scenes().loadScene("LoadingScene");
 }
 

@@ -10,7 +10,7 @@
 namespace game {
 
 void LoadingScene::start() {
-    sceneNext = engine::PlayerPrefs::getString(Const::KEY_SCENE_NEXT, Const::DEFAULT_SCENE_NEXT);
+    sceneNext = world()->prefs().getString(Const::KEY_SCENE_NEXT, Const::DEFAULT_SCENE_NEXT);
     startCoroutine(load(sceneNext));
 }
 

@@ -43,7 +43,7 @@ void PanelMain::start() {
     if (version) version->setText("v" + Sevice::getVetsionName(*world()));
     GameManager::getInstance().playMusic("bgmusic", false);
     GameData& gd = GameData::getInstance();
-    gd.levelPassed = StoredNumber::count(engine::PlayerPrefs::getInt(Const::KEY_LEVEL_PASSED, 0), 0,
+    gd.levelPassed = StoredNumber::count(world()->prefs().getInt(Const::KEY_LEVEL_PASSED, 0), 0,
                                          Const::KEY_LEVEL_PASSED);
     if (gd.levelPassed == 0) {
         if (wood) wood->sendMessage("onCrash");
@@ -69,7 +69,7 @@ void PanelMain::continueLevel() {
             "the main menu has no map catalogue: continue opens the level menu");
     else if (gd.cLevel < maps->Maps.front().level_To)
         target = "level" + std::to_string(gd.cLevel + 1);
-    engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT, target);
+    world()->prefs().setString(Const::KEY_SCENE_NEXT, target);
     world()->scenes().loadScene("LoadingScene");
     GameManager::getInstance().playSfx("click");
 }
@@ -92,12 +92,12 @@ void PanelMain::OnToggle(engine::Toggle* toggle) {
             gm.stopBGMusic();
         else
             gm.playMusic("bgmusic", false);
-        engine::PlayerPrefs::setInt(Const::KEY_SOUND, gd.isSoundOn);
+        world()->prefs().setInt(Const::KEY_SOUND, gd.isSoundOn);
     } else if (name == "ToggleSfx") {
         gm.playSfx("click");
         gd.isSfxOn = toggle->isOn() ? 1 : 0;
         if (toggle->isOn()) gm.stopAllSFX();
-        engine::PlayerPrefs::setInt(Const::KEY_SFX, gd.isSfxOn);
+        world()->prefs().setInt(Const::KEY_SFX, gd.isSfxOn);
     }
 }
 

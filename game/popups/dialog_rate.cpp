@@ -43,7 +43,7 @@ ENGINE_COMPONENT(DialogRate) {
 }
 
 void DialogRate::open(const std::string& path, std::shared_ptr<DialogConfirmListener> rl) {
-    if (engine::PlayerPrefs::getInt(Const::KEY_RATED, 0) != 0) return;
+    if (world()->prefs().getInt(Const::KEY_RATED, 0) != 0) return;
     engine::World* w = GameState::get().world;
     if (!w) return;
     engine::World& e = *w;
@@ -105,7 +105,7 @@ void DialogRate::RateIt() {
     }
     std::string link = Sevice::GetAppLink(*world(), std::nullopt, true);
     if (!link.empty()) world()->service<engine::LinkOpener>().open(link);
-    engine::PlayerPrefs::setInt(Const::KEY_RATED, 1);
+    world()->prefs().setInt(Const::KEY_RATED, 1);
     EventManager::TriggerEvent(EventName::UpdateHint, nullptr, std::string("5"));
     engine::World& e = *world();
     if (engine::GameObject* fx = unlockEffect.get())

@@ -78,7 +78,7 @@ void LoadListAds::start() {
 void LoadListAds::readCache() {
     const std::string name = cacheName(datafile);
     std::string bytes;
-    const auto status = engine::DataFolder::readChecked(name, bytes, AppDataCache::kMaxFileBytes);
+    const auto status = world()->dataFolder().readChecked(name, bytes, AppDataCache::kMaxFileBytes);
     if (status == engine::DataFolder::ReadStatus::Missing) return;
     std::string why = "it could not be read";
     if (status == engine::DataFolder::ReadStatus::TooLarge) why = "it is too large";
@@ -90,7 +90,7 @@ void LoadListAds::readCache() {
     }
     // An unreadable cache must not block every later run: keep it aside and go on without it.
     const std::string aside = name + ".corrupt";
-    if (engine::DataFolder::moveAside(name, aside))
+    if (world()->dataFolder().moveAside(name, aside))
         engine::DebugLog::error(std::string(kWho) + "the cache \"" + name + "\" is unusable (" +
                                 why + "); kept aside as \"" + aside + "\"");
     else
@@ -168,7 +168,7 @@ void LoadListAds::Processjson(const std::string& text) {
     ShuffleListAPP();
     isListAppLoaded = true;
     const std::string name = cacheName(datafile);
-    if (!engine::DataFolder::writeAtomic(name, AppDataCache::encode(*appdata)))
+    if (!world()->dataFolder().writeAtomic(name, AppDataCache::encode(*appdata)))
         engine::DebugLog::warning(std::string(kWho) + "the list could not be cached");
 }
 

@@ -58,8 +58,8 @@ void showTexture(engine::GameObject* go, std::shared_ptr<engine::Texture> t) {
 }  // namespace
 
 void MainMenuAds::start() {
-    if (!listBous.empty() && engine::PlayerPrefs::getInt(Const::KEY_FIRST_START_ADS, 0) == 0) {
-        engine::PlayerPrefs::setInt(Const::KEY_FIRST_START_ADS, 1);
+    if (!listBous.empty() && world()->prefs().getInt(Const::KEY_FIRST_START_ADS, 0) == 0) {
+        world()->prefs().setInt(Const::KEY_FIRST_START_ADS, 1);
         isFullBonus = true;
     }
     AppCenter = PromoViews::loader();

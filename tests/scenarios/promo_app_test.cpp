@@ -74,9 +74,9 @@ class PromoApp : public ::testing::Test {
         return a;
     }
     static void storeProgress(const std::string& data) {
-        stored_progress::seed(data, [] {
-            engine::PlayerPrefs::setInt(game::Const::KEY_LEVEL_PASSED, 9);
-            engine::PlayerPrefs::setInt(game::Const::KEY_CURRENT_PAGE, 2);
+        stored_progress::seed(data, [](engine::Storage& s) {
+            s.prefs().setInt(game::Const::KEY_LEVEL_PASSED, 9);
+            s.prefs().setInt(game::Const::KEY_CURRENT_PAGE, 2);
         });
     }
     static std::string tapPlay(const app_test::TempDir& tmp) {

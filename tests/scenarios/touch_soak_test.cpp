@@ -28,7 +28,6 @@ TEST_P(TouchSoak, RandomTouchesNeverCrash) {
     const std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(scene));
     SCOPED_TRACE("seed " + std::to_string(seed));
     DebugLog::startCapture();
-    Storage::resetAll();
     Engine engine;
     engine.world().service<Random>().seed(seed);
     ASSERT_TRUE(engine.scenes().loadNow(scene));

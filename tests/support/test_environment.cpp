@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/storage/data_folder.hpp"
-#include "engine/storage/storage.hpp"
 #include "game/game_registration.hpp"
 
 namespace {
@@ -20,11 +18,10 @@ class TestEnvironment : public ::testing::Environment {
         game::registerGame();
         std::string pattern = (std::filesystem::temp_directory_path() / "bb-test-XXXXXX").string();
         if (::mkdtemp(pattern.data())) folder_ = pattern;
-        engine::DataFolder::set(folder_ / "data");
-        engine::Storage::resetAll();
+        // Every engine's default data folder is then inside it.
+        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
     }
     void TearDown() override {
-        engine::Storage::resetAll();
         std::error_code ec;
         if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
     }

@@ -52,14 +52,9 @@ std::string touchScript(const std::vector<Shot>& shots) {
 
 // The level's progress as the app left it in a data folder.
 bool levelOneWon(const std::string& dataDir) {
-    auto previous = DataFolder::path();
-    DataFolder::set(dataDir);
-    Storage::resetAll();
-    bool won = PlayerPrefs::getInt(game::Const::KEY_LEVEL_PASSED, 0) >= 1 ||
-               PlayerPrefs::hasKey(game::Const::levelScoreKey(1));
-    DataFolder::set(previous);
-    Storage::resetAll();
-    return won;
+    Storage stored(dataDir);
+    return stored.prefs().getInt(game::Const::KEY_LEVEL_PASSED, 0) >= 1 ||
+           stored.prefs().hasKey(game::Const::levelScoreKey(1));
 }
 
 bool shows(Color c, const app_test::Target& t) {

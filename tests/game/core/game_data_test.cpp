@@ -27,8 +27,8 @@ TEST_F(GameDataTest, FirstInstanceHasTheStartValues) {
 }
 
 TEST_F(GameDataTest, ResetDataInALevelSceneReadsTheLevelAndTheStoredLists) {
-    engine::PlayerPrefs::setInt(Const::levelScoreKey(3), 7);
-    engine::PlayerPrefs::setInt(Const::levelStarKey(159), 2);
+    e.world().prefs().setInt(Const::levelScoreKey(3), 7);
+    e.world().prefs().setInt(Const::levelStarKey(159), 2);
     load("level7", R"({"objects":[{"name":"UICanvas","components":[{"type":"MainScript"}]}]})");
     GameData& gd = GameData::getInstance();
     gd.levelStar = {9, 9};

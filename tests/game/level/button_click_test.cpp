@@ -249,11 +249,11 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
 }
 
 TEST_F(ButtonClickTest, TheHintButtonSpendsOneHintAndGoesAway) {
-    SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_HH, 2);
+    e.world().saveFiles().saveInt(Const::FILECOMMON, Const::KEY_HH, 2);
     enter();
     engine::GameObject* hint = e.find("UICanvas/btnHint");
     click("UICanvas/btnHint");
-    EXPECT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH), 1);
+    EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILECOMMON, Const::KEY_HH), 1);
     EXPECT_FALSE(hint->getComponent<engine::Button>()->interactable);
     e.runSeconds(1.9);
     EXPECT_TRUE(hint->activeSelf());
@@ -262,32 +262,32 @@ TEST_F(ButtonClickTest, TheHintButtonSpendsOneHintAndGoesAway) {
 }
 
 TEST_F(ButtonClickTest, WithNoHintsLeftThePowerPopupOpensExceptInTheFreeLevel) {
-    SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_HH, 0);
+    e.world().saveFiles().saveInt(Const::FILECOMMON, Const::KEY_HH, 0);
     enter();
     click("UICanvas/btnHint");
     EXPECT_TRUE(e.find("UICanvas/DialogRewand_Power(Clone)"));
     EXPECT_TRUE(e.find("UICanvas/btnHint")->getComponent<engine::Button>()->interactable);
-    EXPECT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH), 0);
+    EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILECOMMON, Const::KEY_HH), 0);
 
     enter("level18");
     click("UICanvas/btnHint");
     EXPECT_FALSE(e.find("UICanvas/DialogRewand_Power(Clone)"));
     EXPECT_FALSE(e.find("UICanvas/btnHint")->getComponent<engine::Button>()->interactable);
-    EXPECT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH), 0);
+    EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILECOMMON, Const::KEY_HH), 0);
 }
 
 TEST_F(ButtonClickTest, TheTransparencyButtonCycles) {
     enter();
     for (float expected : {0.2f, 0.5f, 0.2f, 0.5f}) {
         click("btnTrans");
-        EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("buttonTran", -1), expected);
+        EXPECT_FLOAT_EQ(e.world().prefs().getFloat("buttonTran", -1), expected);
     }
-    PlayerPrefs::setFloat("buttonTran", 1.0f);
+    e.world().prefs().setFloat("buttonTran", 1.0f);
     click("btnTrans");
-    EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("buttonTran"), 0.5f);
-    PlayerPrefs::setFloat("buttonTran", 0.7f);
+    EXPECT_FLOAT_EQ(e.world().prefs().getFloat("buttonTran"), 0.5f);
+    e.world().prefs().setFloat("buttonTran", 0.7f);
     click("btnTrans");
-    EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("buttonTran"), 0.2f);
+    EXPECT_FLOAT_EQ(e.world().prefs().getFloat("buttonTran"), 0.2f);
 }
 
 TEST_F(ButtonClickTest, ForcedNextDoesNothingWithoutALevelNumber) {

@@ -118,7 +118,7 @@ TEST_F(MainScriptTest, TheEarnedStarsLightAtStart) {
     // A best outside 0-3 is damage: read as absent, it lights nothing.
     for (const Case c : {Case{0, 0}, Case{2, 2}, Case{1000, 0}, Case{-1, 0}}) {
         SCOPED_TRACE(c.stored);
-        if (c.stored) engine::SaveFileStore::saveInt(Const::FILELEVEL, "level3", c.stored);
+        if (c.stored) e.world().saveFiles().saveInt(Const::FILELEVEL, "level3", c.stored);
         std::string stars;
         for (int i = 0; i < 3; ++i)
             stars += R"({"name":"star)" + std::to_string(i) + R"(","components":[{"type":"Image"},

@@ -69,7 +69,7 @@ class PanelMainTest : public GameTest {
         e.dontDestroyOnLoad(music);
     }
     void open(std::optional<int> passed, int firstMap = 20) {
-        if (passed) PlayerPrefs::setInt("levelPassed", *passed);
+        if (passed) e.world().prefs().setInt("levelPassed", *passed);
         load("MainMenu", menuScene(firstMap));
         e.frame();
     }
@@ -88,7 +88,7 @@ TEST_F(PanelMainTest, AFirstRunBreaksTheWoodAndGoesStraightIntoLevel1) {
          {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{-9}}) {
         GameData::reset();
         MapManager::instance.reset();
-        if (passed) PlayerPrefs::setInt("levelPassed", *passed);
+        if (passed) e.world().prefs().setInt("levelPassed", *passed);
         load("MainMenu", menuScene(20));
         WoodEar::crashes = 0;
         e.frame();
@@ -128,9 +128,9 @@ TEST_P(Play, MoreThanFivePassedOpensTheLevelMenuElseTheNextLevelThroughTheLoadin
     e.frame();
     EXPECT_EQ(scene(), c.scene);
     if (c.sceneNext)
-        EXPECT_EQ(PlayerPrefs::getString("sceneNext"), c.sceneNext);
+        EXPECT_EQ(e.world().prefs().getString("sceneNext"), c.sceneNext);
     else
-        EXPECT_FALSE(PlayerPrefs::hasKey("sceneNext"));
+        EXPECT_FALSE(e.world().prefs().hasKey("sceneNext"));
     EXPECT_EQ(played("click"), c.click ? 1 : 0);
 }
 
@@ -147,15 +147,15 @@ TEST_F(PanelMainTest, TogglesStoreTheMuteFlagsAndOnlyTheReviewButtonOpensTheRate
     auto* sfx = e.find("UICanvas/ToggleSfx")->getComponent<engine::Toggle>();
     music->setIsOnWithoutNotify(true);
     panel()->OnToggle(music);
-    EXPECT_EQ(PlayerPrefs::getInt("sound", -1), 1);
+    EXPECT_EQ(e.world().prefs().getInt("sound", -1), 1);
     EXPECT_EQ(GameData::getInstance().isSoundOn, 1);
     music->setIsOnWithoutNotify(false);
     panel()->OnToggle(music);
-    EXPECT_EQ(PlayerPrefs::getInt("sound", -1), 0);
+    EXPECT_EQ(e.world().prefs().getInt("sound", -1), 0);
     EXPECT_EQ(GameManager::getInstance().musicName, "bgmusic");
     sfx->setIsOnWithoutNotify(true);
     panel()->OnToggle(sfx);
-    EXPECT_EQ(PlayerPrefs::getInt("sfx", -1), 1);
+    EXPECT_EQ(e.world().prefs().getInt("sfx", -1), 1);
     EXPECT_EQ(GameData::getInstance().isSfxOn, 1);
 
     panel()->OnClick(e.find("UICanvas/btnOther"));

@@ -119,12 +119,12 @@ TEST_P(RatePaths, FourOrMoreStarsRateGrantAndGoOnFewerOpenTheFeedback) {
         EXPECT_EQ(toasts(), std::vector<std::string>{"Thank you for feedback!"});
         e.runSeconds(8);
         EXPECT_EQ(scene(), "screen") << "feedback loads nothing";
-        EXPECT_EQ(PlayerPrefs::getInt("RRRR"), 0);
+        EXPECT_EQ(e.world().prefs().getInt("RRRR"), 0);
         EXPECT_TRUE(ear->heard.empty());
         EXPECT_TRUE(e.world().service<engine::LinkOpener>().opened().empty());
         return;
     }
-    EXPECT_EQ(PlayerPrefs::getInt("RRRR"), 1);
+    EXPECT_EQ(e.world().prefs().getInt("RRRR"), 1);
     EXPECT_EQ(ear->heard, std::vector<std::string>{"5"});
     ASSERT_EQ(e.world().service<engine::LinkOpener>().opened().size(), 1u);
     EXPECT_TRUE(Sevice::isDialogRateShow);
@@ -166,7 +166,7 @@ TEST_F(DialogRateTest, NoRateLoadsTheNextLevelAtOnceAndTellsTheListener) {
     EXPECT_FALSE(Sevice::isDialogRateShow);
     e.frame();
     EXPECT_EQ(scene(), "level4");
-    EXPECT_EQ(PlayerPrefs::getInt("RRRR"), 0);
+    EXPECT_EQ(e.world().prefs().getInt("RRRR"), 0);
 }
 
 TEST_F(DialogRateTest, ASecondRatePressGrantsAgainButOnlyOneLevelLoads) {

@@ -107,7 +107,7 @@ TEST_F(MainMenuAdsTest, TheFirstStripWithABonusTableIsAllBonusesClaimedOnce) {
     ASSERT_TRUE(l->isListLoaded());
     e.runSeconds(1.1);
     EXPECT_TRUE(strip()->isFullBonus);
-    EXPECT_EQ(engine::PlayerPrefs::getInt("friststartads"), 1);
+    EXPECT_EQ(e.world().prefs().getInt("friststartads"), 1);
     e.runSeconds(1.6);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(part(i, "Text")->getComponent<engine::Text>()->text, "X10 Coins");
@@ -122,7 +122,7 @@ TEST_F(MainMenuAdsTest, TheFirstStripWithABonusTableIsAllBonusesClaimedOnce) {
     EXPECT_EQ(part(0, "Image")->getComponent<engine::RawImage>()->texture()->name(),
               strip()->taked->name());
     EXPECT_EQ(effects(), 1);
-    EXPECT_EQ(engine::PlayerPrefs::getInt("friststartads"), 1) << "claiming stores nothing";
+    EXPECT_EQ(e.world().prefs().getInt("friststartads"), 1) << "claiming stores nothing";
 }
 
 TEST_F(MainMenuAdsTest, WithoutABonusTableEverySlotWithAnEntryIsAnApp) {

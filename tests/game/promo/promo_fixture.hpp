@@ -90,9 +90,9 @@ class PromoTest : public GameTest {
         return d;
     }
     static void writeCache(const std::string& bytes) {
-        ASSERT_TRUE(engine::DataFolder::writeAtomic("store.dat", bytes));
+        ASSERT_TRUE(e.world().dataFolder().writeAtomic("store.dat", bytes));
     }
-    static std::optional<std::string> cacheBytes() { return engine::DataFolder::read("store.dat"); }
+    static std::optional<std::string> cacheBytes() { return e.world().dataFolder().read("store.dat"); }
 
     std::unique_ptr<test_support::LoopbackServer> server =
         std::make_unique<test_support::LoopbackServer>();
