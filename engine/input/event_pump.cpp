@@ -42,11 +42,23 @@ bool mapKey(SDL_Keycode code, Key& key) {
 }
 }  // namespace
 
-bool EventPump::poll(Input* input, int heightPixels) {
+bool EventPump::poll(Input* input, const Area& screen) {
     bool open = true;
-    auto toScreen = [heightPixels](int x, int y) {
-        return Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(heightPixels - y) - 0.5f};
+    auto toScreen = [&screen](int x, int y) {
+        return Vec2{static_cast<float>(x - screen.x) + 0.5f,
+                    static_cast<float>(screen.y + screen.height - y) - 0.5f};
     };
+    // SDL's text input runs only while an entry has the focus, so that keys are keys otherwise
+    // (and an input method shows only then).
+    const bool wanted = input && input->textWanted();
+    if (wanted != typing_ || !synced_) {
+        typing_ = wanted;
+        synced_ = true;
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
@@ -55,9 +67,17 @@ bool EventPump::poll(Input* input, int heightPixels) {
                 break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+                break;
+            case SDL_TEXTINPUT:
+                if (typing_ && input) input->push(InputEvent::typed(ev.text.text));
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                // Backspace while typing, held keys repeating included, edits the text.
+                if (typing_ && input && ev.type == SDL_KEYDOWN &&
+                    ev.key.keysym.sym == SDLK_BACKSPACE)
+                    input->push(InputEvent::typed("\b"));
                 Key key;
                 if (ev.key.repeat || !mapKey(ev.key.keysym.sym, key)) break;
                 if (input)

@@ -61,6 +61,7 @@ void Input::beginFrame() {
     beganNow_.assign(touches_.size(), false);
     down_.fill(false);
     up_.fill(false);
+    typed_.clear();
     mousePrev_ = mouse_;
 
     feedScript();
@@ -88,6 +89,9 @@ Input::Apply Input::apply(const InputEvent& e) {
             }
             return Apply::Done;
         }
+        case T::Text:
+            typed_ += e.text;
+            return Apply::Done;
         default:
             break;
     }

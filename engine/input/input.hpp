@@ -8,6 +8,8 @@
 #include "engine/input/key.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/input/touch_script.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
 #include "engine/scene/system_registry.hpp"
 #include "engine/scene/world.hpp"
 
@@ -47,6 +49,14 @@ class Input : public EngineSystem {
     bool backPressed() const { return getKeyDown(Key::Back); }
     // "Mouse X" and "Mouse Y": the pointer's movement this frame, 0.1 per pixel; others 0.
     float getAxis(const std::string& name) const;
+    // The text typed in this frame, in UTF-8 and in order; each "\b" is one backspace.
+    const std::string& inputString() const { return typed_; }
+
+    // The text entry that takes the keyboard now (null: none). The window sends typed text
+    // only while one does.
+    void setTextFocus(Component* field) { textFocus_ = field; }
+    bool textWanted() const { return static_cast<bool>(textFocus_); }
+    Component* textFocus() const { return textFocus_.get(); }
 
   private:
     enum class Apply { Done, Defer };
@@ -66,6 +76,8 @@ class Input : public EngineSystem {
     std::array<bool, kKeys> held_{};
     std::array<bool, kKeys> down_{};
     std::array<bool, kKeys> up_{};
+    std::string typed_;
+    Ref<Component> textFocus_;
     std::vector<TouchScript::Event> script_;
     size_t scriptNext_ = 0;
 };

@@ -41,12 +41,41 @@ bool Renderer::displayAvailable() {
     return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+Renderer::Viewport Renderer::viewportFor(int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    Viewport v{0, 0, w, h};
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    if (aspect < kMinAspect) {
+        v.height = std::max(1, static_cast<int>(std::lround(w / kMinAspect)));
+        v.y = (h - v.height) / 2;
+    } else if (aspect > kMaxAspect) {
+        v.width = std::max(1, static_cast<int>(std::lround(h * kMaxAspect)));
+        v.x = (w - v.width) / 2;
+    }
+    return v;
+}
+
+void Renderer::layOut(int w, int h) {
+    outW_ = std::max(1, w);
+    outH_ = std::max(1, h);
+    viewport_ = viewportFor(outW_, outH_);
+    width_ = viewport_.width;
+    height_ = viewport_.height;
+    world_.screen().setSize(width_, height_);
+    if (sdl_) {
+        SDL_Rect r{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+        SDL_RenderSetViewport(sdl_, &r);
+    }
+    stale_ = true;
+}
+
 bool Renderer::enable(bool headless, const std::string& title) {
     disable();
-    width_ = std::max(1, world_.screen().width());
-    height_ = std::max(1, world_.screen().height());
+    outW_ = std::max(1, world_.screen().width());
+    outH_ = std::max(1, world_.screen().height());
     if (headless) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_RGBA32);
         if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
         if (!sdl_) {
             error_ = std::string("cannot create an off-screen renderer: ") + SDL_GetError();
@@ -65,9 +94,17 @@ bool Renderer::enable(bool headless, const std::string& title) {
                 return false;
             }
         }
+        // These drivers open windows that no one can see or close: a run on them would never
+        // end by itself.
+        if (const char* driver = SDL_GetCurrentVideoDriver();
+            driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+            error_ = std::string("the video driver \"") + driver + "\" shows no window";
+            return false;
+        }
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width_, height_, SDL_WINDOW_SHOWN);
+                                   outW_, outH_, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (window_) {
+            SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
             // Vsync paces the frames where the display has it; the app's sleep cap stays
             // as the fallback.
             sdl_ = SDL_CreateRenderer(window_, -1,
@@ -81,6 +118,8 @@ bool Renderer::enable(bool headless, const std::string& title) {
         }
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    if (window_) SDL_GetRendererOutputSize(sdl_, &outW_, &outH_);
+    layOut(outW_, outH_);
     interpolate_ = !headless;
     if (auto& make = world_.service<RenderOverlay::Source>().make) overlay_ = make(*this);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -178,7 +217,7 @@ void Renderer::drawMesh(const MeshRenderer& mr, const Camera& cam, const Shift* 
 
 void Renderer::updateVisibility(Camera* cam) {
     if (!cam) return;
-    Vec3 eye = cam->transform().position();
+    Vec3 eye = cam->eye();
     Vec2 half = cam->halfExtents();
     Rect view(eye.x - half.x, eye.y - half.y, half.x * 2, half.y * 2);
     std::vector<Ref<SpriteRenderer>> leaving;
@@ -212,14 +251,23 @@ void Renderer::render() {
     } else if (sdl_) {
         stale_ = true;
     }
+    outlines_.clear();
     updateVisibility(cam);
+}
+
+void Renderer::outlineThisFrame(const Rect& r, Color color, float thickness) {
+    outlines_.push_back({r, color, std::max(thickness, 1.0f)});
 }
 
 void Renderer::drawFrame(Camera* cam) {
     stale_ = false;
     Color bg = cam ? cam->backgroundColor : Color::black();
-    SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    // Black bars around the screen, then the screen in the camera's background.
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
+    setClip(std::nullopt);
+    SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderFillRect(sdl_, nullptr);
     if (cam) {
         collectShifts();
         // Sprites and meshes share one order: sorting order, then creation order.
@@ -234,6 +282,15 @@ void Renderer::drawFrame(Camera* cam) {
     if (overlay_) {
         overlay_->paint();
         overlay_->endFrame();
+    }
+    setClip(std::nullopt);
+    for (const Outline& o : outlines_) {
+        const Rect& r = o.screen;
+        const float t = o.thickness;
+        for (const Rect& line : {Rect{r.x - t, r.y - t, r.width + 2 * t, t},
+                                 Rect{r.x - t, r.yMax(), r.width + 2 * t, t},
+                                 Rect{r.x - t, r.y, t, r.height}, Rect{r.xMax(), r.y, t, r.height}})
+            drawImage(line, nullptr, {}, o.color);
     }
     present();
     ++framesDrawn_;
@@ -446,14 +503,21 @@ std::shared_ptr<Texture> Renderer::capture(int x, int y, int w, int h) {
         world_.service<DrawList>().collect(drawn_);
         drawFrame(Camera::main(world_));
     }
-    SDL_Rect r{x0, sh - y1, x1 - x0, y1 - y0};
-    std::vector<std::uint8_t> buf(static_cast<size_t>(r.w) * r.h * 4);
-    if (SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_RGBA32, buf.data(), r.w * 4) != 0) {
-        DebugLog::error(std::string("cannot read the screen: ") + SDL_GetError());
+    std::vector<std::uint8_t> buf(static_cast<size_t>(x1 - x0) * (y1 - y0) * 4);
+    if (!readOutput(viewport_.x + x0, viewport_.y + sh - y1, x1 - x0, y1 - y0, buf.data()))
         return tex;
-    }
-    tex->setPixels(0, 0, r.w, r.h, buf.data());
+    tex->setPixels(0, 0, x1 - x0, y1 - y0, buf.data());
     return tex;
+}
+
+bool Renderer::readOutput(int x, int y, int w, int h, std::uint8_t* into) {
+    SDL_RenderSetViewport(sdl_, nullptr);
+    SDL_Rect r{x, y, w, h};
+    bool ok = SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_RGBA32, into, w * 4) == 0;
+    if (!ok) DebugLog::error(std::string("cannot read the screen: ") + SDL_GetError());
+    SDL_Rect v{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+    SDL_RenderSetViewport(sdl_, &v);
+    return ok;
 }
 
 bool Renderer::saveScreenshot(const std::string& file) {
@@ -461,14 +525,29 @@ bool Renderer::saveScreenshot(const std::string& file) {
         DebugLog::error("no screenshot: nothing is drawn without a window or --headless");
         return false;
     }
-    auto tex = capture(0, 0, width_, height_);
-    return tex && tex->savePng(file);
+    if (stale_) {
+        world_.service<DrawList>().collect(drawn_);
+        drawFrame(Camera::main(world_));
+    }
+    auto tex = std::make_shared<Texture>(outW_, outH_);
+    std::vector<std::uint8_t> buf(static_cast<size_t>(outW_) * outH_ * 4);
+    if (!readOutput(0, 0, outW_, outH_, buf.data())) return false;
+    tex->setPixels(0, 0, outW_, outH_, buf.data());
+    return tex->savePng(file);
 }
 
 // --- window events -------------------------------------------------------------------------
 
 bool Renderer::pollEvents() {
-    return window_ ? events_.poll(world_.system<Input>(), height_) : true;
+    if (!window_) return true;
+    bool open = events_.poll(world_.system<Input>(),
+                             {viewport_.x, viewport_.y, viewport_.width, viewport_.height});
+    if (events_.takeResized()) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl_, &w, &h);
+        layOut(w, h);
+    }
+    return open;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/rect.hpp"
+#include "engine/engine.hpp"
 #include "engine/input/event_pump.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/draw_list.hpp"
@@ -30,13 +31,28 @@ class Camera;
 
 // Draws each frame at the render step: the main camera's background, the active sprite and
 // mesh renderers by sorting order (then creation order, as the draw list keeps them), then the
-// overlay (the UI canvases). Inert until enable() opens a window or an off-screen surface, so
-// engines built by tests cost nothing here; the visibility of sprites (onBecameInvisible) is
-// kept up to date either way.
+// overlay (the UI canvases). The game's screen is the largest rectangle of the window (or
+// surface) whose shape lies between kMinAspect and kMaxAspect, centred, with black bars
+// beside it: a portrait window shows the landscape game letterboxed. The window can be
+// resized, down to kMinWindow; the screen follows. Inert until enable() opens a window or an
+// off-screen surface, so engines built by tests cost nothing here; the visibility of sprites
+// (onBecameInvisible) is kept up to date either way.
 class Renderer : public EngineSystem {
   public:
     explicit Renderer(World& world);
     ~Renderer() override;
+
+    static constexpr float kMinAspect = 4.0f / 3.0f;
+    static constexpr float kMaxAspect = 2.4f;  // a little wider than 21:9 (2560x1080)
+    static constexpr int kMinWindowWidth = 480;
+    static constexpr int kMinWindowHeight = 320;
+
+    // The game's screen inside an output of w x h pixels: x and y its top-left corner there.
+    struct Viewport {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Viewport&) const = default;
+    };
+    static Viewport viewportFor(int w, int h);
 
     World& world() const { return world_; }
 
@@ -73,7 +89,7 @@ class Renderer : public EngineSystem {
     // The pixels of a rectangle of the last drawn frame (screen pixels, origin bottom-left),
     // clipped to the screen; null when nothing is left after clipping. Inert: blank pixels.
     std::shared_ptr<Texture> capture(int x, int y, int w, int h);
-    // Writes the last drawn frame as a PNG.
+    // Writes the last drawn frame as a PNG: the whole window or surface, bars included.
     bool saveScreenshot(const std::string& file);
 
     // Drawing, for the overlay: a quad given by its corners in screen pixels (origin
@@ -92,10 +108,18 @@ class Renderer : public EngineSystem {
     // The same from arrays: `count` points, and uvs for as many of them as `uvCount` says.
     void drawTriangles(const Vec2* points, size_t count, const Vec2* uvs, size_t uvCount,
                        const Texture* texture, Color tint);
+    // An empty box drawn over everything in the frame being built, its lines just outside
+    // `screen` (pixels, origin bottom-left) so that the framed area itself stays as drawn.
+    // Asked for again in every frame it should show.
+    void outlineThisFrame(const Rect& screen, Color color, float thickness = 2);
     // Limits drawing to a screen rectangle (origin bottom-left); none draws everywhere.
     void setClip(const std::optional<Rect>& clip);
     int frameWidth() const { return width_; }
     int frameHeight() const { return height_; }
+    const Viewport& viewport() const { return viewport_; }
+    // The window or surface in pixels.
+    int outputWidth() const { return outW_; }
+    int outputHeight() const { return outH_; }
 
     // Frames drawn since enable() (benchmarks, tests).
     long framesDrawn() const { return framesDrawn_; }
@@ -125,13 +149,20 @@ class Renderer : public EngineSystem {
     void dropTextures();
     void dropUnusedTextures();
     void present();
+    // Places the screen in an output of w x h pixels and tells the engine its new size.
+    void layOut(int w, int h);
+    // Output pixels of a rectangle (top-left origin), the viewport set aside while reading.
+    bool readOutput(int x, int y, int w, int h, std::uint8_t* into);
 
     World& world_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
-    int width_ = 0;
+    int width_ = 0;                   // the game's screen
     int height_ = 0;
+    int outW_ = 0;  // the window or surface
+    int outH_ = 0;
+    Viewport viewport_;
     std::string error_;
     long framesDrawn_ = 0;
     bool onDemand_ = false;
@@ -148,6 +179,12 @@ class Renderer : public EngineSystem {
     EventPump events_;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::unique_ptr<RenderOverlay> overlay_;
+    struct Outline {
+        Rect screen;
+        Color color;
+        float thickness;
+    };
+    std::vector<Outline> outlines_;
 };
 
 }  // namespace engine

@@ -28,6 +28,13 @@ void SceneManager::addScene(const std::string& name, std::string jsonText) {
     scenes_[TextCase::lower(name)] = Source{name, "scene " + name, std::move(jsonText)};
 }
 
+std::vector<std::string> SceneManager::sceneNames() const {
+    std::vector<std::string> out;
+    out.reserve(scenes_.size());
+    for (const auto& [key, src] : scenes_) out.push_back(src.name);
+    return out;
+}
+
 std::string SceneManager::canonicalName(const std::string& name) const {
     auto it = scenes_.find(TextCase::lower(name));
     return it == scenes_.end() ? std::string() : it->second.name;

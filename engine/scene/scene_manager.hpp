@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,8 @@ class SceneManager {
     void scanContent(const std::string& contentDir);
     void addScene(const std::string& name, std::string jsonText);
     bool hasScene(const std::string& name) const { return !canonicalName(name).empty(); }
+    // Every registered scene's name, as registered, ordered without regard to case.
+    std::vector<std::string> sceneNames() const;
     // The registered spelling of a scene name, or "" when there is none.
     std::string canonicalName(const std::string& name) const;
     const std::string& activeSceneName() const { return active_; }

@@ -81,7 +81,8 @@ bool makeFolders(const fs::path& folder, bool sync, std::string& why) {
             why = errnoText(errno);
             return false;
         }
-        if (!syncFolder(it->parent_path(), sync)) why = "could not sync " + it->parent_path().string();
+        if (!syncFolder(it->parent_path(), sync))
+            why = "could not sync " + it->parent_path().string();
     }
     return true;
 }

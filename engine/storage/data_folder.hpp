@@ -40,7 +40,7 @@ class DataFolder {
     std::optional<std::string> read(const std::string& name);
     // Same, but tells a missing file apart from one that could not be read.
     ReadStatus readChecked(const std::string& name, std::string& out,
-                                  std::size_t maxBytes = kMaxReadBytes);
+                           std::size_t maxBytes = kMaxReadBytes);
     bool exists(const std::string& name);
     std::optional<std::filesystem::file_time_type> lastWriteTime(const std::string& name);
     // Renames a file inside the folder, replacing the target if there is one.
@@ -61,6 +61,17 @@ class DataFolder {
     // a folder is used by this object; one game runs on a data folder at a time.
     int removeStaleTemporaryFiles();
     bool remove(const std::string& name);
+
+  private:
+    void sweepOnce(const std::filesystem::path& root);
+    std::string nextAsideName(const std::string& name);
+
+    std::mutex mutex_;
+    std::optional<std::filesystem::path> folder_;
+    // The folder whose stale temporary files were already removed.
+    std::optional<std::filesystem::path> swept_;
+    std::mutex sweepMutex_;
+    std::atomic<bool> syncWrites_{true};
 };
 
 }  // namespace engine

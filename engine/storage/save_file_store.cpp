@@ -35,8 +35,7 @@ StoreFile* SaveFileStore::fileFor(const std::string& name) {
     }
     if (recovered_ != folder_.path()) recoverJournal();
     StoreFile& f = openFile(name);
-    if (unreadable_ && f.readCleanly())
-        f.block("the journal of an unfinished save cannot be read");
+    if (unreadable_ && f.readCleanly()) f.block("the journal of an unfinished save cannot be read");
     return &f;
 }
 
@@ -109,9 +108,8 @@ bool SaveFileStore::commit(const std::vector<StoreFile*>& group) {
         return true;
     }
     nlohmann::json doc = {{"files", texts}};
-    if (!folder_.writeAtomic(
-            kJournalName,
-            doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+    if (!folder_.writeAtomic(kJournalName,
+                             doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
         DebugLog::error("SaveFileStore: the journal could not be written; nothing was saved");
         return false;
     }

@@ -8,7 +8,9 @@ namespace engine {
 class Text;
 
 // A one-line text entry. Its text shows in textComponent; the placeholder shows while the
-// text is empty. A click focuses it. characterLimit (0 for none) counts characters, not bytes.
+// text is empty. A click focuses it; while focused it takes the frame's typed text (and
+// backspaces) up to characterLimit (0 for none), which counts characters, not bytes. A press
+// anywhere else, or another entry taking the focus, ends it.
 class InputField : public Selectable {
   public:
     Ref<Text> textComponent;
@@ -19,10 +21,12 @@ class InputField : public Selectable {
     std::string getText() const { return text_; }
     void setText(std::string t);
     bool isFocused() const { return focused_; }
-    void deactivate() { focused_ = false; }
+    void deactivate();
 
     void onPointerClick() override;
     void onEnable() override { refresh(); }
+    void onDisable() override { deactivate(); }
+    void update() override;
 
   private:
     void refresh();

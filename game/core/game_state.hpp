@@ -62,7 +62,6 @@ class GameState {
     engine::Ref<UIControl> uiControl;
     std::function<void(std::shared_ptr<DialogConfirmListener>)> showDialogRating2;
     std::function<void()> showDialogApps;
-    std::function<void(std::shared_ptr<DialogConfirmListener>)> showDialogRating;  // demo page
 
     // A value of a type from a layer above this one, made on first use and put back to T{} by
     // the reset; it stays at its address, so references to it stay good. The layer that owns

@@ -3,6 +3,9 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/struct_codec.hpp"
+#include "engine/storage/save_file_store.hpp"
+#include "game/core/const.hpp"
 #include "game/core/game_data.hpp"
 
 namespace game {
@@ -22,6 +25,13 @@ void MapManager::awake() {
             "MapManager is not on a root object: it will not outlive its scene");
     GameData::totalLevel = lastLevel(Maps, GameData::totalLevel);
     engine::DebugLog::log("totalLevel " + std::to_string(GameData::totalLevel));
+}
+
+bool MapManager::storedUnlock(engine::SaveFileStore& saves, const MapItem& m) {
+    const std::string key = Const::mapUnlockKey(m.id);
+    if (!saves.fileExists(Const::FILEMAP) || !saves.keyExists(Const::FILEMAP, key))
+        return m.isUnlock;
+    return saves.loadBool(Const::FILEMAP, key, m.isUnlock);
 }
 
 int MapManager::mapIndexOf(int n) const {

@@ -9,6 +9,7 @@
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/audio/game_manager.hpp"
 #include "game/core/event_manager.hpp"
@@ -115,16 +116,25 @@ void Hero_Bower::update() {
     if (world()->system<engine::Input>()->touchCount() > 0) {
         engine::Touch touch = world()->system<engine::Input>()->getTouch(0);
         if (touch.phase == engine::TouchPhase::Began) {
-            pointDown = pointerWorld();
-            if (effectTouch) world()->instantiate(effectTouch.get(), pointDown, {});
-            if (CanvasArrow && !CanvasArrow->activeSelf()) CanvasArrow->setActive(true);
-            if (pb) pb->setFillAmount(0);
-            canmove = true;
-            touchBeganStopped = levelStopped();
+            // A press that lands on a widget taking touches (a button, a toggle, a field)
+            // belongs to the interface: no aim, no overlay, and its release shoots nothing.
+            // Labels and the power bar take none.
+            auto* ui = world()->system<engine::UISystem>();
+            touchOnUI = ui && engine::UISystem::handlerFor(ui->raycast(touch.position)) != nullptr;
+            if (touchOnUI) {
+                canmove = false;
+            } else {
+                pointDown = pointerWorld();
+                if (effectTouch) world()->instantiate(effectTouch.get(), pointDown, {});
+                if (CanvasArrow && !CanvasArrow->activeSelf()) CanvasArrow->setActive(true);
+                if (pb) pb->setFillAmount(0);
+                canmove = true;
+                touchBeganStopped = levelStopped();
+            }
         } else if (touch.phase == engine::TouchPhase::Ended) {
             // A press made while the level stood still is no shot even when its release ends
             // the pause: the Resume button acts before the hero sees the release.
-            if (levelStopped() || touchBeganStopped) return;
+            if (levelStopped() || touchBeganStopped || touchOnUI) return;
             Vec3 pointer = pointerWorld();
             pointUp = pointer;
             pointDes = Vec3::distance(pointDown, pointUp);

@@ -99,6 +99,7 @@ class Hero_Bower : public engine::Component {
 
     bool isMoving = false;
     bool touchBeganStopped = false;  // the current touch began while paused, failed or won
+    bool touchOnUI = false;          // the current touch began on an interface widget
     float scaleHintPanel = 0.005f;
     bool isTimeOut = false;
 };

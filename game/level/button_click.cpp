@@ -91,8 +91,7 @@ void ButtonClick::Clicked(engine::GameObject* g) {
             engine::DebugLog::log("btnForceNext: no level number in \"" + scene + "\"");
     } else if (name == "btnTrans") {
         float v = world()->prefs().getFloat(Const::KEY_BUTTON_TRAN, 0);
-        world()->prefs().setFloat(Const::KEY_BUTTON_TRAN,
-                                      (v == 1.0f || v == 0.2f) ? 0.5f : 0.2f);
+        world()->prefs().setFloat(Const::KEY_BUTTON_TRAN, (v == 1.0f || v == 0.2f) ? 0.5f : 0.2f);
     } else if (name == "btnCancel") {
         MainScript::isPaused = false;
     }
@@ -104,7 +103,7 @@ void ButtonClick::backToMainMenu(engine::GameObject* g) {
 
 void ButtonClick::useHint(engine::GameObject* g) {
     engine::World& e = *world();
-    int hints = HintNumberManager::storedHints();
+    int hints = HintNumberManager::storedHints(world()->saveFiles());
     if (hints <= 0 && e.scenes().activeSceneName() != "level18") {
         DialogConfirm::showRewand_Power();
         return;

@@ -58,13 +58,13 @@ void HintNumberManager::start() {
         if (auto* t = text.get()) t->text = "∞";
         return;
     }
-    showCount(storedHints());
+    showCount(storedHints(world()->saveFiles()));
 }
 
-int HintNumberManager::storedHints() {
+int HintNumberManager::storedHints(engine::SaveFileStore& saves) {
     return StoredNumber::count(
-        world()->saveFiles().loadInt(Const::FILECOMMON, Const::KEY_HH, Const::DEFAULT_HINTS),
-        Const::DEFAULT_HINTS, "hint count");
+        saves.loadInt(Const::FILECOMMON, Const::KEY_HH, Const::DEFAULT_HINTS), Const::DEFAULT_HINTS,
+        "hint count");
 }
 
 void HintNumberManager::showCount(int n) {
@@ -80,7 +80,7 @@ void HintNumberManager::UpdateHint(engine::GameObject*, const MyEvent::Param& pa
                                     "\" is not a whole number");
             return;
         }
-        std::int64_t sum = static_cast<std::int64_t>(storedHints()) + *add;
+        std::int64_t sum = static_cast<std::int64_t>(storedHints(world()->saveFiles())) + *add;
         // Never below none: a count below 0 would read back as absent, that is as the default.
         int n = static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT_MAX));
         world()->saveFiles().saveInt(Const::FILECOMMON, Const::KEY_HH, n);

@@ -346,8 +346,7 @@ void MainScript::gameWin() {
     GameData& gd = GameData::getInstance();
     const int n = gd.cLevel;
     const std::string scoreKey = Const::levelScoreKey(n);
-    if (gd.cLevelScore >=
-        StoredNumber::count(world()->prefs().getInt(scoreKey, 0), 0, scoreKey))
+    if (gd.cLevelScore >= StoredNumber::count(world()->prefs().getInt(scoreKey, 0), 0, scoreKey))
         world()->prefs().setInt(scoreKey, gd.cLevelScore);
     // The last level is never stored as passed.
     if (n >= StoredNumber::count(world()->prefs().getInt(Const::KEY_LEVEL_PASSED, 0), 0,
@@ -382,16 +381,19 @@ void MainScript::nextLevel(engine::Text* text) {
     }
     const auto& map = maps->Maps[static_cast<size_t>(at)];
     const bool hasNext = static_cast<size_t>(at) + 1 < maps->Maps.size();
-    if (n == map.level_To && hasNext && !maps->Maps[static_cast<size_t>(at) + 1].isUnlock) {
+    // The next map may have been bought in an earlier run, with no level menu opened in this
+    // one to restore it: the stored unlock decides.
+    if (n == map.level_To && hasNext &&
+        !MapManager::storedUnlock(world()->saveFiles(), maps->Maps[static_cast<size_t>(at) + 1])) {
         startLoading("LevelMenu", text);
         return;
     }
     world()->prefs().setInt(Const::KEY_LVPAS, n);
-    const int count = StoredNumber::count(
-        world()->prefs().getInt(Const::KEY_COUNT_WIN, Const::DEFAULT_COUNT_WIN),
-        Const::DEFAULT_COUNT_WIN, Const::KEY_COUNT_WIN);
+    const int count =
+        StoredNumber::count(world()->prefs().getInt(Const::KEY_COUNT_WIN, Const::DEFAULT_COUNT_WIN),
+                            Const::DEFAULT_COUNT_WIN, Const::KEY_COUNT_WIN);
     world()->prefs().setInt(Const::KEY_COUNT_WIN,
-                                count == INT32_MAX ? Const::DEFAULT_COUNT_WIN : count + 1);
+                            count == INT32_MAX ? Const::DEFAULT_COUNT_WIN : count + 1);
     if (count % kRateEvery == 0 && world()->prefs().getInt(Const::KEY_RATED, 0) == 0) {
         hideBoardStars();
         // The rate popup loads the next level itself; without one the player goes on at once.

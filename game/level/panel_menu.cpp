@@ -84,6 +84,9 @@ void PanelMenu::showMenuTitle(int kind) {
                     images[1]->setEnabled(false);
                 else
                     engine::DebugLog::log("PanelMenu: " + b->name() + " has no second image");
+                // A button that carries a third image shows it in the second's place: the
+                // fail icon, so that Retry and Exit are not left without one.
+                if (images.size() >= 3) images[2]->setEnabled(true);
             }
             break;
         default:

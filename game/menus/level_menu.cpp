@@ -28,6 +28,7 @@
 #include "game/core/stored_number.hpp"
 #include "game/menus/level_item.hpp"
 #include "game/menus/swipe_handler.hpp"
+#include "game/popups/common_lib_toastand_dialog.hpp"
 #include "game/popups/dialog_confirm.hpp"
 #include "game/promo/promo_views.hpp"
 
@@ -87,6 +88,8 @@ void countUp(GameObject* go, long long to) {
     auto* t = go ? go->getComponent<engine::Text>() : nullptr;
     if (!t) return;
     t->richText = true;
+    // The first frame already shows the number the count ends on, not the text it had.
+    t->setText(std::to_string(to));
     engine::Ref<engine::Text> text = t;
     engine::Tweens::number(
         t,
@@ -111,8 +114,8 @@ std::vector<MapManager::MapItem>& LevelMenu::Maps() {
 
 std::optional<int> LevelMenu::starBalance() {
     if (!world()->saveFiles().keyExists(Const::FILECOMMON, Const::KEY_STAR)) return std::nullopt;
-    return StoredNumber::count(
-        world()->saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, 0), 0, "star balance");
+    return StoredNumber::count(world()->saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, 0),
+                               0, "star balance");
 }
 
 std::optional<int> LevelMenu::levelStars(int n) {
@@ -158,12 +161,8 @@ void LevelMenu::start() {
     if (mapContainer) mapContainerPos = mapContainer->transform().position();
     if (levelContainer) levelContainerPos = levelContainer->transform().position();
     if (Localization* l = Localization::Instance()) l->SetLanguage(0);
-    if (world()->saveFiles().fileExists(Const::FILEMAP))
-        for (MapManager::MapItem& m : Maps()) {
-            const std::string key = Const::mapUnlockKey(m.id);
-            if (world()->saveFiles().keyExists(Const::FILEMAP, key))
-                m.isUnlock = world()->saveFiles().loadBool(Const::FILEMAP, key, m.isUnlock);
-        }
+    for (MapManager::MapItem& m : Maps())
+        m.isUnlock = MapManager::storedUnlock(world()->saveFiles(), m);
     initMap();
     currentPage = world()->prefs().getInt(Const::KEY_CURRENT_PAGE, 0);
     if (currentPage < 0) {
@@ -178,7 +177,10 @@ void LevelMenu::start() {
 }
 
 void LevelMenu::update() {
-    if (world()->system<engine::Input>()->backPressed()) backMain();
+    // While a popup shows, the Back key answers the popup alone.
+    if (world()->system<engine::Input>()->backPressed() &&
+        !CommonLib_ToastandDialog::isShowingDialogConfirm)
+        backMain();
 }
 
 // --- the map list --------------------------------------------------------------------------
@@ -326,6 +328,7 @@ void LevelMenu::onMapClick(int map, GameObject* item) {
             if (m.bg && BG) world()->instantiate(m.bg.get(), &BG->transform());
             isMapShowing = false;
             showGrid();
+            showTitle();
             dotPageSetup();
             return;
         }
@@ -355,6 +358,7 @@ void LevelMenu::openLevels(int map) {
     currentPage_level = 0;
     std::vector<std::string> list = levelNames(m);
     showGrid();
+    showTitle();
     initView(map, list);
 }
 
@@ -504,7 +508,7 @@ void LevelMenu::continueLevel() {
         return;
     }
     world()->prefs().setString(Const::KEY_SCENE_NEXT,
-                                   "level" + std::to_string(static_cast<long long>(a) + 1));
+                               "level" + std::to_string(static_cast<long long>(a) + 1));
     world()->scenes().loadScene("LoadingScene");
 }
 
@@ -513,6 +517,7 @@ void LevelMenu::backMain() {
         isMapShowing = true;
         if (mapContainer) mapContainer->setActive(true);
         if (levelContainer) levelContainer->setActive(false);
+        showTitle();
         dotPageSetup();
         if (btnContinus) btnContinus->setText("Continue");
         if (BG)
@@ -550,6 +555,8 @@ void LevelMenu::turn(float duration, bool keepInRange) {
         currentPage_level = currentPage;
     if (turn_) turn_->kill();
     turn_.reset();
+    // The dots name the page the turn goes to from its first frame.
+    setpageDot();
     auto& pagesShown = shownPages();
     GameObject* container = mapListShows() ? mapContainer.get() : levelContainer.get();
     GameObject* page =
@@ -631,6 +638,11 @@ void LevelMenu::dotPageSetup() {
     }
     layOut(dotContainer.get());
     setpageDot();
+}
+
+void LevelMenu::showTitle() {
+    if (engine::Transform* t = transform().find("title"))
+        setText(t->gameObject(), isMapShowing ? kMapTitle : kGridTitle);
 }
 
 void LevelMenu::setpageDot() {

@@ -36,6 +36,9 @@ class LevelMenu : public engine::Component {
     static constexpr float kJumpAnimated = 0.5f;
     static constexpr float kJump = 0.2f;
     static constexpr float kCountUp = 1.5f;
+    // The caption "title" over the map list and over a map's level grid.
+    static inline const std::string kMapTitle = "Choose a map";
+    static inline const std::string kGridTitle = "Choose a level";
 
     int adSIze = 1;
     engine::Ref<engine::Text> btnContinus;
@@ -100,15 +103,17 @@ class LevelMenu : public engine::Component {
     void clickDot(engine::GameObject* tdot);
     void dotPageSetup();
     void setpageDot();
+    // Names what shows: the map list or a map's grid.
+    void showTitle();
     void move(float dis);
     void swipePage(float force);
 
     // The stars earned on a map's levels, as stored.
-    static long long mapStars(const MapManager::MapItem& map);
+    long long mapStars(const MapManager::MapItem& map);
     // The stored star balance, if any; a negative one reads as 0 (logged).
-    static std::optional<int> starBalance();
+    std::optional<int> starBalance();
     // The stored best stars of level n, kept to 0..3 (logged); nothing when none is stored.
-    static std::optional<int> levelStars(int n);
+    std::optional<int> levelStars(int n);
     // The scene names of a map's levels, "level" + N in play order.
     static std::vector<std::string> levelNames(const MapManager::MapItem& map);
 

@@ -17,10 +17,9 @@ ENGINE_COMPONENT(Palalat) {
 void Palalat::awake() {
     _transform = &transform();
     float halfView = 0;
+    // Half the width the camera shows, its play area fitted to the screen's shape.
     if (engine::Camera* cam = engine::Camera::main(*world()))
-        if (world()->screen().height() > 0)
-            halfView = cam->orthographicSize * static_cast<float>(world()->screen().width()) /
-                       static_cast<float>(world()->screen().height());
+        if (world()->screen().height() > 0) halfView = cam->halfExtents().x;
     float halfSprite = 0;
     if (auto* sr = getComponent<engine::SpriteRenderer>()) halfSprite = sr->localSize().x / 2;
     delta = halfView + halfSprite;

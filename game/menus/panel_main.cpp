@@ -45,6 +45,10 @@ void PanelMain::start() {
     GameData& gd = GameData::getInstance();
     gd.levelPassed = StoredNumber::count(world()->prefs().getInt(Const::KEY_LEVEL_PASSED, 0), 0,
                                          Const::KEY_LEVEL_PASSED);
+    // The toggles show the stored mute flags (on means muted), not what the scene data says.
+    if (toggleMusic)
+        toggleMusic->setIsOnWithoutNotify(world()->prefs().getInt(Const::KEY_SOUND, 0) != 0);
+    if (toggleSFX) toggleSFX->setIsOnWithoutNotify(world()->prefs().getInt(Const::KEY_SFX, 0) != 0);
     if (gd.levelPassed == 0) {
         if (wood) wood->sendMessage("onCrash");
         world()->scenes().loadScene("Level1");
@@ -64,10 +68,13 @@ void PanelMain::continueLevel() {
     GameData& gd = GameData::getInstance();
     gd.cLevel = cappedLevel(gd.levelPassed);
     std::string target = "LevelMenu";
-    if (!maps || maps->Maps.empty())
+    // After a return to the menu this scene's copy of the catalogue has removed itself: the
+    // run's catalogue is the one that survives.
+    const MapManager* catalogue = MapManager::instance ? MapManager::instance.get() : maps.get();
+    if (!catalogue || catalogue->Maps.empty())
         engine::DebugLog::warning(
             "the main menu has no map catalogue: continue opens the level menu");
-    else if (gd.cLevel < maps->Maps.front().level_To)
+    else if (gd.cLevel < catalogue->Maps.front().level_To)
         target = "level" + std::to_string(gd.cLevel + 1);
     world()->prefs().setString(Const::KEY_SCENE_NEXT, target);
     world()->scenes().loadScene("LoadingScene");

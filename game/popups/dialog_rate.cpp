@@ -43,10 +43,10 @@ ENGINE_COMPONENT(DialogRate) {
 }
 
 void DialogRate::open(const std::string& path, std::shared_ptr<DialogConfirmListener> rl) {
-    if (world()->prefs().getInt(Const::KEY_RATED, 0) != 0) return;
     engine::World* w = GameState::get().world;
     if (!w) return;
     engine::World& e = *w;
+    if (e.prefs().getInt(Const::KEY_RATED, 0) != 0) return;
     engine::GameObject* original = e.templates().load(path);
     if (!original) {
         engine::DebugLog::error("popup template \"" + path + "\" is missing");

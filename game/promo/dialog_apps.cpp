@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_state.hpp"
+#include "game/core/localization.hpp"
 #include "game/core/map_manager.hpp"
 #include "game/core/sevice.hpp"
 #include "game/promo/load_list_ads.hpp"
@@ -45,10 +46,21 @@ void DialogApps::show() {
 
 void DialogApps::start() {
     AppCenter = PromoViews::loader();
-    if (!AppCenter) return;
-    std::shared_ptr<AppData> data = AppCenter->Appdata();
-    if (!data) return;
-    if (auto* a = getComponent<engine::Animation>()) a->play(anim_Show);
+    std::shared_ptr<AppData> data = AppCenter ? AppCenter->Appdata() : nullptr;
+    if (data)
+        if (auto* a = getComponent<engine::Animation>()) a->play(anim_Show);
+    // With no list, or an empty one, the popup says so rather than show an empty board.
+    const bool none = !data || data->listApp.empty();
+    if (engine::Transform* note = transform().find("board/empty")) {
+        note->gameObject()->setActive(none);
+        if (none)
+            if (auto* text = note->gameObject()->getComponent<engine::Text>())
+                if (std::string t = Localization::Get(kEmptyKey); !t.empty() && t != kEmptyKey)
+                    text->setText(t);
+    } else if (none) {
+        engine::DebugLog::log("DialogApps: no list to show and no \"board/empty\" note");
+    }
+    if (none) return;
     if (!grid || !rowPrelab || !ItemPrelad) {
         engine::DebugLog::error("DialogApps: the grid, row or item template is not set");
         return;

@@ -13,11 +13,14 @@ namespace game {
 class LoadListAds;
 
 // The more-apps popup: the promotion list as a grid of icons and names, five to a row; an icon
-// opens the store page of its app. Shows the list as it finds it when it starts.
+// opens the store page of its app. Shows the list as it finds it when it starts; with no app
+// to show, its note "board/empty" says so.
 class DialogApps : public engine::Component {
   public:
     static inline const std::string kTemplate = "Kelvarin/DialogApps";
     static constexpr int kPerRow = 5;
+    // The language key of the note shown when there is no app to promote.
+    static inline const std::string kEmptyKey = "noMoreGames";
 
     engine::Ref<engine::GameObject> ItemPrelad;
     engine::Ref<engine::GameObject> grid;

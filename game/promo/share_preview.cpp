@@ -52,6 +52,20 @@ void SharePreview::start() {
     showWatermark(false);
 }
 
+// The box that frames what a capture would take, on the live screen: left edge at x, top
+// edge `top` below the screen's top, w by h.
+void SharePreview::lateUpdate() {
+    if (!simulateCapturedArea) return;
+    const Area a = currentArea();
+    if (a.w < 1 || a.h < 1) return;
+    if (auto* renderer = world()->system<engine::Renderer>()) {
+        const float bottom = static_cast<float>(world()->screen().height() - a.top - a.h);
+        renderer->outlineThisFrame(
+            {static_cast<float>(a.x), bottom, static_cast<float>(a.w), static_cast<float>(a.h)},
+            kBoxColor);
+    }
+}
+
 void SharePreview::showWatermark(bool on) {
     if (SharePopupWatermark) SharePopupWatermark->setActive(on);
 }

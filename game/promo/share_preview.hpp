@@ -35,7 +35,10 @@ class SharePreview : public engine::Component {
     float BorderLeft = 0.1f;
     float BorderRight = 0.1f;
 
+    static constexpr engine::Color kBoxColor{1, 0, 0, 1};
+
     void start() override;
+    void lateUpdate() override;
     void TakeScreenshot();
     void TakeScreenshotAndShare();
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/render/texture.hpp"
+#include "engine/storage/data_folder.hpp"
 #include "scenarios/app_runner.hpp"
 
 namespace {
@@ -61,6 +64,12 @@ TEST_F(AppCliTest, BadArgumentsAndContentEndWithAMessageAndAFailingStatus) {
         {{"--scene", "ok", "--input", tmp.file("bad.txt")}, 1, "does not load"},
         {{"--scene", "ok", "--seed", "x"}, 1, "--seed"},
         {{"--scene", "ok", "--list-url", "file:///etc/passwd"}, 1, "--list-url must be"},
+        {{"--scene", "ok", "--list-url", "http://"}, 1, "--list-url must be"},
+        {{"--scene", "ok", "--list-url", "https:///list"}, 1, "--list-url must be"},
+        {{"--scene", "ok", "--list-url", "http://:8080/x"}, 1, "--list-url must be"},
+        {{"--scene", "ok", "--list-url", "http://host:port/x"}, 1, "--list-url must be"},
+        {{"--scene", "ok", "--frames", "1", "--list-url", "http://[::1]:8080/x"}, 0, ""},
+        {{"--scene", "ok", "--frames", "1", "--list-url", "https://u@example.org"}, 0, ""},
         {{"--scene", "ok", "--bogus"}, 1, "bogus"},
         {{"--scene", "ok", "--frames", "1", "--screenshot", "/no/such/dir/shot.png"},
          3,
@@ -87,6 +96,7 @@ TEST_F(AppCliTest, AnUnusableDataFolderIsRefusedAtStart) {
     } cases[] = {
         {file, 1, "--data-dir \"" + file + "\" is not a folder"},
         {file + "/sub", 1, "cannot be created"},
+        {"", 1, "--data-dir must name a folder"},
         {(tmp.path() / "new/deeper").string(), 0, ""},
     };
     for (const auto& c : cases) {
@@ -96,6 +106,55 @@ TEST_F(AppCliTest, AnUnusableDataFolderIsRefusedAtStart) {
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.dir << "\n" << r.output;
     }
     EXPECT_TRUE(std::filesystem::is_directory(tmp.path() / "new/deeper"));
+}
+
+// The default folder is checked at start too, and the message says how to choose another.
+TEST_F(AppCliTest, AnUnusableDefaultDataFolderIsRefusedAtStart) {
+    std::string file = tmp.file("good.txt");
+    std::string app = app_test::quote(APP_PATH) + " --headless --content " +
+                      app_test::quote(content) + " --scene ok --frames 1";
+    auto r = app_test::runShell("XDG_DATA_HOME=" + app_test::quote(file) + " " + app);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("the data folder \"" + file + "/bowballoon\" cannot be created"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("--data-dir"), std::string::npos);
+    auto ok = app_test::runShell("XDG_DATA_HOME=" + app_test::quote(data) + " " + app);
+    EXPECT_EQ(ok.status, 0) << ok.output;
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/bowballoon"));
+}
+
+// Garbage from a touch script reaches the terminal as \xNN, never as raw bytes.
+TEST_F(AppCliTest, RawBytesOfABadScriptAreQuoted) {
+    std::string path = tmp.file("garbage.txt");
+    const char bytes[] = "0.1 j\0mp\xff\x1b[2J 1 2\n";
+    std::ofstream(path, std::ios::binary) << std::string(bytes, sizeof bytes - 1);
+    auto r = runApp(base({"--scene", "ok", "--input", path}));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("j\\x00mp\\xff\\x1b[2J"), std::string::npos) << r.output;
+    for (char raw : {'\0', '\xff', '\x1b'})
+        EXPECT_EQ(r.output.find(raw), std::string::npos) << static_cast<int>(raw);
+}
+
+// A window that no one can see or close is refused with a message, and the run ends as a
+// headless one does.
+TEST_F(AppCliTest, AnInvisibleWindowRunsHeadlessInstead) {
+    auto r = app_test::runShell(
+        "SDL_VIDEODRIVER=offscreen timeout 60 " + app_test::quote(APP_PATH) + " --content " +
+        app_test::quote(content) + " --data-dir " + app_test::quote(data) + " --scene ok");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("the video driver \"offscreen\" shows no window; running headless"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(AppCliTest, ListScenesPrintsTheSceneNamesInReadingOrder) {
+    tmp.file("content/scenes/level10.json", R"({"objects":[]})");
+    tmp.file("content/scenes/Level2.json", R"({"objects":[]})");
+    auto r = app_test::runShell(app_test::quote(APP_PATH) + " --list-scenes --content " +
+                                app_test::quote(content) + " 2>/dev/null");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "broken\nLevel2\nlevel10\nnotscene\nok\n");
 }
 
 // A headless run ends by saying on standard output how its level went; outside a level, nothing.
@@ -134,22 +193,69 @@ TEST_F(AppCliTest, HelpIsNotAnError) {
     auto r = runApp({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("--screenshot"), std::string::npos);
-    EXPECT_NE(r.output.find("level N: won, S stars, at T s"), std::string::npos) << r.output;
+    // What a new user needs to type: scenes, the script format, the defaults, the exit codes.
+    for (const std::string& says :
+         {std::string("level N: won, S stars, at T s"), std::string("--list-scenes"),
+          std::string("<seconds> down|move|up <x> <y>"), std::string("<seconds> key back"),
+          std::string("after 60 frames"), std::string("Exit status: 0"),
+          std::string("3 the run could not write"), engine::DataFolder::defaultPath().string()})
+        EXPECT_NE(r.output.find(says), std::string::npos) << says << "\n" << r.output;
+    // CLI11's type notes say nothing to a player.
+    for (const char* noise : {"INT", "FLOAT", "TEXT", "UINT", " in ["})
+        EXPECT_EQ(r.output.find(noise), std::string::npos) << noise << "\n" << r.output;
 }
 
 TEST_F(AppCliTest, ScreenshotHasTheAskedSizeAndShowsTheScene) {
     std::string shot = (tmp.path() / "shot.png").string();
     auto r =
-        runApp(base({"--scene", "ok", "--frames", "2", "--size", "320x200", "--screenshot", shot}));
+        runApp(base({"--scene", "ok", "--frames", "2", "--size", "320x180", "--screenshot", shot}));
     ASSERT_EQ(r.status, 0) << r.output;
     auto png = engine::Texture::loadFile(shot);
     ASSERT_TRUE(png);
     EXPECT_EQ(png->width(), 320);
-    EXPECT_EQ(png->height(), 200);
-    // Size 5 camera over 200 pixels: 20 px per unit, the 2x2 box spans 140..180 x 80..120.
-    EXPECT_EQ(png->getPixel32(160, 100), 0xff0000ffu);
-    EXPECT_EQ(png->getPixel32(141, 81), 0xff0000ffu);
-    EXPECT_EQ(png->getPixel32(185, 100), 0x000000ffu);
+    EXPECT_EQ(png->height(), 180);
+    // Size 5 camera over 180 pixels: 18 px per unit, the 2x2 box spans 142..178 x 72..108.
+    EXPECT_EQ(png->getPixel32(160, 90), 0xff0000ffu);
+    EXPECT_EQ(png->getPixel32(143, 73), 0xff0000ffu);
+    EXPECT_EQ(png->getPixel32(185, 90), 0x000000ffu);
+}
+
+// Every shape from 4:3 to 21:9 shows the whole view; a portrait one shows it between bars.
+TEST_F(AppCliTest, PortraitScreensLetterboxTheLandscapeView) {
+    struct Case {
+        std::string size;
+        int w, h, barRows;  // rows of black bar above and below
+    } cases[] = {{"800x480", 800, 480, 0},
+                 {"1024x768", 1024, 768, 0},
+                 {"2560x1080", 2560, 1080, 0},
+                 {"720x1280", 720, 1280, 370}};
+    tmp.file("content/scenes/blue.json", R"({"objects":[
+        {"name":"cam","components":[{"type":"Camera","fields":{"backgroundColor":"#0000ff"}}]},
+        {"name":"box","components":[{"type":"SpriteRenderer",
+            "fields":{"color":"#ff0000","size":[2,2]}}]}]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::string shot = (tmp.path() / ("shot" + c.size + ".png")).string();
+        auto r = runApp(
+            base({"--scene", "blue", "--frames", "2", "--size", c.size, "--screenshot", shot}));
+        ASSERT_EQ(r.status, 0) << r.output;
+        auto png = engine::Texture::loadFile(shot);
+        ASSERT_TRUE(png);
+        EXPECT_EQ(png->width(), c.w);
+        EXPECT_EQ(png->height(), c.h);
+        // The 16:9 view of a size 5 camera fits the shape; its bottom edge stays the screen's,
+        // so the box at the origin stands 5 units above the bottom of a view 2 hf high.
+        const int viewH = c.h - 2 * c.barRows;
+        const float hf = 5 * std::max(1.0f, (16.0f / 9.0f) / (static_cast<float>(c.w) / viewH));
+        const int boxY = c.barRows + static_cast<int>(viewH * 5 / (2 * hf));
+        EXPECT_EQ(png->getPixel32(c.w / 2, boxY), 0xff0000ffu) << "the box at the origin";
+        EXPECT_EQ(png->getPixel32(c.w / 2, c.barRows), 0x0000ffffu) << "the view from here";
+        EXPECT_EQ(png->getPixel32(c.w / 2, c.h - 1 - c.barRows), 0x0000ffffu);
+        if (c.barRows > 0) {
+            EXPECT_EQ(png->getPixel32(c.w / 2, c.barRows - 1), 0x000000ffu) << "a bar";
+            EXPECT_EQ(png->getPixel32(c.w / 2, c.h - c.barRows), 0x000000ffu);
+        }
+    }
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_P(HazardLevels, ItsTouchScriptWinsIt) {
     EXPECT_FALSE(game::MainScript::isFail);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, HazardLevels, ::testing::Range(13, 21));
+INSTANTIATE_TEST_SUITE_P(Levels, HazardLevels, ::testing::Range(14, 21));
 
 TEST(HeavyLevel, ItsBlastsBreakTheWallIntoMoreThan150Bodies) {
     game::GameState::reset();

@@ -76,7 +76,7 @@ class LevelFlow : public game::test::GameTest {
         return e.find("UICanvas/scorePanel/panelboard/" + child);
     }
     std::string scene() { return e.scenes().activeSceneName(); }
-    static int common(const std::string& key) {
+    int common(const std::string& key) {
         return e.world().saveFiles().loadInt(Const::FILECOMMON, key, 0);
     }
 };

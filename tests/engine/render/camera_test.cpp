@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
 
 namespace engine {
@@ -68,6 +71,63 @@ TEST(CameraTest, MainIsTheFirstActiveTaggedCameraElseTheFirstCamera) {
     EXPECT_EQ(Camera::main(e.world()), plain);
     e.destroy(plain->gameObject());
     EXPECT_EQ(Camera::main(e.world()), nullptr);
+}
+
+// At every shape from 4:3 to the widest the play area is whole in the view, its bottom edge on
+// the view's bottom (a narrow screen shows more sky, never what lies under the ground).
+TEST(CameraTest, ThePlayAreaFitsTheViewAtEveryShape) {
+    Engine e;
+    GameObject* go = e.createObject("cam");
+    auto* cam = go->addComponent<Camera>();
+    cam->orthographicSize = 2.3f;
+    go->transform().setPosition({0.5f, 0.2f, 0});
+    const Rect given{-4, -2, 9, 4.5f};
+    for (bool explicitArea : {false, true}) {
+        cam->playArea = explicitArea ? given : Rect{};
+        // The default: the 16:9 view at the camera's size, centred on it.
+        const Rect area =
+            explicitArea ? given : Rect{0.5f - 2.3f * 16 / 9, 0.2f - 2.3f, 4.6f * 16 / 9, 4.6f};
+        for (auto [w, h] : {std::pair{800, 480},
+                            {1024, 768},
+                            {1280, 720},
+                            {2560, 1080},
+                            {1280, 960},
+                            {1920, 800}}) {
+            SCOPED_TRACE(std::to_string(explicitArea) + " " + std::to_string(w) + "x" +
+                         std::to_string(h));
+            e.setScreenSize(w, h);
+            Vec3 lo = cam->worldToScreenPoint({area.x, area.y, 0});
+            Vec3 hi = cam->worldToScreenPoint({area.xMax(), area.yMax(), 0});
+            EXPECT_NEAR(lo.y, 0, 0.01f) << "the area's bottom on the screen's bottom";
+            EXPECT_GE(lo.x, -0.01f);
+            EXPECT_LE(hi.x, w + 0.01f);
+            EXPECT_LE(hi.y, h + 0.01f);
+            EXPECT_NEAR(lo.x + hi.x, static_cast<float>(w), 0.02f) << "centred across";
+            // It fills the screen's width or its height: no smaller than it must be.
+            EXPECT_TRUE(std::fabs(hi.x - lo.x - w) < 0.02f || std::fabs(hi.y - lo.y - h) < 0.02f ||
+                        cam->viewHalfHeight() == cam->orthographicSize);
+            Vec3 back = cam->screenToWorldPoint(lo);
+            EXPECT_NEAR(back.x, area.x, 1e-3f);
+            EXPECT_NEAR(back.y, area.y, 1e-3f);
+        }
+    }
+    e.setScreenSize(1280, 720);
+    cam->playArea = {};
+    EXPECT_NEAR(cam->pixelsPerUnit(), 720 / 4.6f, 1e-3f) << "16:9 is the designed view";
+    EXPECT_NEAR(cam->worldToScreenPoint({0.5f, 0.2f, 0}).y, 360, 1e-3f);
+}
+
+TEST(CameraTest, APlayAreaComesFromSceneDataAndABadOneIsTheDefault) {
+    Engine e;
+    DebugLog::startCapture();
+    e.scenes().addScene("s", R"({"objects":[
+        {"name":"a","components":[{"type":"Camera","fields":{"playArea":[-5,-2.5,10,5]}}]},
+        {"name":"b","components":[{"type":"Camera","fields":{"playArea":[0,0,-1,3]}}]}]})");
+    ASSERT_TRUE(e.scenes().loadNow("s"));
+    DebugLog::stopCapture();
+    Camera* a = e.find("a")->getComponent<Camera>();
+    EXPECT_EQ(a->playArea, (Rect{-5, -2.5f, 10, 5}));
+    EXPECT_EQ(e.find("b")->getComponent<Camera>()->playArea, Rect{});
 }
 
 TEST(CameraTest, SceneDataSetsSizeAndBackground) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/debug_log.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/camera.hpp"
@@ -41,6 +42,7 @@ class RendererTest : public ::testing::Test {
         camObj->setTag("MainCamera");
         cam = camObj->addComponent<Camera>();
         cam->orthographicSize = 6;
+        cam->playArea = {-8, -6, 16, 12};  // the whole 4:3 view
         cam->backgroundColor = kBg;
         r = e.system<Renderer>();
         ASSERT_NE(r, nullptr);
@@ -310,6 +312,47 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheLastFrame) {
     DebugLog::stopCapture();
 }
 
+// A screen narrower than 4:3 (a portrait window) shows the 4:3 game between black bars, and
+// one wider than the widest shape between bars at its sides; the game's screen is the part
+// between them, and the screenshot is the whole window.
+TEST(RendererLetterboxTest, NarrowAndVeryWideOutputsGetBars) {
+    struct Case {
+        int w, h;
+        Renderer::Viewport view;
+    } cases[] = {
+        {720, 1280, {0, 370, 720, 540}},  {800, 800, {0, 100, 800, 600}},
+        {1280, 720, {0, 0, 1280, 720}},   {1024, 768, {0, 0, 1024, 768}},
+        {2560, 1080, {0, 0, 2560, 1080}}, {1000, 200, {260, 0, 480, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(Renderer::viewportFor(c.w, c.h), c.view);
+    }
+    Engine e;
+    e.setScreenSize(72, 128);
+    GameObject* camObj = e.createObject("Main Camera");
+    camObj->setTag("MainCamera");
+    auto* cam = camObj->addComponent<Camera>();
+    cam->backgroundColor = kBlue;
+    auto* r = e.system<Renderer>();
+    ASSERT_TRUE(r->enable(true));
+    EXPECT_EQ(e.world().screen().width(), 72);
+    EXPECT_EQ(e.world().screen().height(), 54);
+    e.frame();
+    EXPECT_PRED2(same, rgb(r->capture(36, 27, 1, 1)->getPixel(0, 0)), rgb(kBlue));
+    auto file = std::filesystem::temp_directory_path() / "renderer_letterbox.png";
+    ASSERT_TRUE(r->saveScreenshot(file.string()));
+    auto shot = Texture::loadFile(file.string());
+    std::filesystem::remove(file);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 72);
+    EXPECT_EQ(shot->height(), 128);
+    for (int y : {0, 36, 37, 90, 91, 127}) {
+        bool bar = y < 37 || y > 90;
+        EXPECT_PRED2(same, rgb(shot->getPixel(36, y)), rgb(bar ? Color::black() : kBlue)) << y;
+    }
+}
+
 TEST(RendererInertTest, WithoutEnableNothingIsDrawnAndCaptureGivesBlankPixels) {
     Engine e;
     e.setScreenSize(64, 32);
@@ -341,7 +384,9 @@ class VisibilityProbe : public Component {
 TEST(RendererVisibilityTest, LeavingTheViewIsReportedOnceAndOnlyAfterBeingSeen) {
     Engine e;  // no drawing: visibility is kept all the same
     e.setScreenSize(160, 120);
-    e.createObject("cam")->addComponent<Camera>()->orthographicSize = 6;
+    auto* cam = e.createObject("cam")->addComponent<Camera>();
+    cam->orthographicSize = 6;
+    cam->playArea = {-8, -6, 16, 12};  // the whole 4:3 view
     GameObject* arrow = e.createObject("arrow");
     arrow->addComponent<SpriteRenderer>();
     auto* probe = arrow->addComponent<VisibilityProbe>();

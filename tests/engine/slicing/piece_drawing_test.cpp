@@ -34,7 +34,8 @@ TEST(PieceDrawing, PiecesInPlaceShowTheBlocksImageAsItWas) {
     GameObject* camObj = e.createObject("Main Camera");
     camObj->setTag("MainCamera");
     auto* cam = camObj->addComponent<Camera>();
-    cam->orthographicSize = 6;  // 10 pixels a unit
+    cam->orthographicSize = 6;         // 10 pixels a unit
+    cam->playArea = {-8, -6, 16, 12};  // the whole 4:3 view
     cam->backgroundColor = {0, 0, 0, 1};
     Renderer* r = e.system<Renderer>();
     ASSERT_TRUE(r->enable(true)) << r->error();

@@ -306,6 +306,55 @@ TEST_F(UITest, InputFieldShowsItsTextWithinTheLimit) {
     EXPECT_EQ(label->text, "h\xC3\xA9l");
 }
 
+// A tap focuses the field; then the typed text, backspaces included, edits it within the limit,
+// and a press elsewhere ends the typing.
+TEST_F(UITest, AFocusedInputFieldTakesTypedText) {
+    GameObject* go = engine.createObject("field", &engine.find("UICanvas")->transform());
+    go->transform().setLocalPosition({0, -250, 0});
+    go->addComponent<RectTransform>()->sizeDelta = {300, 40};
+    go->addComponent<Image>();
+    auto* field = go->addComponent<InputField>();
+    field->textComponent = engine.createObject("label", &go->transform())->addComponent<Text>();
+    field->characterLimit = 5;
+    Input* input = engine.system<Input>();
+    auto type = [&](const std::string& text) {
+        input->push(InputEvent::typed(text));
+        engine.frame();
+    };
+    type("ignored");
+    EXPECT_EQ(field->text(), "") << "not focused";
+    EXPECT_FALSE(input->textWanted());
+
+    tap(at(0, -250));
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(input->textWanted());
+    struct Case {
+        std::string typed, text;
+    } cases[] = {
+        {"h\xC3\xA9", "h\xC3\xA9"},  // two characters, three bytes
+        {"\b", "h"},                 // a backspace takes the whole last character
+        {"ab\bcd", "hacd"},          // in order within one frame
+        {"\t\x7f", "hacd"},          // control characters are no text
+        {"xyz", "hacdx"},            // up to the limit of five characters
+        {"\b\b\b\b\b\b", ""},        // more backspaces than text
+    };
+    for (const Case& c : cases) {
+        type(c.typed);
+        EXPECT_EQ(field->text(), c.text) << c.typed;
+        EXPECT_EQ(field->textComponent->text, c.text);
+    }
+    tap(at(0, 300));  // nothing there: the typing ends
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(input->textWanted());
+    type("late");
+    EXPECT_EQ(field->text(), "");
+
+    tap(at(0, -250));
+    EXPECT_TRUE(input->textWanted());
+    go->setActive(false);  // a hidden field lets go of the keyboard
+    EXPECT_FALSE(input->textWanted());
+}
+
 TEST(UIImage, FillAmountIsClamped) {
     Engine engine;
     GameObject* go = engine.createObject("bar");

@@ -123,8 +123,8 @@ TEST_F(GameDataTest, TheBestScoreIsFixedPerLevelUpTo22) {
     struct Case {
         const char* scene;
         int best;
-    } cases[] = {{"level1", 150}, {"level2", 170}, {"level22", 620}, {"level23", 595},
-                 {"MainMenu", 595}};
+    } cases[] = {
+        {"level1", 150}, {"level2", 170}, {"level22", 620}, {"level23", 595}, {"MainMenu", 595}};
     for (const Case& c : cases) {
         load(c.scene, R"({"objects":[]})");
         EXPECT_EQ(GameData::getInstance().getBestScore(), c.best) << c.scene;

@@ -236,6 +236,28 @@ TEST_F(HeroTest, TheReleaseThatEndsThePauseShootsNothing) {
     EXPECT_EQ(arrows().size(), 1u);
 }
 
+// A press that begins on a button belongs to the button: no aim, no overlay, no arrow.
+TEST_F(HeroTest, APressOnAButtonIsNoShot) {
+    // A 200x200 button in the middle of the screen, over the world's origin, and a label
+    // below it, which takes no touches.
+    stage({R"({"name":"HudCanvas","components":[{"type":"Canvas"},{"type":"RectTransform"}],
+        "children":[{"name":"btnHint","components":[
+          {"type":"RectTransform","fields":{"sizeDelta":[200,200]}},{"type":"Image"},
+          {"type":"Button"}]},
+          {"name":"label","transform":{"position":[0,-235,0]},"components":[
+          {"type":"RectTransform","fields":{"sizeDelta":[400,100]}},
+          {"type":"Text","fields":{"text":"a hint"}}]}]})"});
+    ASSERT_FALSE(hero->CanvasArrow->activeSelf());
+    shoot({0, 0, 0}, {0.2f, 0, 0});
+    e.runSeconds(0.6);
+    EXPECT_TRUE(arrows().empty());
+    EXPECT_EQ(GameData::getInstance().nAnmu, 6);
+    EXPECT_FALSE(hero->CanvasArrow->activeSelf()) << "the aim overlay stays hidden";
+    shoot({0, -1.5f, 0}, {0, -1.5f, 0});  // on the label below the button: a shot
+    e.runSeconds(0.6);
+    EXPECT_EQ(arrows().size(), 1u);
+}
+
 TEST_F(HeroTest, AConfirmPopupWithinTheDelaySuppressesTheArrow) {
     stage();
     Vec3 at = heroPos() + Vec3{3, 1, 0};

@@ -191,6 +191,7 @@ TEST_F(LevelEndTest, NextLevelFollowsTheCatalogue) {
         int rated;
         const char* scene;
         int llvvpp, countAfter, rates;
+        std::optional<bool> stored = std::nullopt;  // the second map's unlock in the map save file
     };
     const Case cases[] = {
         {"no catalogue", 5, std::nullopt, 0, 0, "level6", -1, -1, 0},
@@ -201,6 +202,9 @@ TEST_F(LevelEndTest, NextLevelFollowsTheCatalogue) {
         {"the 58th too", 5, false, 58, 0, "level5", 5, 59, 1},
         {"not once rated", 5, false, 29, 1, "level6", 5, 30, 0},
         {"a level no map holds", 21, false, 0, 0, "level22", -1, -1, 0},
+        // Bought in an earlier run, with no level menu opened in this one.
+        {"end of a map, next bought and stored", 10, false, 0, 0, "level11", 10, 2, 0, true},
+        {"end of a map, stored as locked", 10, true, 0, 0, "LevelMenu", -1, -1, 0, false},
     };
     e.scenes().addScene("level22", R"({"objects": [{"name": "arrived"}]})");
     for (const Case& c : cases) {
@@ -208,6 +212,7 @@ TEST_F(LevelEndTest, NextLevelFollowsTheCatalogue) {
         e.world().prefs().deleteAll();
         if (c.countWin) e.world().prefs().setInt("COUNT_WIN", c.countWin);
         if (c.rated) e.world().prefs().setInt("RRRR", c.rated);
+        if (c.stored) e.world().saveFiles().saveBool(Const::FILEMAP, "2unlock", *c.stored);
         if (c.secondUnlocked && !MapManager::instance) load("MainMenu", catalogue(false));
         if (c.secondUnlocked) MapManager::instance->Maps[1].isUnlock = *c.secondUnlocked;
         enterLevel(c.level);

@@ -99,6 +99,28 @@ TEST_F(PanelMenuTest, TheFailKindHidesTheSecondImageOfTheFirstTwoButtonsForGood)
     EXPECT_TRUE(panel->btn0->getComponent<engine::Image>()->enabled());
 }
 
+// In the level canvas the fail panel's Retry and Exit still carry one icon each.
+TEST_F(PanelMenuTest, TheLevelCanvasFailPanelKeepsAnIconOnRetryAndExit) {
+    load("level4", R"({"objects": [
+      {"name": "EventManager", "components": [{"type": "EventManager"}]},
+      {"name": "Localization", "components": [{"type": "Localization",
+         "fields": {"languages": [{"asset": "lang/English"}]}}]},
+      {"template": "level/UICanvas"}]})");
+    e.frame();
+    auto* menu = e.find("UICanvas")->transform().find("panel")->gameObject();
+    menu->setActive(true);
+    MainScript::isFail = true;
+    menu->getComponent<PanelMenu>()->showMenuTitle(2);
+    for (const char* b : {"btnRetry", "btnLevel"}) {
+        std::vector<std::string> shown;
+        for (engine::Image* img :
+             menu->transform().find(b)->gameObject()->getComponentsInChildren<engine::Image>())
+            if (img->enabled() && img->gameObject()->name() != b)
+                shown.push_back(img->gameObject()->name());
+        EXPECT_EQ(shown, std::vector<std::string>{"failIcon"}) << b;
+    }
+}
+
 TEST_F(PanelMenuTest, TakesItsTitleFromTheMenuTitleChildWhenThereIsOne) {
     open();
     EXPECT_EQ(panel->titleSp.get(),

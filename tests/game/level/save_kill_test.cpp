@@ -132,14 +132,14 @@ TEST_F(SaveKillTest, EveryKillLeavesOldOrNewValuesAndCreditsNothingTwice) {
         if (engine::DebugLog::contains("finished a save that was cut short")) ++finished;
         // The level end of the step that may have been cut short, replayed.
         const int replay = step + 1;
-        const PanelMenu::Credit credit = PanelMenu::recordRating(saves, levelOf(replay), starsOf(replay));
+        const PanelMenu::Credit credit =
+            PanelMenu::recordRating(saves, levelOf(replay), starsOf(replay));
         ASSERT_TRUE(credit.saved);
         ASSERT_EQ(saves.loadInt(Const::FILECOMMON, Const::KEY_STAR), sum + credit.gain);
         PanelMenu::recordRating(saves, levelOf(replay), starsOf(replay));
         ASSERT_EQ(saves.loadInt(Const::FILECOMMON, Const::KEY_STAR), sum + credit.gain)
             << "the same level end credited twice";
-        ASSERT_EQ(saves.loadInt(Const::FILECOMMON, Const::KEY_STARTATAL),
-                  sum + credit.gain);
+        ASSERT_EQ(saves.loadInt(Const::FILECOMMON, Const::KEY_STARTATAL), sum + credit.gain);
 
         for (const auto& entry : fs::directory_iterator(base_ / "data")) {
             const std::string name = entry.path().filename().string();

@@ -119,10 +119,10 @@ class LevelMenuTest : public GameTest {
             n += r.clip.find(clip) != std::string::npos;
         return n;
     }
-    static void stars(int level, int s) {
+    void stars(int level, int s) {
         e.world().saveFiles().saveInt(Const::FILELEVEL, Const::levelStarsKey(level), s);
     }
-    static void balance(int b) { e.world().saveFiles().saveInt(Const::FILECOMMON, Const::KEY_STAR, b); }
+    void balance(int b) { e.world().saveFiles().saveInt(Const::FILECOMMON, Const::KEY_STAR, b); }
 };
 
 struct PageCase {
@@ -442,6 +442,27 @@ TEST_F(LevelMenuTest, BackReturnsToTheMapListThenToTheMainMenu) {
     EXPECT_EQ(e.scenes().activeSceneName(), "LoadingScene");
 }
 
+// While a popup shows, Back answers the popup and leaves the menu where it is.
+TEST_F(LevelMenuTest, BackOnAPopupClosesThePopupAlone) {
+    open(maps(2));
+    balance(100);
+    tapTile(1);  // the locked map asks whether to buy it
+    ASSERT_NE(popup(), nullptr);
+    auto back = [&] {
+        e.system<engine::Input>()->push(engine::InputEvent::keyDown(engine::Key::Back));
+        e.system<engine::Input>()->push(engine::InputEvent::keyUp(engine::Key::Back));
+        e.frame();
+    };
+    back();
+    e.runSeconds(1);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(e.scenes().activeSceneName(), "LevelMenu");
+    EXPECT_FALSE(e.world().prefs().hasKey("sceneNext"));
+    // With the popup gone, Back leaves again.
+    back();
+    EXPECT_EQ(e.world().prefs().getString("sceneNext"), "MainMenu");
+}
+
 TEST_F(LevelMenuTest, WithoutACatalogueTheMainMenuLoadsAtOnce) {
     e.scenes().addScene("MainMenu", R"({"objects":[]})");
     ASSERT_TRUE(e.scenes().loadNow("LevelMenu"));
@@ -472,6 +493,33 @@ TEST_F(LevelMenuTest, TheStoredPageReopensWithATurnAndAStoredPageOutOfRangeStays
         EXPECT_EQ(played("push") > 0, stored == 2);
         MapManager::instance.reset();
     }
+}
+
+// What the first frame shows is already right: the page dots name the page being turned to,
+// the counts show their numbers, and the title names what is shown.
+TEST_F(LevelMenuTest, TheFirstFrameShowsTheRightDotsCountsAndTitle) {
+    e.world().prefs().setInt("CURRENT_PAGE", 2);
+    stars(1, 3);
+    balance(7);
+    open(maps(8));  // three pages; the menu starts a turn to the third
+    auto bright = [&](int i) {
+        return menu()
+            ->pageDots[static_cast<size_t>(i)]
+            ->getComponent<engine::Image>()
+            ->getColor()
+            .a;
+    };
+    EXPECT_FLOAT_EQ(bright(2), 1);
+    EXPECT_FLOAT_EQ(bright(0), 0.5f);
+    // The price counts up with scrambled digits: as many as it has, never the template's "0".
+    EXPECT_EQ(textOf(tile(1), "starUnlock").size(), 2u) << textOf(tile(1), "starUnlock");
+    auto* title = e.find("UICanvas/title")->getComponent<engine::Text>();
+    EXPECT_EQ(title->text, "Choose a map");
+    e.world().prefs().setInt("CURRENT_PAGE", 0);
+    tapTile(0);
+    EXPECT_EQ(title->text, "Choose a level");
+    menu()->backMain();
+    EXPECT_EQ(title->text, "Choose a map");
 }
 
 // --- paging -------------------------------------------------------------------------------

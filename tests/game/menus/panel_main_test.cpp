@@ -51,6 +51,8 @@ std::string menuScene(int firstMap) {
         {"name":"btnReview","components":[{"type":"RectTransform"}]},
         {"name":"panel","components":[
           {"type":"PanelMain","fields":{"version":{"ref":"UICanvas/version"},
+            "toggleMusic":{"ref":"UICanvas/ToggleMusic","component":"Toggle"},
+            "toggleSFX":{"ref":"UICanvas/ToggleSfx","component":"Toggle"},
             "maps":{"ref":"MapManager","component":"MapManager"},"wood":{"ref":"wood"}}},
           {"type":"Ranking"}]}]}]})";
 }
@@ -140,6 +142,33 @@ INSTANTIATE_TEST_SUITE_P(Progress, Play,
                                            PlayCase{6, 20, "LevelMenu", nullptr, false},
                                            PlayCase{4, 4, "LoadingScene", "LevelMenu", true},
                                            PlayCase{5, 3, "LoadingScene", "LevelMenu", true}));
+
+// Every return to the menu builds a copy of the catalogue that removes itself; Play must go on
+// through the catalogue that survives, the second time as the first.
+TEST_F(PanelMainTest, PlayAfterAReturnToTheMenuContinuesThroughTheSurvivingCatalogue) {
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE(visit);
+        open(2);
+        ASSERT_NE(MapManager::instance.get(), nullptr);
+        panel()->onPlaygame();
+        e.frame();
+        EXPECT_EQ(e.world().prefs().getString("sceneNext"), "level3");
+        EXPECT_FALSE(engine::DebugLog::contains("no map catalogue"));
+    }
+}
+
+// The toggles show the stored mute flags when the menu opens, whatever the scene data says.
+TEST_F(PanelMainTest, TheTogglesShowTheStoredMuteFlags) {
+    for (auto [sound, sfx] : {std::pair{1, 0}, {0, 1}, {1, 1}, {0, 0}}) {
+        e.world().prefs().setInt("sound", sound);
+        e.world().prefs().setInt("sfx", sfx);
+        open(3);
+        EXPECT_EQ(e.find("UICanvas/ToggleMusic")->getComponent<engine::Toggle>()->isOn(),
+                  sound == 1);
+        EXPECT_EQ(e.find("UICanvas/ToggleSfx")->getComponent<engine::Toggle>()->isOn(), sfx == 1);
+        EXPECT_EQ(e.world().prefs().getInt("sound", -1), sound) << "showing them is no change";
+    }
+}
 
 TEST_F(PanelMainTest, TogglesStoreTheMuteFlagsAndOnlyTheReviewButtonOpensTheRatePopup) {
     open(3);

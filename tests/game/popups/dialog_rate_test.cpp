@@ -10,6 +10,7 @@
 #include "game/popups/dialog_confirm_control.hpp"
 #include "game/popups/exit_app.hpp"
 #include "game/popups/popup_test_scene.hpp"
+#include "game/promo/test_lib_toastand_dialog.hpp"
 
 namespace game::test {
 namespace {
@@ -67,6 +68,17 @@ TEST_F(DialogRateTest, BothTemplatesCarryTheirPartsAndTheLevelEndSlotOpensTheSec
     LevelPopups::ShowDialogRating2(nullptr);
     ASSERT_NE(latest<DialogRate>(), nullptr);
     EXPECT_EQ(latest<DialogRate>()->gameObject()->name(), "DialogRate 2(Clone)");
+}
+
+// The demo page's rate button opens the rate popup with the page's own listener.
+TEST_F(DialogRateTest, TheDemoPagesRateButtonOpensThePopup) {
+    engine::GameObject* page = e.createObject("demo");
+    page->addComponent<TestLib_ToastandDialog>()->onShowDialogRate();
+    DialogRate* r = latest<DialogRate>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->gameObject()->name(), "DialogRate(Clone)");
+    EXPECT_NE(dynamic_cast<TestLib_ToastandDialog::ListenerDialogConfirm*>(r->readyListener.get()),
+              nullptr);
 }
 
 struct PressCase {

@@ -121,7 +121,7 @@ TEST_F(DialogAppsTest, ATouchOpensTheStorePageOfAWellFormedPackageOnly) {
     EXPECT_TRUE(p) << "touching an item does not close the popup";
 }
 
-TEST_F(DialogAppsTest, ShowsNothingWithoutAListAndClosesAnyway) {
+TEST_F(DialogAppsTest, WithoutAListItSaysSoAndClosesAnyway) {
     struct Case {
         std::string what;
         int entries;  // -1: no record
@@ -136,6 +136,12 @@ TEST_F(DialogAppsTest, ShowsNothingWithoutAListAndClosesAnyway) {
         e.frame();
         EXPECT_EQ(p->getComponent<engine::Animation>()->isPlaying("ShowPopup_Zoom"), c.clip);
         EXPECT_TRUE(rows(p.get()).empty());
+        // The board says there is nothing to show, in the game's words.
+        engine::Transform* note = p->transform().find("board/empty");
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->gameObject()->activeSelf());
+        EXPECT_EQ(note->gameObject()->getComponent<engine::Text>()->text,
+                  "No other games to show yet.");
         giveList(3);
         e.runFrames(3);
         EXPECT_TRUE(rows(p.get()).empty()) << "the grid does not follow the list later";

@@ -89,10 +89,10 @@ class PromoTest : public GameTest {
                                    "http://127.0.0.1:1/" + std::to_string(id) + ".png", id);
         return d;
     }
-    static void writeCache(const std::string& bytes) {
+    void writeCache(const std::string& bytes) {
         ASSERT_TRUE(e.world().dataFolder().writeAtomic("store.dat", bytes));
     }
-    static std::optional<std::string> cacheBytes() { return e.world().dataFolder().read("store.dat"); }
+    std::optional<std::string> cacheBytes() { return e.world().dataFolder().read("store.dat"); }
 
     std::unique_ptr<test_support::LoopbackServer> server =
         std::make_unique<test_support::LoopbackServer>();

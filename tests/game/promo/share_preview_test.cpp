@@ -98,6 +98,40 @@ TEST_F(SharePreviewTest, CapturesTheFrameInsideTheBordersWithTheWatermark) {
     }
 }
 
+// The box frames exactly what a capture takes: its lines lie just outside the area.
+TEST_F(SharePreviewTest, TheCaptureAreaBoxFramesTheAreaOnTheLiveScreen) {
+    const std::string borders =
+        R"(,"BorderLeft":0.1,"BorderRight":0.2,"BorderTop":0.25,"BorderBottom":0.1)";
+    for (bool simulate : {true, false}) {
+        SCOPED_TRACE(simulate);
+        open(200, 120, borders + ",\"simulateCapturedArea\":" + (simulate ? "true" : "false"));
+        e.frame();
+        const Area a = share->currentArea();  // 140 x 78 at (20, 12), 30 below the top
+        ASSERT_EQ(a, (Area{140, 78, 20, 12, 30}));
+        auto frame = e.system<engine::Renderer>()->capture(0, 0, 200, 120);
+        const std::uint32_t box = simulate ? 0xFF0000FFu : frame->getPixel32(5, 5);
+        struct Point {
+            int x, y;
+            bool onBox;
+        } points[] = {{19, 50, true},   {20, 50, false},  {160, 50, true},
+                      {159, 50, false}, {100, 11, true},  {100, 12, false},
+                      {100, 90, true},  {100, 89, false}, {5, 5, false}};
+        for (const Point& p : points) {
+            if (p.onBox) {
+                EXPECT_EQ(frame->getPixel32(p.x, p.y), box) << p.x << "," << p.y;
+            } else if (simulate) {
+                EXPECT_NE(frame->getPixel32(p.x, p.y), box) << p.x << "," << p.y;
+            }
+        }
+        share->TakeScreenshot();
+        e.frame();
+        ASSERT_TRUE(share->createdTexture);
+        EXPECT_NE(share->createdTexture->getPixel32(0, a.h / 2), 0xFF0000FFu)
+            << "the box is not in the picture";
+        e.system<engine::Renderer>()->disable();
+    }
+}
+
 TEST_F(SharePreviewTest, BordersThatLeaveNoPixelCaptureNothing) {
     open(100, 100, R"(,"BorderLeft":0.5,"BorderRight":0.5)");
     share->TakeScreenshotAndShare();
