@@ -1,12 +1,14 @@
-// What a frame costs to draw off screen at 1280x720: sprites, UI, and reading the frame back;
-// heap allocations per drawn frame; and what a frame that is not drawn costs a scene of many
-// objects (finding what to draw, keeping visibility up to date).
+// What a frame costs to draw off screen at 1280x720: sprites, UI, effects, and reading the
+// frame back; heap allocations per drawn frame; and what a frame that is not drawn costs a
+// scene of many objects (finding what to draw, keeping visibility up to date) or of many live
+// particles.
 #define BENCH_COUNT_ALLOCATIONS
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include "bench_support.hpp"
+#include "engine/anim/particle_system.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
@@ -41,15 +43,37 @@ struct Scene {
             sr->transform().setLocalEulerAngles({0, 0, static_cast<float>(i * 7 % 360)});
         }
     }
+    // Looping systems of a steady 100 live particles each: 100 a second living 1 s.
+    void particles(int systems) {
+        auto dot = Sprite::load(e.world(), "sprites/dot");
+        for (int i = 0; i < systems; ++i) {
+            auto* ps = e.createObject("fx")->addComponent<ParticleSystem>();
+            ps->stop();
+            ps->transform().setPosition({-8.0f + (i % 5) * 4.0f, -3.0f + (i / 5) * 2.0f, 0});
+            ps->startLifetime = 1;
+            ps->rateOverTime = 100;
+            ps->shape = ParticleShape::Circle;
+            ps->startSpeed = {0.2f, 1.5f};
+            ps->startSize = {0.05f, 0.15f};
+            ps->rotationSpeed = {-90, 90};
+            ps->gravity = {0, -1};
+            ps->sizeOverLifetime = {1, 0.3f};
+            ps->colorOverLifetime = {Color::white(), Color{1, 1, 1, 0}};
+            ps->texture = dot;
+            ps->play();
+        }
+        e.runSeconds(1.5);  // every pool full, every buffer warm
+    }
 };
 
-// Heap allocations per frame drawn, once the first frame has warmed every buffer.
-void countAllocations(benchmark::State& state, Renderer& r) {
-    r.render();
+// Heap allocations per frame (`step`), once the first frame has warmed every buffer.
+template <class Step>
+void countAllocations(benchmark::State& state, Step step) {
+    step();
     long before = bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
-        r.render();
+        step();
         ++frames;
     }
 #ifdef BENCH_ALLOCATIONS_COUNTED
@@ -64,7 +88,7 @@ void countAllocations(benchmark::State& state, Renderer& r) {
 void BM_Sprites(benchmark::State& state) {
     Scene s;
     s.sprites(static_cast<int>(state.range(0)), "sprites/balloon_red");
-    countAllocations(state, *s.r);
+    countAllocations(state, [&] { s.r->render(); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Sprites)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -72,7 +96,7 @@ BENCHMARK(BM_Sprites)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecon
 void BM_Rectangles(benchmark::State& state) {
     Scene s;
     s.sprites(static_cast<int>(state.range(0)), nullptr);
-    countAllocations(state, *s.r);
+    countAllocations(state, [&] { s.r->render(); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Rectangles)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -95,6 +119,24 @@ void BM_FrameNotDrawn(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_FrameNotDrawn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Whole frames of 20 particle systems (2,000 live particles): simulation, then the render step
+// drawing them or, off screen on demand, not.
+void BM_Particles(benchmark::State& state) {
+    Scene s;
+    bool drawn = state.range(1) != 0;
+    s.r->setDrawOnDemand(!drawn);
+    s.particles(static_cast<int>(state.range(0)));
+    long live = 0;
+    for (auto* ps : s.e.findObjectsOfType<ParticleSystem>()) live += ps->particleCount();
+    state.counters["live"] = static_cast<double>(live);
+    countAllocations(state, [&] { s.e.frame(); });
+}
+BENCHMARK(BM_Particles)
+    ->ArgNames({"systems", "drawn"})
+    ->Args({20, 0})
+    ->Args({20, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_UiPanel(benchmark::State& state) {
     Scene s;

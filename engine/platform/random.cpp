@@ -30,6 +30,15 @@ double Random::unitInclusive() {
     return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740991.0);
 }
 
+void Random::seed(std::uint64_t value) {
+    engine_.seed(value);
+    streams_.seed(value ^ 0x9e3779b97f4a7c15ull);
+}
+
+std::uint64_t Random::streamSeed() {
+    return streams_();
+}
+
 int Random::range(int min, int max) {
     if (auto v = nextScripted()) {
         if (max <= min || std::isnan(*v)) return min;

@@ -14,7 +14,7 @@ namespace engine {
 // Main thread only.
 class Random {
   public:
-    void seed(std::uint64_t value) { engine_.seed(value); }
+    void seed(std::uint64_t value);
     int range(int min, int max);
     float range(float min, float max);
     // In [0, 1], both ends included.
@@ -26,11 +26,17 @@ class Random {
     void script(std::vector<double> draws) { scripted_.assign(draws.begin(), draws.end()); }
     std::size_t scriptedLeft() const { return scripted_.size(); }
 
+    // A seed for a generator of its own (a particle system's), from a stream apart from the
+    // game's draws: effects never shift what the game draws next, nor eat scripted values, and
+    // a run's seed still decides every particle.
+    std::uint64_t streamSeed();
+
   private:
     std::optional<double> nextScripted();
     double unitInclusive();
 
     std::mt19937_64 engine_{std::random_device{}()};
+    std::mt19937_64 streams_{engine_()};
     std::deque<double> scripted_;
 };
 

@@ -15,11 +15,15 @@ bool drawsBefore(const E& a, int key, std::int64_t id) {
 }  // namespace
 
 void DrawList::add(SpriteRenderer& sr) {
-    insert(sr, &sr.sortingOrder, Item{&sr, nullptr});
+    insert(sr, &sr.sortingOrder, Item{&sr, nullptr, nullptr});
 }
 
 void DrawList::add(MeshRenderer& mr) {
-    insert(mr, &mr.sortingOrder, Item{nullptr, &mr});
+    insert(mr, &mr.sortingOrder, Item{nullptr, &mr, nullptr});
+}
+
+void DrawList::add(Component& c, Drawable& d, const int* order) {
+    insert(c, order, Item{nullptr, nullptr, &d});
 }
 
 void DrawList::insert(Component& c, const int* order, Item item) {

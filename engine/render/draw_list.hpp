@@ -9,21 +9,25 @@ namespace engine {
 class Component;
 class SpriteRenderer;
 class MeshRenderer;
+class Drawable;
 
-// A world's sprite and mesh renderers between onEnable and onDisable (a service of the world),
-// kept in draw order (sorting order, then creation order) as they come and go, so that no frame
-// walks the objects to find them. A sorting order changed in between is put in place at the next
-// collect.
+// A world's sprite and mesh renderers and other drawables between onEnable and onDisable (a
+// service of the world), kept in draw order (sorting order, then creation order) as they come and
+// go, so that no frame walks the objects to find them. A sorting order changed in between is put
+// in place at the next collect.
 class DrawList {
   public:
-    // One renderer to draw: exactly one of the two is set.
+    // One renderer to draw: exactly one of the three is set.
     struct Item {
         SpriteRenderer* sprite = nullptr;
         MeshRenderer* mesh = nullptr;
+        Drawable* drawable = nullptr;
     };
 
     void add(SpriteRenderer& sr);
     void add(MeshRenderer& mr);
+    // A component that draws itself, placed by the sorting order `order` points at.
+    void add(Component& c, Drawable& d, const int* order);
     void remove(const Component& c, int sortingOrder);
     // The enabled renderers on active objects, in draw order; `out` is refilled.
     void collect(std::vector<Item>& out);

@@ -9,6 +9,7 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/drawable.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/world.hpp"
@@ -274,8 +275,11 @@ void Renderer::drawFrame(Camera* cam) {
         for (const DrawList::Item& item : drawn_) {
             if (item.sprite) {
                 drawSprite(*item.sprite, *cam, shiftOf(item.sprite->gameObject()));
-            } else if (item.mesh->outline.size() >= 3) {
-                drawMesh(*item.mesh, *cam, shiftOf(item.mesh->gameObject()));
+            } else if (item.mesh) {
+                if (item.mesh->outline.size() >= 3)
+                    drawMesh(*item.mesh, *cam, shiftOf(item.mesh->gameObject()));
+            } else {
+                item.drawable->draw(*this, *cam);
             }
         }
     }
@@ -420,6 +424,25 @@ void Renderer::drawTriangles(const Vec2* points, size_t count, const Vec2* uvs, 
         v.color = col;
         Vec2 t = i < uvCount ? uvs[i] : Vec2{};
         v.tex_coord = {t.x, 1.0f - t.y};
+    }
+    SDL_RenderGeometry(sdl_, tex, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+void Renderer::drawVertices(const Vertex* vertices, size_t count, const Texture* texture) {
+    if (!sdl_ || count < 3) return;
+    SDL_Texture* tex = texture ? upload(texture) : nullptr;
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    vertices_.resize(count - count % 3);
+    float h = static_cast<float>(height_);
+    for (size_t i = 0; i < vertices_.size(); ++i) {
+        const Vertex& in = vertices[i];
+        SDL_Vertex& v = vertices_[i];
+        v.position = {in.position.x, h - in.position.y};
+        v.color = {byte(in.color.r), byte(in.color.g), byte(in.color.b), byte(in.color.a)};
+        v.tex_coord = {in.uv.x, 1.0f - in.uv.y};
     }
     SDL_RenderGeometry(sdl_, tex, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }

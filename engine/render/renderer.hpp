@@ -108,6 +108,16 @@ class Renderer : public EngineSystem {
     // The same from arrays: `count` points, and uvs for as many of them as `uvCount` says.
     void drawTriangles(const Vec2* points, size_t count, const Vec2* uvs, size_t uvCount,
                        const Texture* texture, Color tint);
+    // A corner of a batched triangle: screen pixels (origin bottom-left), colour, uv (0..1,
+    // v up).
+    struct Vertex {
+        Vec2 position;
+        Color color;
+        Vec2 uv;
+    };
+    // Triangles with a colour per corner, in one call (a particle system's batch); solid when
+    // the texture is null.
+    void drawVertices(const Vertex* vertices, size_t count, const Texture* texture);
     // An empty box drawn over everything in the frame being built, its lines just outside
     // `screen` (pixels, origin bottom-left) so that the framed area itself stays as drawn.
     // Asked for again in every frame it should show.

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/anim/particle_system.hpp"
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/time/time.hpp"
 #include "game/audio/audio_manager.hpp"
@@ -17,6 +19,23 @@
 #include "game/objects/blue_balloon.hpp"
 
 namespace game {
+
+namespace {
+// The balloon's colour as drawn: the middle of its sprite (the art keeps a flat colour there)
+// times the renderer's tint; white without a renderer.
+engine::Color drawnColor(const engine::GameObject& go) {
+    const auto* sr = go.getComponent<engine::SpriteRenderer>();
+    if (!sr) return engine::Color::white();
+    engine::Color c = sr->color;
+    if (sr->sprite && sr->sprite->texture()) {
+        const engine::Rect& r = sr->sprite->rect();
+        engine::Color p = sr->sprite->texture()->getPixel(static_cast<int>(r.x + r.width / 2),
+                                                          static_cast<int>(r.y + r.height / 2));
+        c = {c.r * p.r, c.g * p.g, c.b * p.b, c.a};
+    }
+    return c;
+}
+}  // namespace
 
 void BalloonEvil::fixedUpdate() {
     auto* rb = getComponent<engine::Rigidbody2D>();
@@ -79,7 +98,15 @@ void BalloonEvil::forceDestroy() {
     isExploded = true;
     engine::World& e = *world();
     engine::Ref<engine::Component> self(this);
-    if (effectPop) e.instantiate(effectPop.get(), transform().position(), {});
+    if (effectPop) {
+        // The shreds are the balloon's own colour, a little darker for some.
+        engine::GameObject* pop = e.instantiate(effectPop.get(), transform().position(), {});
+        engine::Color c = drawnColor(*gameObject());
+        engine::Color shade{c.r * 0.75f, c.g * 0.75f, c.b * 0.75f, c.a};
+        if (pop)
+            for (auto* ps : pop->getComponentsInChildren<engine::ParticleSystem>(true))
+                ps->startColor = {c, shade};
+    }
     AudioManager* player = AudioManager::createIfNeeded();
     if (player && popAudio) player->PlaySound(popAudio);
     EventManager::TriggerEvent(EventName::BallonKilled, gameObject());

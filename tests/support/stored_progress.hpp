@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,21 @@ inline void seed(const std::string& dataDir, const std::function<void(engine::St
     engine::Storage storage(dataDir);
     write(storage);
     storage.flushAll();
+}
+
+// Runs `read` against a copy of the folder a running app writes to. Opening the folder itself
+// would sweep away the app's half-written temporary files, as a second owner of it. False when
+// the copy met a file that was being renamed; the caller polls again.
+inline bool readWhileWritten(const std::string& dataDir, const std::string& snapshotDir,
+                             const std::function<void(engine::Storage&)>& read) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove_all(snapshotDir, ec);
+    fs::copy(dataDir, snapshotDir, fs::copy_options::recursive, ec);
+    if (ec) return false;
+    engine::Storage snapshot(snapshotDir);
+    read(snapshot);
+    return true;
 }
 
 }  // namespace stored_progress

@@ -7,12 +7,11 @@
 #include <thread>
 
 #include "engine/render/texture.hpp"
-#include "engine/storage/data_folder.hpp"
 #include "engine/storage/player_prefs.hpp"
-#include "engine/storage/storage.hpp"
 #include "game/core/const.hpp"
 #include "scenarios/app_level_probe.hpp"
 #include "scenarios/app_runner.hpp"
+#include "support/stored_progress.hpp"
 #include "support/x_screen.hpp"
 
 namespace {
@@ -50,11 +49,14 @@ std::string touchScript(const std::vector<Shot>& shots) {
     return s.str();
 }
 
-// The level's progress as the app left it in a data folder.
-bool levelOneWon(const std::string& dataDir) {
-    Storage stored(dataDir);
-    return stored.prefs().getInt(game::Const::KEY_LEVEL_PASSED, 0) >= 1 ||
-           stored.prefs().hasKey(game::Const::levelScoreKey(1));
+// The level's progress as the running app has stored it so far.
+bool levelOneWon(const std::string& dataDir, const std::string& snapshotDir) {
+    bool won = false;
+    stored_progress::readWhileWritten(dataDir, snapshotDir, [&](Storage& stored) {
+        won = stored.prefs().getInt(game::Const::KEY_LEVEL_PASSED, 0) >= 1 ||
+              stored.prefs().hasKey(game::Const::levelScoreKey(1));
+    });
+    return won;
 }
 
 bool shows(Color c, const app_test::Target& t) {
@@ -175,7 +177,9 @@ TEST(WindowLevel1, DraggingOnTheHeroWithTheMouseWinsTheLevel) {
             << s.pops.name << " never pops\n"
             << appLog();
     }
-    EXPECT_TRUE(test_support::XScreen::waitFor([&] { return levelOneWon(data); })) << appLog();
+    const std::string snapshot = (tmp.path() / "read").string();
+    EXPECT_TRUE(test_support::XScreen::waitFor([&] { return levelOneWon(data, snapshot); }))
+        << appLog();
     EXPECT_EQ(x.finish(app), 0) << appLog();
     auto png = Texture::loadFile(shotFile);
     ASSERT_TRUE(png) << "the window run left no screenshot";
