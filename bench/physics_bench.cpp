@@ -1,8 +1,8 @@
 // The engine's physics step against bare Box2D on the same world, read from the same scene
 // file and stepped the same way: N boxes kept awake, then the same once they sleep; and the
-// heaviest demo level against bare Box2D with the same bodies: level20 is played until its
-// blasts have sliced its wall, its bodies as they are then are written as a scene, and the
-// engine steps that scene against a copy of the world it built. Each figure is the median of
+// heaviest scene of the content against bare Box2D with the same bodies: BlastWall is played
+// until its blasts have sliced its wall, its bodies as they are then are written as a scene, and
+// the engine steps that scene against a copy of the world it built. Each figure is the median of
 // steps run alternately on both sides; the final positions agree through a checksum.
 #define BENCH_COUNT_ALLOCATIONS
 #include <box2d/box2d.h>
@@ -297,8 +297,8 @@ std::string writeLevelBodies(const std::string& level, double seconds, size_t& c
 }
 
 void BM_Level(benchmark::State& state) {
-    // Level20's bombs go off by themselves in its first seconds; by five the wall is in pieces.
-    const std::string level = "level20";
+    // BlastWall's bombs go off by themselves in its first seconds; by five the wall is in pieces.
+    const std::string level = "BlastWall";
     size_t n = 0;
     std::string scene = writeLevelBodies(level, 5, n);
     EngineWorld eng(scene);

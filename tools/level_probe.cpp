@@ -95,8 +95,10 @@ int main(int argc, char** argv) {
     bool emit = false;
     std::string scriptFile;
     std::uint64_t seed = 1;
+    std::string content;
     cli.add_option("--seed", seed, "seed of the random source, set before each run");
     cli.add_option("--scene", scene);
+    cli.add_option("--content", content, "content folder (the built-in one when not given)");
     cli.add_option("--seconds", seconds);
     cli.add_option("--script", scriptFile, "run this touch script instead of candidates");
     cli.add_flag("--emit", emit);
@@ -112,7 +114,9 @@ int main(int argc, char** argv) {
     for (const std::string& line : lines) {
         resetRun();
         engine::DebugLog::startCapture();
-        engine::Engine e;
+        engine::EngineConfig config;
+        if (!content.empty()) config.contentDir = content;
+        engine::Engine e(config);
         e.world().service<engine::Random>().seed(seed);
         if (!e.scenes().loadNow(scene) || e.scenes().lastLoadErrors() != 0) {
             engine::DebugLog::stopCapture();

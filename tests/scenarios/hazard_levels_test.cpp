@@ -42,13 +42,14 @@ TEST_P(HazardLevels, ItsTouchScriptWinsIt) {
     EXPECT_FALSE(game::MainScript::isFail);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, HazardLevels, ::testing::Range(14, 21));
+INSTANTIATE_TEST_SUITE_P(Levels, HazardLevels, ::testing::Range(16, 20));
 
-TEST(HeavyLevel, ItsBlastsBreakTheWallIntoMoreThan150Bodies) {
+// The heaviest scene of blasts the content holds (the physics benchmark steps it); no map lists it.
+TEST(BlastWall, ItsBlastsBreakTheWallIntoMoreThan150Bodies) {
     game::GameState::reset();
     engine::Engine e;
     e.world().service<engine::Random>().seed(20);
-    ASSERT_TRUE(e.scenes().loadNow("level20"));
+    ASSERT_TRUE(e.scenes().loadNow("BlastWall"));
     e.runSeconds(5);
     int bodies = 0;
     for (auto* rb : e.findObjectsOfType<engine::Rigidbody2D>()) bodies += rb != nullptr;

@@ -88,10 +88,13 @@ const LevelRow kRows[] = {
     {7, 11, {"balloonPopped"}, {}},                          // through the window
     {8, 8, {"hingeReleased", "blockBroken", "pieces"}, {}},  // the dropped stone
     {9, 12, {"hingeReleased", "blockBroken", "balloonPopped"}, {"sheepDied"}},
-    {10, 12, {"hingeReleased", "blockBroken", "balloonPopped"}, {"sheepDied"}},
+    {10, 12, {"hingeReleased", "blockBroken", "gone:windowGlass", "balloonPopped"}, {"sheepDied"}},
     {11, 10, {"bombExploded", "bombInView", "balloonPopped"}, {}},    // lit from above
     {12, 15, {"homingExploded", "bombInView", "balloonPopped"}, {}},  // stopped over the pit
     {13, 8, {"firePopped"}, {}},  // the lid knocked out, the balloon rises into the fire
+    {14, 9, {"towerFell", "bombInView", "balloonPopped"}, {}},      // the bomb off the tower
+    {15, 10, {"bombInView", "blockDamaged", "balloonPopped"}, {}},  // the blue balloon's bomb
+    {20, 14, {"towerFell", "bombInView", "balloonPopped"}, {"sheepDied"}},
 };
 
 class MeadowHills : public ::testing::TestWithParam<LevelRow> {};
