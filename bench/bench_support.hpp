@@ -92,6 +92,26 @@ inline std::string writeBoxesScene(int n) {
     return name;
 }
 
+// One figure the project holds itself to, printed as a line beside its floor (what it is
+// measured against) and its goal; scripts/bench gathers these lines into one table at the end.
+// `verdict` is empty where one row alone cannot tell (a goal across rows).
+inline void figure(const std::string& what, const std::string& measured, const std::string& floor,
+                   const std::string& goal, const std::string& verdict) {
+    std::printf("figure | %s | %s | %s | %s | %s\n", what.c_str(), measured.c_str(), floor.c_str(),
+                goal.c_str(), verdict.c_str());
+    std::fflush(stdout);
+}
+
+inline std::string verdict(bool met) {
+    return met ? "met" : "NOT MET";
+}
+
+inline std::string fixed(double v, int digits = 2) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    return buf;
+}
+
 inline std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -70,6 +70,16 @@ void measure(benchmark::State& state, Engine& e, const std::string& scene,
         if (objects > 0)
             state.counters["teardown_us_per_object"] = bench::median(td) * 1e6 / objects;
     }
+    if (objects > 0 && reload)
+        bench::figure(
+            "reload over the same scene, " + std::to_string(static_cast<int>(objects)) + " objects",
+            bench::fixed(ml / mp) + "x (" + bench::fixed(ml * 1e6 / objects, 1) + " us/object)",
+            "JSON parse " + bench::fixed(mp * 1e6, 0) + " us", "<= 2x",
+            bench::verdict(ml <= 2 * mp));
+    if (objects > 0 && td.size() > 1)
+        bench::figure("teardown, " + std::to_string(static_cast<int>(objects)) + " objects",
+                      bench::fixed(bench::median(td) * 1e6 / objects, 2) + " us/object", "",
+                      "flat from row to row", "");
     if (bench::allocationsCounted() && objects > 0) {
         state.counters["load_allocs_per_object"] = static_cast<double>(loadAllocs) / objects;
         state.counters["parse_allocs_per_object"] = static_cast<double>(parseAllocs) / objects;

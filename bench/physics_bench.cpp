@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bare_world.hpp"
 #include "bench_support.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -24,102 +25,6 @@ namespace {
 using namespace engine;
 
 constexpr float kStep = Time::kFixedDeltaTime;
-
-// Bare Box2D from the scene file: the same bodies, shapes and settings the engine makes.
-struct BareWorld {
-    b2World world{b2Vec2(0.0f, -9.81f)};
-    std::vector<b2Body*> bodies;  // dynamic ones, in file order
-
-    explicit BareWorld(const std::string& file) {
-        b2BodyDef none;
-        world.CreateBody(&none);  // the engine keeps an empty ground body too
-        auto doc = nlohmann::json::parse(bench::readFile(file));
-        for (auto& o : doc["objects"]) {
-            auto pos = o["transform"]["position"];
-            bool dynamic = false;
-            float w = 1, h = 1;
-            for (auto& c : o["components"]) {
-                if (c["type"] == "Rigidbody2D") dynamic = true;
-                if (c["type"] == "BoxCollider2D") {
-                    w = c["fields"]["size"][0].get<float>();
-                    h = c["fields"]["size"][1].get<float>();
-                }
-            }
-            b2BodyDef def;
-            def.type = dynamic ? b2_dynamicBody : b2_staticBody;
-            def.position.Set(pos[0].get<float>(), pos[1].get<float>());
-            def.angularDamping = dynamic ? 0.05f : 0.0f;
-            b2Body* b = world.CreateBody(&def);
-            b2Vec2 corners[4] = {
-                {-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
-            b2PolygonShape shape;
-            shape.Set(corners, 4);
-            b2FixtureDef fd;
-            fd.shape = &shape;
-            fd.density = 1;
-            fd.friction = 0.4f;
-            b->CreateFixture(&fd);
-            if (dynamic) bodies.push_back(b);
-        }
-    }
-    // A copy of another world's bodies and fixtures (joints left out).
-    explicit BareWorld(b2World& from) {
-        b2BodyDef none;
-        world.CreateBody(&none);
-        std::vector<b2Body*> order;
-        for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) order.push_back(b);
-        std::reverse(order.begin(), order.end());  // Box2D lists the newest first
-        for (b2Body* src : order) {
-            b2BodyDef def;
-            def.type = src->GetType();
-            def.position = src->GetPosition();
-            def.angle = src->GetAngle();
-            def.linearVelocity = src->GetLinearVelocity();
-            def.angularVelocity = src->GetAngularVelocity();
-            def.linearDamping = src->GetLinearDamping();
-            def.angularDamping = src->GetAngularDamping();
-            def.gravityScale = src->GetGravityScale();
-            def.fixedRotation = src->IsFixedRotation();
-            def.bullet = src->IsBullet();
-            def.awake = src->IsAwake();
-            def.enabled = src->IsEnabled();
-            b2Body* b = world.CreateBody(&def);
-            std::vector<b2Fixture*> fixtures;
-            for (b2Fixture* f = src->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
-            std::reverse(fixtures.begin(), fixtures.end());
-            for (b2Fixture* f : fixtures) {
-                b2FixtureDef fd;
-                fd.shape = f->GetShape();
-                fd.density = f->GetDensity();
-                fd.friction = f->GetFriction();
-                fd.restitution = f->GetRestitution();
-                fd.isSensor = f->IsSensor();
-                fd.filter = f->GetFilterData();
-                b->CreateFixture(&fd);
-            }
-            // Set only where it differs: a mass read back and set again is rounded afresh.
-            b2MassData md, own;
-            src->GetMassData(&md);
-            b->GetMassData(&own);
-            if (def.type == b2_dynamicBody &&
-                (md.mass != own.mass || md.I != own.I || md.center != own.center))
-                b->SetMassData(&md);
-            // A fixture that moves the centre of mass of a turning body changes its velocity.
-            b->SetLinearVelocity(src->GetLinearVelocity());
-            b->SetAngularVelocity(src->GetAngularVelocity());
-            if (def.type == b2_dynamicBody) bodies.push_back(b);
-        }
-    }
-    void wake() {
-        for (b2Body* b : bodies) b->SetAwake(true);
-    }
-    void step() { world.Step(kStep, 8, 3); }
-    double checksum() const {
-        double s = 0;
-        for (b2Body* b : bodies) s += b->GetPosition().x + b->GetPosition().y;
-        return s;
-    }
-};
 
 struct EngineWorld {
     Engine e;
@@ -189,7 +94,7 @@ void BM_Boxes(benchmark::State& state) {
     bool awake = state.range(1) != 0;
     std::string name = bench::writeBoxesScene(n);
     EngineWorld eng(name);
-    BareWorld bare((bench::scratchContent() / "scenes" / (name + ".json")).string());
+    bench::BareWorld bare((bench::scratchContent() / "scenes" / (name + ".json")).string());
     if (!awake) {
         // Settle: both sides step until every box sleeps, then whatever still jitters is put to
         // sleep on both sides alike, so that the row measures a world with no body awake.
@@ -225,6 +130,19 @@ void BM_Boxes(benchmark::State& state) {
     std::printf("boxes %d %s: checksum engine %.4f box2d %.4f\n", n, awake ? "awake" : "settled",
                 se, sb);
     if (std::abs(se - sb) > 1e-3 * n) state.SkipWithError("the two worlds disagree");
+    double ratio = state.counters["ratio"];
+    bench::figure(
+        "physics step, " + std::to_string(n) + " boxes " +
+            (awake ? "awake" : "settled, all asleep"),
+        bench::fixed(ratio) + "x (" + bench::fixed(state.counters["engine_us"], 1) + " us)",
+        "bare Box2D " + bench::fixed(state.counters["box2d_us"], 1) + " us",
+        awake ? "<= 1.3x" : "<= 1.2x", bench::verdict(ratio <= (awake ? 1.3 : 1.2)));
+#ifdef BENCH_ALLOCATIONS_COUNTED
+    double allocs = state.counters["allocs_per_step"];
+    bench::figure("heap allocations per step, " + std::to_string(n) + " boxes " +
+                      (awake ? "awake" : "settled"),
+                  bench::fixed(allocs), "", "0", bench::verdict(allocs == 0));
+#endif
 }
 
 // Plays a demo level for `seconds` and writes its simulated bodies as they are then as a
@@ -302,7 +220,7 @@ void BM_Level(benchmark::State& state) {
     size_t n = 0;
     std::string scene = writeLevelBodies(level, 5, n);
     EngineWorld eng(scene);
-    BareWorld bare(eng.world->box2d());
+    bench::BareWorld bare(eng.world->box2d());
     compare(state, eng, bare, false);
     double se = state.counters["sum_engine"], sb = state.counters["sum_box2d"];
     state.counters["bodies"] = static_cast<double>(n);
@@ -311,6 +229,9 @@ void BM_Level(benchmark::State& state) {
                 n, se, sb);
     if (std::abs(se - sb) > 1e-3 * static_cast<double>(n))
         state.SkipWithError("the two worlds disagree");
+    bench::figure(level + " after its blasts, " + std::to_string(n) + " bodies, step",
+                  bench::fixed(state.counters["ratio"]) + "x",
+                  "bare Box2D " + bench::fixed(state.counters["box2d_us"], 1) + " us", "", "");
 }
 
 }  // namespace

@@ -103,22 +103,59 @@ BENCHMARK(BM_Rectangles)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 struct Idle : Component {};
 
-// A frame that is not drawn (off screen, nobody reads it) in a scene of N objects with a few
-// components each, one in ten of them a sprite: the cost of finding what to draw.
-void BM_FrameNotDrawn(benchmark::State& state) {
-    Scene s;
+// A scene of n objects with a few components each, one in ten of them a sprite, drawn only on
+// demand.
+void fillNotDrawn(Scene& s, int n) {
     s.r->setDrawOnDemand(true);
-    int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         GameObject* go = s.e.createObject("o");
         go->transform().setPosition({-8.0f + (i % 40) * 0.4f, -4.5f + (i / 40 % 22) * 0.4f, 0});
         for (int k = 0; k < 4; ++k) go->addComponent<Idle>();
         if (i % 10 == 0) go->addComponent<SpriteRenderer>();
     }
+}
+
+// A frame that is not drawn (off screen, nobody reads it): the cost of finding what to draw and
+// keeping visibility up to date.
+void BM_FrameNotDrawn(benchmark::State& state) {
+    Scene s;
+    int n = static_cast<int>(state.range(0));
+    fillNotDrawn(s, n);
     for (auto _ : state) s.r->render();
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_FrameNotDrawn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same at 1,000 and 10,000 objects side by side, frames of each run in turn: the cost per
+// object should not grow with the scene.
+void BM_FrameNotDrawnPerObject(benchmark::State& state) {
+    Scene small, large;
+    fillNotDrawn(small, 1000);
+    fillNotDrawn(large, 10000);
+    std::vector<double> ts, tl;
+    for (auto _ : state) {
+        auto t0 = bench::Clock::now();
+        for (int i = 0; i < 10; ++i) small.r->render();
+        auto t1 = bench::Clock::now();
+        large.r->render();
+        auto t2 = bench::Clock::now();
+        ts.push_back(bench::seconds(t0, t1) / 10 / 1000);
+        tl.push_back(bench::seconds(t1, t2) / 10000);
+        state.SetIterationTime(bench::seconds(t0, t2));
+    }
+    double ms = bench::median(ts), ml = bench::median(tl);
+    state.counters["ns_per_object_1000"] = ms * 1e9;
+    state.counters["ns_per_object_10000"] = ml * 1e9;
+    state.counters["ratio"] = ms > 0 ? ml / ms : 0;
+    bench::figure("a frame not drawn, cost per object, 10000 objects against 1000",
+                  bench::fixed(ml / ms) + "x (" + bench::fixed(ml * 1e9) + " ns)",
+                  "1000 objects " + bench::fixed(ms * 1e9) + " ns", "<= 1.3x",
+                  bench::verdict(ml <= 1.3 * ms));
+}
+BENCHMARK(BM_FrameNotDrawnPerObject)
+    ->Iterations(bench::iterations(300))
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Whole frames of 20 particle systems (2,000 live particles): simulation, then the render step
 // drawing them or, off screen on demand, not.

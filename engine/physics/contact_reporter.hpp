@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -59,14 +60,21 @@ class ContactReporter : public b2ContactListener {
         float normal[2] = {0, 0}, tangent[2] = {0, 0};  // summed over this step's solves
         long step = -1;                                 // the step the sums belong to
     };
+    // Pairs, their touches and the contact index live in one pool, so that pairs coming and
+    // going in play reuse memory instead of asking the heap each time.
+    using Alloc = std::pmr::polymorphic_allocator<>;
     struct Pair {
+        using allocator_type = Alloc;
+        explicit Pair(const allocator_type& a) : touches(a) {}
+        Pair(const Pair& o, const allocator_type& a) : Pair(a) { *this = o; }
+        Pair& operator=(const Pair&) = default;
         PairKey key;
         Collider2D* a = nullptr;  // the lower instance id; read only while `ra` is alive
         Collider2D* b = nullptr;
         Ref<Collider2D> ra, rb;
-        std::vector<Touch> touches;  // Box2D contacts of the two colliders now touching
-        bool reported = false;       // enter went out, exit not yet
-        bool queued = false;         // in changed_
+        std::pmr::vector<Touch> touches;  // Box2D contacts of the two colliders now touching
+        bool reported = false;            // enter went out, exit not yet
+        bool queued = false;              // in changed_
         bool heard = false;
         bool gone = false;  // marked by forgetGone, erased in the same call
     };
@@ -82,8 +90,9 @@ class ContactReporter : public b2ContactListener {
     void deliver(const Item& it);
     void fill(Collision2D& col, const Pair& p, int side, Phase phase);
 
-    std::unordered_map<PairKey, Pair, KeyHash> pairs_;
-    std::unordered_map<const b2Contact*, Pair*> byContact_;
+    std::pmr::unsynchronized_pool_resource pool_;
+    std::pmr::unordered_map<PairKey, Pair, KeyHash> pairs_{&pool_};
+    std::pmr::unordered_map<const b2Contact*, Pair*> byContact_{&pool_};
     std::vector<Pair*> changed_;
     std::vector<Pair*> heardPairs_;  // by key
     std::uint64_t heardEpoch_ = 0;

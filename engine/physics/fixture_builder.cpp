@@ -40,7 +40,17 @@ bool acceptable(const std::vector<Vec2>& pts, std::vector<b2Vec2>& out) {
 
 }  // namespace
 
+// Box2D looks for each fixture it takes down in its list of those added or moved since the
+// last step, one by one: a big scene torn down before it ever stepped would cost the square of
+// its fixtures. Past a few hundred the list is emptied first, as the next step would empty it.
+void FixtureBuilder::beforeDestroy() {
+    if (fresh_ < 256) return;
+    const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
+    fresh_ = 0;
+}
+
 void FixtureBuilder::destroy(Collider2D& c) {
+    if (c.body_ || c.ownBody_) beforeDestroy();
     if (c.body_) {
         for (b2Fixture* f : c.fixtures_) c.body_->DestroyFixture(f);
         Rigidbody2D* rb = c.attached_.get();
@@ -108,6 +118,7 @@ void FixtureBuilder::build(Collider2D& c) {
     auto add = [&](const b2Shape& s) {
         fd.shape = &s;
         c.fixtures_.push_back(body->CreateFixture(&fd));
+        ++fresh_;
     };
     switch (shape.kind) {
         case ColliderShape::Kind::Circle: {

@@ -16,9 +16,13 @@ class FixtureBuilder {
     void build(Collider2D& c);
     void destroy(Collider2D& c);
     void refilter(Collider2D& c);
+    // Called before Box2D takes down fixtures or bodies, and after each step.
+    void beforeDestroy();
+    void stepped() { fresh_ = 0; }
 
   private:
     b2World& world_;
+    int fresh_ = 0;  // fixtures made since the last step
 };
 
 }  // namespace engine

@@ -178,6 +178,7 @@ void PhysicsWorld::bodyDestroyed(Rigidbody2D& rb) {
         c->body_ = nullptr;
         c->attached_.reset();
     }
+    impl_->fixtures.beforeDestroy();
     impl_->world.DestroyBody(body);
     rb.body_ = nullptr;
     for (Joint2D* j : impl_->goneJoints) j->joint_ = nullptr;
@@ -423,6 +424,7 @@ void PhysicsWorld::physicsStep(float dt) {
     preStep();
     impl_->reporter.stepStarting(steps_);
     impl_->world.Step(dt, 8, 3);
+    impl_->fixtures.stepped();
     for (Joint2D* j : impl_->goneJoints) j->joint_ = nullptr;
     impl_->goneJoints.clear();
     postStep(dt);

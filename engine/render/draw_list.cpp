@@ -15,15 +15,15 @@ bool drawsBefore(const E& a, int key, std::int64_t id) {
 }  // namespace
 
 void DrawList::add(SpriteRenderer& sr) {
-    insert(sr, &sr.sortingOrder, Item{&sr, nullptr, nullptr});
+    insert(sr, &sr.sortingOrder, Item{&sr, nullptr, nullptr, &sr.transform()});
 }
 
 void DrawList::add(MeshRenderer& mr) {
-    insert(mr, &mr.sortingOrder, Item{nullptr, &mr, nullptr});
+    insert(mr, &mr.sortingOrder, Item{nullptr, &mr, nullptr, &mr.transform()});
 }
 
 void DrawList::add(Component& c, Drawable& d, const int* order) {
-    insert(c, order, Item{nullptr, nullptr, &d});
+    insert(c, order, Item{nullptr, nullptr, &d, &c.transform()});
 }
 
 void DrawList::insert(Component& c, const int* order, Item item) {
@@ -80,10 +80,9 @@ void DrawList::collect(std::vector<Item>& out) {
         std::sort(list.begin(), list.end(),
                   [](const Entry& a, const Entry& b) { return drawsBefore(a, b.key, b.id); });
     out.clear();
-    for (const Entry& e : list) {
-        Component* c = e.ref.get();
-        if (c && e.listed && c->isActiveAndEnabled()) out.push_back(e.item);
-    }
+    // Listed means enabled on an active object: onDisable takes an entry off the list at once.
+    for (const Entry& e : list)
+        if (e.listed && e.ref.get()) out.push_back(e.item);
 }
 
 }  // namespace engine

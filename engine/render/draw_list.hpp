@@ -7,6 +7,7 @@
 namespace engine {
 
 class Component;
+class Transform;
 class SpriteRenderer;
 class MeshRenderer;
 class Drawable;
@@ -17,11 +18,12 @@ class Drawable;
 // in place at the next collect.
 class DrawList {
   public:
-    // One renderer to draw: exactly one of the three is set.
+    // One renderer to draw: exactly one of the three is set; `transform` is its object's.
     struct Item {
         SpriteRenderer* sprite = nullptr;
         MeshRenderer* mesh = nullptr;
         Drawable* drawable = nullptr;
+        const Transform* transform = nullptr;
     };
 
     void add(SpriteRenderer& sr);
@@ -29,7 +31,8 @@ class DrawList {
     // A component that draws itself, placed by the sorting order `order` points at.
     void add(Component& c, Drawable& d, const int* order);
     void remove(const Component& c, int sortingOrder);
-    // The enabled renderers on active objects, in draw order; `out` is refilled.
+    // The enabled renderers on active objects (those between onEnable and onDisable), in draw
+    // order; `out` is refilled.
     void collect(std::vector<Item>& out);
 
   private:

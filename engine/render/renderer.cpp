@@ -225,7 +225,7 @@ void Renderer::updateVisibility(Camera* cam) {
     for (const DrawList::Item& item : drawn_) {
         SpriteRenderer* sr = item.sprite;
         if (!sr) continue;
-        Rect b = sr->bounds();
+        Rect b = sr->boundsAt(*item.transform);
         // Touching the edge still counts as seen, so a zero-sized sprite on screen is visible.
         bool seen =
             b.x <= view.xMax() && view.x <= b.xMax() && b.y <= view.yMax() && view.y <= b.yMax();

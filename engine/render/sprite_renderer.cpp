@@ -30,8 +30,7 @@ Vec2 SpriteRenderer::localSize() const {
     return sprite ? sprite->size() : Vec2{1, 1};
 }
 
-Rect SpriteRenderer::bounds() const {
-    const Transform& t = transform();
+Rect SpriteRenderer::boundsAt(const Transform& t) const {
     Vec3 s = t.lossyScale();
     Vec2 sz = localSize();
     Vec2 pivot = sprite ? sprite->pivot() : Vec2{0.5f, 0.5f};

@@ -30,7 +30,9 @@ class SpriteRenderer : public Component {
     // Drawn size before the object's scale: `size` when set, else the sprite's own size.
     Vec2 localSize() const;
     // World-space bounding box of the drawn quad.
-    Rect bounds() const;
+    Rect bounds() const { return boundsAt(transform()); }
+    // The same with the object's transform at hand.
+    Rect boundsAt(const Transform& t) const;
     // Seen by the main camera at the last render step.
     bool isVisible() const { return visible_; }
 

@@ -16,19 +16,23 @@ GameObject* GameObject::create(World& world, const std::string& name, Transform*
 }
 
 bool GameObject::activeInHierarchy() const {
-    if (!isAlive()) return false;
-    for (const Transform* t = transform_.get(); t; t = t->parent()) {
-        const GameObject* go = t->gameObject();
-        if (!go->activeSelf_) return false;
-        if (!t->parent()) return go->home_ != ObjectHome::Template;
-    }
-    return false;
+    return isAlive() && transform_->activeChain();
+}
+
+void GameObject::setActiveSelf(bool on) {
+    activeSelf_ = on;
+    transform_->markStale();
+}
+
+void GameObject::setHome(ObjectHome home) {
+    home_ = home;
+    transform_->markStale();
 }
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on || !isAlive()) return;
     bool was = activeInHierarchy();
-    activeSelf_ = on;
+    setActiveSelf(on);
     bool now = activeInHierarchy();
     if (was == now || home_ == ObjectHome::Template) return;
     if (world_) {

@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
@@ -16,7 +15,7 @@ namespace engine {
 enum class ObjectHome { Scene, Persistent, Template };
 
 class GameObject : public Object {
-public:
+  public:
     explicit GameObject(std::string name);
     ~GameObject() override;
 
@@ -98,7 +97,7 @@ public:
     // The same on this object and its active children, depth first.
     void broadcastMessage(const std::string& op, const nlohmann::json& arg = nullptr);
 
-private:
+  private:
     friend class World;
     friend class SceneBuilder;
     friend class Component;
@@ -113,6 +112,9 @@ private:
             collectInChildren<T>(ch->gameObject(), includeInactive, out);
     }
     void attach(std::unique_ptr<Component> c);
+    // The transform caches what these make of the chain below.
+    void setActiveSelf(bool on);
+    void setHome(ObjectHome home);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -127,7 +129,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-inline World* Component::world() const { return owner_ ? owner_->world() : nullptr; }
+inline World* Component::world() const {
+    return owner_ ? owner_->world() : nullptr;
+}
 
 template <class T>
 T* Component::getComponent() const {

@@ -241,7 +241,7 @@ GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
         RemapTable map;
         std::vector<std::unique_ptr<GameObject>> made;
         go = world_.cloneTree(tpl, map, made);
-        go->home_ = home_;
+        go->setHome(home_);
         for (auto& m : made) sink_.push_back(std::move(m));
         if (parent) go->transform().setParent(parent, false);
         apply(go, desc, path, true);
@@ -271,7 +271,7 @@ GameObject* SceneBuilder::build(const nlohmann::json& desc, Transform* parent,
         // The name itself is checked (and reported) by apply().
         auto obj = std::make_unique<GameObject>(nameOr(desc, "GameObject"));
         go = obj.get();
-        go->home_ = home_;
+        go->setHome(home_);
         go->world_ = &world_;
         sink_.push_back(std::move(obj));
         if (parent) go->transform().setParent(parent, false);
@@ -309,7 +309,7 @@ void SceneBuilder::apply(GameObject* go, const nlohmann::json& desc, const std::
     }
     if (const nlohmann::json* active = member(desc, "active")) {
         if (active->is_boolean())
-            go->activeSelf_ = active->get<bool>();
+            go->setActiveSelf(active->get<bool>());
         else
             ctx_.error("\"active\" must be true or false");
     }

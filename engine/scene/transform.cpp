@@ -19,39 +19,75 @@ void Transform::noteEdit() {
     if (World* w = owner_ ? owner_->world() : nullptr) w->noteTransformEdit();
 }
 
-void Transform::setLocalEulerAngles(Vec3 e) {
-    localEuler_ = normalizeEuler(e);
+void Transform::moved() {
     noteEdit();
+    markStale();
+}
+
+void Transform::markStale() {
+    if (stale_) return;  // everything below is stale already
+    stale_ = true;
+    for (Transform* c : children_) c->markStale();
+}
+
+void Transform::recompute() const {
+    if (parent_) parent_->refresh();
+    // Each figure is worked out as it always was, from the chain's own values, so that a
+    // cached one reads bit for bit what a fresh walk would.
+    Cached c;
+    c.position = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    c.rotation = localRotation_;
+    c.scale = localScale_;
+    float z = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t != this) {
+            c.rotation = t->localRotation_ * c.rotation;
+            c.scale = Vec3::scale(c.scale, t->localScale_);
+        }
+        c.flat = c.flat && t->localEuler_.x == 0 && t->localEuler_.y == 0;
+        z += t->localEuler_.z;
+    }
+    c.euler = c.flat ? Vec3{0, 0, repeatAngle(z)} : c.rotation.toEuler();
+    const GameObject* go = owner_;
+    c.active = go && go->activeSelf() &&
+               (parent_ ? parent_->cached_.active : go->home() != ObjectHome::Template);
+    cached_ = c;
+    stale_ = false;
+}
+
+void Transform::setLocalEuler(Vec3 e) {
+    localEuler_ = e;
+    localRotation_ = Quat::euler(e);
+    moved();
+}
+
+void Transform::setLocalEulerAngles(Vec3 e) {
+    setLocalEuler(normalizeEuler(e));
 }
 
 bool Transform::chainIsFlat() const {
-    for (const Transform* t = this; t; t = t->parent_)
-        if (t->localEuler_.x != 0 || t->localEuler_.y != 0) return false;
-    return true;
+    refresh();
+    return cached_.flat;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    refresh();
+    return cached_.position;
 }
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-    noteEdit();
+    moved();
 }
 
 Quat Transform::rotation() const {
-    Quat q = localRotation();
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation() * q;
-    return q;
+    refresh();
+    return cached_.rotation;
 }
 
 Vec3 Transform::eulerAngles() const {
-    if (chainIsFlat()) {
-        float z = 0;
-        for (const Transform* t = this; t; t = t->parent_) z += t->localEuler_.z;
-        return {0, 0, repeatAngle(z)};
-    }
-    return rotation().toEuler();
+    refresh();
+    return cached_.euler;
 }
 
 void Transform::setEulerAngles(Vec3 e) {
@@ -68,24 +104,22 @@ void Transform::setEulerAngles(Vec3 e) {
 
 void Transform::setRotation(const Quat& q) {
     Quat local = parent_ ? parent_->rotation().inverse() * q : q;
-    localEuler_ = local.toEuler();
-    noteEdit();
+    setLocalEuler(local.toEuler());
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = Vec3::scale(s, t->localScale_);
-    return s;
+    refresh();
+    return cached_.scale;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    Vec3 p = localPosition_ + localRotation().rotate(Vec3::scale(local, localScale_));
+    Vec3 p = localPosition_ + localRotation_.rotate(Vec3::scale(local, localScale_));
     return parent_ ? parent_->transformPoint(p) : p;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     Vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
-    Vec3 r = localRotation().inverse().rotate(p - localPosition_);
+    Vec3 r = localRotation_.inverse().rotate(p - localPosition_);
     return {safeDiv(r.x, localScale_.x), safeDiv(r.y, localScale_.y), safeDiv(r.z, localScale_.z)};
 }
 
@@ -100,7 +134,7 @@ void Transform::detach() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
-    noteEdit();
+    moved();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -125,7 +159,7 @@ void Transform::place(Transform* parent, bool worldPositionStays) {
     bool flat = chainIsFlat();
     detach();
     parent_ = parent;
-    noteEdit();
+    moved();
     if (parent) parent->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(pos);
@@ -135,6 +169,7 @@ void Transform::place(Transform* parent, bool worldPositionStays) {
             setRotation(rot);
         Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
         localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
+        moved();
     }
 }
 

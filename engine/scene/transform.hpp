@@ -11,7 +11,9 @@ namespace engine {
 class GameObject;
 
 // Position (metres), rotation (Euler degrees, each stored in [0, 360)) and scale, with a
-// parent and ordered children. Sibling order is also the UI's draw order.
+// parent and ordered children. Sibling order is also the UI's draw order. The world placement
+// (and whether the chain up is active) is worked out once after a change anywhere up the chain
+// and kept until the next, so reading it costs the same at any depth.
 class Transform : public Object {
   public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -21,7 +23,7 @@ class Transform : public Object {
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        noteEdit();
+        moved();
     }
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -30,14 +32,14 @@ class Transform : public Object {
     void setLocalEulerAngles(Vec3 e);
     Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 e);
-    Quat localRotation() const { return Quat::euler(localEuler_); }
+    Quat localRotation() const { return localRotation_; }
     Quat rotation() const;
     void setRotation(const Quat& q);
 
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        noteEdit();
+        moved();
     }
     Vec3 lossyScale() const;
 
@@ -71,15 +73,43 @@ class Transform : public Object {
     void place(Transform* parent, bool worldPositionStays);
     bool chainIsFlat() const;  // no x or y rotation anywhere up the chain
     void detach();
+    void setLocalEuler(Vec3 e);
+    // A placement or parent changed here: this and everything below is worked out afresh, and
+    // the object's world counts the edit.
+    void moved();
+    void noteEdit();
+    // Something the cache holds changed up the chain (placement, parent, or activity).
+    void markStale();
+    // Brings the cache up to date: the parent's first, so a fresh transform never sits under a
+    // stale one and markStale can stop at the first stale transform it meets.
+    void refresh() const {
+        if (stale_) recompute();
+    }
+    void recompute() const;
+    // Every object up the chain active and the root not a template (what is alive is not
+    // asked here).
+    bool activeChain() const {
+        refresh();
+        return cached_.active;
+    }
 
     GameObject* owner_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    Quat localRotation_{};  // of localEuler_, kept in step with it
     Transform* parent_ = nullptr;
+    struct Cached {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Vec3 euler;
+        bool flat = true;
+        bool active = true;
+    };
+    mutable Cached cached_;
+    mutable bool stale_ = true;
     std::vector<Transform*> children_;
-    // Tells the object's world that a placement or parent changed.
-    void noteEdit();
 };
 
 }  // namespace engine

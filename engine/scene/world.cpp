@@ -63,7 +63,11 @@ void World::shutdown() {
 
 void World::runStarts() {
     size_t n = pendingStart_.size();
-    std::vector<Ref<Component>> keep;
+    if (n == 0) return;
+    // The waiting ones go to a list kept between calls, so that components that wait for
+    // good (on inactive objects) cost no allocation each step.
+    std::vector<Ref<Component>>& keep = startsKept_;
+    keep.clear();
     for (size_t i = 0; i < n; ++i) {
         Component* c = pendingStart_[i].get();
         if (!c || c->started_) continue;
@@ -75,7 +79,8 @@ void World::runStarts() {
         c->start();
     }
     for (size_t i = n; i < pendingStart_.size(); ++i) keep.push_back(pendingStart_[i]);
-    pendingStart_ = std::move(keep);
+    pendingStart_.swap(keep);
+    keep.clear();
 }
 
 void World::runHook(HookList& list, void (Component::*hook)()) {
@@ -171,11 +176,11 @@ GameObject* World::cloneTree(const GameObject* original, RemapTable& map,
         copy->world_ = this;
         copy->tag_ = src->tag_;
         copy->layer_ = src->layer_;
-        copy->activeSelf_ = src->activeSelf_;
+        copy->setActiveSelf(src->activeSelf_);
         Transform& t = copy->transform();
         t.localPosition_ = src->transform().localPosition_;
-        t.localEuler_ = src->transform().localEuler_;
         t.localScale_ = src->transform().localScale_;
+        t.setLocalEuler(src->transform().localEuler_);
         if (parent) t.setParent(parent, false);
         map[src] = copy;
         map[&src->transform()] = &t;
@@ -233,13 +238,13 @@ GameObject* World::instantiate(GameObject* original, Vec3 position, Vec3 euler, 
     }
     // Place before waking, so awake sees the final placement.
     bool wasActive = original->activeSelf_;
-    original->activeSelf_ = false;
+    original->setActiveSelf(false);
     GameObject* root = instantiate(original, parent);
-    original->activeSelf_ = wasActive;
+    original->setActiveSelf(wasActive);
     if (!root) return nullptr;
     root->transform().setPosition(position);
     root->transform().setEulerAngles(euler);
-    root->activeSelf_ = wasActive;
+    root->setActiveSelf(wasActive);
     if (root->activeInHierarchy()) activateTree(root);
     return root;
 }
@@ -247,7 +252,7 @@ GameObject* World::instantiate(GameObject* original, Vec3 position, Vec3 euler, 
 void World::dontDestroyOnLoad(GameObject* go) {
     if (!go || !go->isAlive()) return;
     GameObject* root = go->transform().root()->gameObject();
-    root->home_ = ObjectHome::Persistent;
+    root->setHome(ObjectHome::Persistent);
 }
 
 GameObject* World::find(const std::string& nameOrPath) const {

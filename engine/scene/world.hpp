@@ -190,6 +190,7 @@ class World {
     TemplateStore templates_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startsKept_;  // runStarts' scratch
     HookList updateHooks_, fixedHooks_, lateHooks_;
     std::uint64_t hookVersion_ = 0;  // bumped when a hook list changes
     std::uint64_t nextObjectSeq_ = 1;

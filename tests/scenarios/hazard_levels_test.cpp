@@ -42,7 +42,7 @@ TEST_P(HazardLevels, ItsTouchScriptWinsIt) {
     EXPECT_FALSE(game::MainScript::isFail);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, HazardLevels, ::testing::Range(16, 20));
+INSTANTIATE_TEST_SUITE_P(Levels, HazardLevels, ::testing::Values(16, 19));
 
 // The heaviest scene of blasts the content holds (the physics benchmark steps it); no map lists it.
 TEST(BlastWall, ItsBlastsBreakTheWallIntoMoreThan150Bodies) {

@@ -94,6 +94,8 @@ const LevelRow kRows[] = {
     {13, 8, {"firePopped"}, {}},  // the lid knocked out, the balloon rises into the fire
     {14, 9, {"towerFell", "bombInView", "balloonPopped"}, {}},      // the bomb off the tower
     {15, 10, {"bombInView", "blockDamaged", "balloonPopped"}, {}},  // the blue balloon's bomb
+    {17, 15, {"homingExploded", "bombInView", "blockBroken", "balloonPopped"}, {"sheepDied"}},
+    {18, 9, {"hingeReleased", "bombInView", "balloonPopped"}, {}},  // the stone onto the bomb
     {20, 14, {"towerFell", "bombInView", "balloonPopped"}, {"sheepDied"}},
 };
 

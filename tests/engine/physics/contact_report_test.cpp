@@ -265,5 +265,26 @@ TEST_F(PhysicsTest, IgnoredLayerPairsNeverTouch) {
     EXPECT_EQ(hero->count("enter", "shot"), 1);
 }
 
+// A big scene that loses bodies before it ever steps (the load after it tears it down at
+// once, or its own start removes some): the bodies that stay still find what they touch.
+TEST_F(PhysicsTest, BodiesKeptFromABigSceneThatNeverSteppedStillTouch) {
+    std::vector<std::string> objects{ground()};
+    for (int i = 0; i < 400; ++i)
+        objects.push_back(R"({"name":"box)" + std::to_string(i) + R"(","transform":{"position":[)" +
+                          std::to_string(-9.5 + (i % 40) * 0.5) + "," +
+                          std::to_string(0.25 + (i / 40) * 0.6) +
+                          R"(,0]},"components":[{"type":"Rigidbody2D"},
+                          {"type":"BoxCollider2D","fields":{"size":[0.4,0.4]}}]})");
+    load(scene(objects));
+    Recorder* kept = record("box0");
+    for (int i = 1; i < 400; i += 2) e.destroy(obj("box" + std::to_string(i)));
+    e.frame(0);  // frees them, no step
+    steps(100);
+    EXPECT_EQ(kept->count("enter", "ground"), 1);
+    EXPECT_EQ(kept->count("exit"), 0);
+    // The column above box0 stands: box40 rests on it rather than falling through.
+    EXPECT_NEAR(obj("box40")->transform().position().y, 0.6f, 0.05f);
+}
+
 }  // namespace
 }  // namespace engine::physics_test
