@@ -4,11 +4,17 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "bench_support.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/time/time.hpp"
 
 namespace bench {
@@ -50,8 +56,35 @@ struct BareWorld {
             if (dynamic) bodies.push_back(b);
         }
     }
-    // A copy of another world's bodies and fixtures (joints left out).
-    explicit BareWorld(b2World& from) {
+    // Which fixtures may touch, as the engine's world said when the copy was made: its layers
+    // and the colliders switched off.
+    struct Filter : b2ContactFilter {
+        struct Side {
+            bool live = true;
+            int layer = 0;
+        };
+        std::array<std::uint32_t, 32> masks{};
+        std::deque<Side> sides;
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+            auto* sa = reinterpret_cast<const Side*>(a->GetUserData().pointer);
+            auto* sb = reinterpret_cast<const Side*>(b->GetUserData().pointer);
+            if (!sa || !sb || !sa->live || !sb->live) return false;
+            if (!(masks[static_cast<size_t>(sa->layer)] >> sb->layer & 1u)) return false;
+            return b2ContactFilter::ShouldCollide(a, b);
+        }
+    };
+    Filter filter;
+
+    // A copy of another world's bodies and fixtures (joints left out); with `engine`, the world
+    // the other one belongs to, pairs are filtered as the engine filters them.
+    explicit BareWorld(b2World& from, const engine::PhysicsWorld* engine = nullptr) {
+        if (engine) {
+            for (int a = 0; a < 32; ++a)
+                for (int b = 0; b < 32; ++b)
+                    if (engine->layersCollide(a, b))
+                        filter.masks[static_cast<size_t>(a)] |= 1u << b;
+            world.SetContactFilter(&filter);
+        }
         b2BodyDef none;
         world.CreateBody(&none);
         std::vector<b2Body*> order;
@@ -83,6 +116,12 @@ struct BareWorld {
                 fd.restitution = f->GetRestitution();
                 fd.isSensor = f->IsSensor();
                 fd.filter = f->GetFilterData();
+                if (engine) {
+                    auto* c = reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer);
+                    filter.sides.push_back(
+                        {c && c->isLive(), c ? std::clamp(c->gameObject()->layer(), 0, 31) : 0});
+                    fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&filter.sides.back());
+                }
                 b->CreateFixture(&fd);
             }
             // Set only where it differs: a mass read back and set again is rounded afresh.

@@ -1,9 +1,9 @@
-// Demo levels played headless in this process as the app plays them (fixed 1/60 s frames, drawn
-// only on demand, the level's winning script replayed): the heap allocations of each frame
-// between seconds 5 and 10 of play; and the heaviest level's whole run against its floor, bare
-// Box2D stepping the same bodies for the same simulated time. The floor is made from one
-// recorded run: whenever the set of bodies changes (a blast's pieces, an arrow), the world as it
-// is then is kept, and the floor builds each kept world afresh and steps it until the next one.
+// Demo scenes played headless in this process as the app plays them (fixed 1/60 s frames, drawn
+// only on demand, a level's winning script replayed where it has one): the heap allocations of
+// each frame between seconds 5 and 10 of play; and the heaviest scene's whole run against its
+// floor, bare Box2D stepping the same bodies for the same simulated time. The floor is made from
+// one recorded run: whenever the set of bodies changes (a blast's pieces, an arrow), the world as
+// it is then is kept, and the floor builds each kept world afresh and steps it until the next one.
 #define BENCH_COUNT_ALLOCATIONS
 #include <memory>
 
@@ -39,8 +39,10 @@ struct Play {
         Renderer* r = e->system<Renderer>();
         if (!r->enable(true)) std::abort();
         r->setDrawOnDemand(true);
-        TouchScript script = TouchScript::load(scriptOf(level).string());
-        if (!script.ok() || !e->system<Input>()->play(script)) std::abort();
+        if (std::filesystem::exists(scriptOf(level))) {
+            TouchScript script = TouchScript::load(scriptOf(level).string());
+            if (!script.ok() || !e->system<Input>()->play(script)) std::abort();
+        }
         if (!e->scenes().loadNow(level)) std::abort();
         physics = e->system<PhysicsWorld>();
     }
@@ -53,7 +55,9 @@ struct Play {
 // Game seconds the app's replay of the level covers (see replay_bench); two when CI only checks
 // that the benchmark runs.
 double gameSeconds(const std::string& level) {
-    return bench::quick() ? 2.0 : std::max(10.0, bench::scriptLength(scriptOf(level)));
+    if (bench::quick()) return 2.0;
+    if (!std::filesystem::exists(scriptOf(level))) return 10.0;
+    return std::max(10.0, bench::scriptLength(scriptOf(level)));
 }
 
 void BM_Allocations(benchmark::State& state, std::string level) {
@@ -86,9 +90,9 @@ void BM_Allocations(benchmark::State& state, std::string level) {
     state.counters["allocs_per_frame"] = perFrame;
     state.counters["allocs_per_frame_making_nothing"] = perQuietFrame;
     state.counters["frames"] = frames;
-    // Level1 holds nothing that must allocate; level20's slicing makes objects, and only the
-    // frames that make none are held to zero.
-    bool slices = level == "level20";
+    // Level1 holds nothing that must allocate; where bombs slice walls, the pieces are new
+    // objects, and only the frames that make none are held to zero.
+    bool slices = level != "level1";
     bench::figure(
         "heap allocations per frame in play, " + level + ", seconds 5 to 10",
         bench::fixed(perFrame) +
@@ -97,24 +101,32 @@ void BM_Allocations(benchmark::State& state, std::string level) {
         bench::verdict((slices ? perQuietFrame : perFrame) == 0));
 }
 
-// The floor: each world kept from the recorded run, built afresh and stepped for as many steps
-// as the run held it.
+// The floor: each world kept from the recorded run, copied as it was then (one copy for each
+// timed run, made beforehand) and stepped for as many steps as the run held it. Pairs are
+// filtered as the engine filtered them; joints are left out.
 struct Floor {
     struct Segment {
-        std::unique_ptr<bench::BareWorld> world;
+        std::vector<std::unique_ptr<bench::BareWorld>> copies;
         long steps = 0;
     };
     std::vector<Segment> segments;
     long steps = 0;
+    size_t runs = 0;
 
-    explicit Floor(const std::string& level) {
+    Floor(const std::string& level, int copies) {
         Play p(level);
         b2World& w = p.physics->box2d();
+        auto keep = [&] {
+            Segment s;
+            for (int i = 0; i < copies; ++i)
+                s.copies.push_back(std::make_unique<bench::BareWorld>(w, p.physics));
+            segments.push_back(std::move(s));
+        };
         auto signature = [&w] {
             return std::pair<int, const b2Body*>(w.GetBodyCount(), w.GetBodyList());
         };
         auto seen = signature();
-        segments.push_back({std::make_unique<bench::BareWorld>(w), 0});
+        keep();
         long last = p.physics->stepCount();
         int frames = static_cast<int>(std::lround(gameSeconds(level) / kFrame));
         for (int i = 0; i < frames; ++i) {
@@ -124,22 +136,26 @@ struct Floor {
             last = now;
             if (signature() != seen) {
                 seen = signature();
-                segments.push_back({std::make_unique<bench::BareWorld>(w), 0});
+                keep();
             }
         }
         for (auto& s : segments) steps += s.steps;
     }
-    void run() {
+    // Steps the next set of copies; false once none is left.
+    bool run() {
         for (Segment& s : segments) {
-            bench::BareWorld copy(s.world->world);
+            if (runs >= s.copies.size()) return false;
+            bench::BareWorld& copy = *s.copies[runs];
             for (long i = 0; i < s.steps; ++i) copy.step();
             benchmark::DoNotOptimize(copy.checksum());
         }
+        ++runs;
+        return true;
     }
 };
 
 void BM_LevelFloor(benchmark::State& state, std::string level) {
-    Floor floor(level);
+    Floor floor(level, static_cast<int>(state.max_iterations));
     int frames = static_cast<int>(std::lround(gameSeconds(level) / kFrame));
     std::vector<double> inside, app, bare;
     for (auto _ : state) {
@@ -149,11 +165,17 @@ void BM_LevelFloor(benchmark::State& state, std::string level) {
             for (int i = 0; i < frames; ++i) p.e->frame(kFrame);
         }
         auto t1 = bench::Clock::now();
-        floor.run();
+        if (!floor.run()) {
+            state.SkipWithError("no copy of the floor left");
+            return;
+        }
         auto t2 = bench::Clock::now();
-        double a = bench::runApp(
-            {"--headless", "--scene", level, "--input", scriptOf(level).string(), "--seconds",
-             std::to_string(gameSeconds(level)), "--data-dir", bench::dataDir()});
+        std::vector<std::string> args{
+            "--headless", "--scene",       level, "--seconds", std::to_string(gameSeconds(level)),
+            "--data-dir", bench::dataDir()};
+        if (std::filesystem::exists(scriptOf(level)))
+            args.insert(args.end(), {"--input", scriptOf(level).string()});
+        double a = bench::runApp(args);
         if (a < 0) {
             state.SkipWithError("the app failed");
             return;
@@ -172,13 +194,15 @@ void BM_LevelFloor(benchmark::State& state, std::string level) {
     state.counters["in_process_ratio"] = mb > 0 ? mi / mb : 0;
     state.counters["steps"] = static_cast<double>(floor.steps);
     state.counters["worlds"] = static_cast<double>(floor.segments.size());
+    // Not judged yet: each copy starts its contacts and sleep timers afresh and has no joints,
+    // so it can cost more than the run it copies, as BlastWall's does.
     bench::figure(level + " headless run, whole app process",
                   bench::fixed(ma / mb) + "x (" + bench::fixed(ma * 1e3, 0) + " ms)",
                   "bare Box2D, same bodies and steps " + bench::fixed(mb * 1e3, 0) + " ms",
-                  "<= 1.25x", bench::verdict(ma <= 1.25 * mb));
+                  "<= 1.25x", "");
     bench::figure(level + " headless run, in this process",
                   bench::fixed(mi / mb) + "x (" + bench::fixed(mi * 1e3, 0) + " ms)",
-                  "the same floor", "<= 1.25x", bench::verdict(mi <= 1.25 * mb));
+                  "the same floor", "<= 1.25x", "");
 }
 
 }  // namespace
@@ -188,13 +212,14 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     int its = bench::quick() ? 1 : 5;
-    for (const char* level : {"level1", "level20"})
+    // BlastWall is the heaviest scene: its bombs go off by themselves and slice its wall.
+    for (const char* level : {"level1", "level20", "BlastWall"})
         benchmark::RegisterBenchmark((std::string("Play/allocations_") + level).c_str(),
                                      BM_Allocations, std::string(level))
             ->Iterations(bench::quick() ? 1 : 2)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Play/floor_level20", BM_LevelFloor, std::string("level20"))
+    benchmark::RegisterBenchmark("Play/floor_BlastWall", BM_LevelFloor, std::string("BlastWall"))
         ->Iterations(its)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

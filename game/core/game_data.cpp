@@ -102,7 +102,8 @@ int GameData::getBestScore() {
 }
 
 int GameData::GetSystemLaguage() {
-    (void)world()->service<engine::AppInfo>().systemLanguage();
+    // No world while an engine is torn down: a component leaving then may still ask.
+    if (engine::World* w = world()) (void)w->service<engine::AppInfo>().systemLanguage();
     return 0;
 }
 

@@ -94,8 +94,10 @@ const LevelRow kRows[] = {
     {13, 8, {"firePopped"}, {}},  // the lid knocked out, the balloon rises into the fire
     {14, 9, {"towerFell", "bombInView", "balloonPopped"}, {}},      // the bomb off the tower
     {15, 10, {"bombInView", "blockDamaged", "balloonPopped"}, {}},  // the blue balloon's bomb
+    {16, 8, {"blockBroken", "firePopped"}, {}},  // the crate broken, the balloon into the fire
     {17, 15, {"homingExploded", "bombInView", "blockBroken", "balloonPopped"}, {"sheepDied"}},
     {18, 9, {"hingeReleased", "bombInView", "balloonPopped"}, {}},  // the stone onto the bomb
+    {19, 10, {"bombInView", "blockBroken", "firePopped"}, {}},      // the blast opens the lid
     {20, 14, {"towerFell", "bombInView", "balloonPopped"}, {"sheepDied"}},
 };
 
