@@ -20,7 +20,12 @@ engine::Routine CameraZoom::zoom(engine::Ref<engine::Camera> camera) {
     co_await engine::waitSeconds(0.2);
     for (int i = 0; i < kSteps; ++i) {
         co_await engine::waitSeconds(kStepSeconds);
-        if (camera && camera->orthographicSize < kMaxSize) camera->orthographicSize += kStepSize;
+        if (camera && camera->orthographicSize < kMaxSize) {
+            camera->orthographicSize += kStepSize;
+            // Widen upward: the bottom edge, where the ground is, stays (no sky below it).
+            engine::Vec3 p = camera->transform().position();
+            camera->transform().setPosition({p.x, p.y + kStepSize, p.z});
+        }
     }
 }
 

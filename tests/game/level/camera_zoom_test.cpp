@@ -54,16 +54,29 @@ TEST_F(CameraZoomTest, TheZoomRunsFewerFixedStepsASecondWhileFramesGoOn) {
     EXPECT_EQ(counter->frames, normalFrames);
 }
 
-TEST_F(CameraZoomTest, TheViewWidensInStepsUntilItReachesThree) {
-    stage(2.3f);
-    e.frame();
-    zoom->moveComplete();
-    e.runSeconds(2);
-    EXPECT_GT(camera->orthographicSize, 2.3f);
-    EXPECT_LT(camera->orthographicSize, 3.0f);
-    e.runSeconds(10);
-    EXPECT_NEAR(camera->orthographicSize, 2.3f + 47 * 0.015f, 1e-4);  // about 3.005
-    EXPECT_FLOAT_EQ(e.world().time().timeScale(), 0.3f);              // left as it is
+// The view widens upward and to both sides: its bottom edge, where the ground lies, stays, so
+// no sky shows below the ground; at a 16:9 and at a 4:3 screen alike.
+TEST_F(CameraZoomTest, TheViewWidensInStepsUntilItReachesThreeKeepingItsBottomEdge) {
+    for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}}) {
+        SCOPED_TRACE(w);
+        e.setScreenSize(w, h);
+        e.world().time().setTimeScale(1);
+        stage(2.3f);
+        e.frame();
+        auto bottomMiddle = [&, w = w] {
+            return camera->screenToWorldPoint({static_cast<float>(w) / 2, 0, 0});
+        };
+        const engine::Vec3 before = bottomMiddle();
+        zoom->moveComplete();
+        e.runSeconds(2);
+        EXPECT_GT(camera->orthographicSize, 2.3f);
+        EXPECT_LT(camera->orthographicSize, 3.0f);
+        e.runSeconds(10);
+        EXPECT_NEAR(camera->orthographicSize, 2.3f + 47 * 0.015f, 1e-4);  // about 3.005
+        EXPECT_FLOAT_EQ(e.world().time().timeScale(), 0.3f);              // left as it is
+        EXPECT_NEAR(bottomMiddle().x, before.x, 1e-4);
+        EXPECT_NEAR(bottomMiddle().y, before.y, 1e-3);
+    }
 }
 
 TEST_F(CameraZoomTest, AWideCameraKeepsItsSizeButSlowsDown) {
