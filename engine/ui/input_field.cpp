@@ -45,7 +45,10 @@ void InputField::setText(std::string t) {
 }
 
 void InputField::refresh() {
-    if (Text* t = textComponent.get()) t->text = text_;
+    if (Text* t = textComponent.get()) {
+        t->text = text_;
+        t->oneLine = true;
+    }
     if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty());
 }
 

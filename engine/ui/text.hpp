@@ -32,6 +32,9 @@ class Text : public Graphic {
     bool richText = true;
     // A font file under content/ or the fonts directory; empty for the default font.
     std::string font;
+    // Drawn on one line, never wrapped, and cut at its rectangle; a line too long for it shows
+    // its end (a text entry's line, where the typing goes). Set by the entry, not saved.
+    bool oneLine = false;
 
     const std::string& getText() const { return text; }
     void setText(std::string t) { text = std::move(t); }

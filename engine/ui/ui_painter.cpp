@@ -57,6 +57,12 @@ void UiPainter::paint() {
         if (tint.a <= 0) continue;
         Rect rect = g->screenRect();
         auto clip = g->screenClip();
+        if (auto* text = dynamic_cast<Text*>(g); text && text->oneLine) {
+            const Rect& c = clip ? *clip : rect;
+            float x0 = std::max(c.x, rect.x), y0 = std::max(c.y, rect.y);
+            float x1 = std::min(c.xMax(), rect.xMax()), y1 = std::min(c.yMax(), rect.yMax());
+            clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
         if (clip && (clip->width <= 0 || clip->height <= 0)) continue;
         renderer_.setClip(clip);
         if (auto* img = dynamic_cast<Image*>(g))
@@ -192,11 +198,12 @@ void UiPainter::paintText(const Text& text, const Rect& rect, Color tint, float 
     auto align = col == 0   ? TextCache::Align::Left
                  : col == 1 ? TextCache::Align::Center
                             : TextCache::Align::Right;
-    int wrap = static_cast<int>(std::floor(rect.width));
+    int wrap = text.oneLine ? 0 : static_cast<int>(std::floor(rect.width));
     auto image = texts_.get(shown, text.font, px, wrap > 0 ? wrap : 0, align);
     if (!image) return;
     float w = static_cast<float>(image->width()), h = static_cast<float>(image->height());
     float x = col == 0 ? rect.x : col == 1 ? rect.x + (rect.width - w) * 0.5f : rect.xMax() - w;
+    if (text.oneLine && w > rect.width) x = rect.xMax() - w;  // the end, where typing goes
     float y = row == 0 ? rect.yMax() - h : row == 1 ? rect.y + (rect.height - h) * 0.5f : rect.y;
     renderer_.drawImage(Rect(std::round(x), std::round(y), w, h), image.get(), Rect(0, 0, w, h),
                         tint);

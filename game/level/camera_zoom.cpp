@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 
 namespace game {
@@ -11,7 +12,7 @@ void CameraZoom::awake() {
 }
 
 void CameraZoom::moveComplete() {
-    engine::Time::setTimeScale(kTimeScale);
+    world()->time().setTimeScale(kTimeScale);
     startCoroutine(zoom(getComponent<engine::Camera>()));
 }
 
@@ -19,7 +20,12 @@ engine::Routine CameraZoom::zoom(engine::Ref<engine::Camera> camera) {
     co_await engine::waitSeconds(0.2);
     for (int i = 0; i < kSteps; ++i) {
         co_await engine::waitSeconds(kStepSeconds);
-        if (camera && camera->orthographicSize < kMaxSize) camera->orthographicSize += kStepSize;
+        if (camera && camera->orthographicSize < kMaxSize) {
+            camera->orthographicSize += kStepSize;
+            // Widen upward: the bottom edge, where the ground is, stays (no sky below it).
+            engine::Vec3 p = camera->transform().position();
+            camera->transform().setPosition({p.x, p.y + kStepSize, p.z});
+        }
     }
 }
 

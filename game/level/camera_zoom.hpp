@@ -8,7 +8,8 @@
 namespace game {
 
 // The slow-motion zoom-out at a level's end: time scale 0.3 and the view widened in small
-// steps until its size reaches 3. Started from scene data through moveComplete.
+// steps until its size reaches 3, its bottom edge kept. Started from scene data through
+// moveComplete.
 class CameraZoom : public engine::Component {
   public:
     static inline engine::Ref<CameraZoom>& instane = GameState::get().cameraZoom;

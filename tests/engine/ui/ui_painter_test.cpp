@@ -9,6 +9,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
 
 namespace engine {
@@ -218,6 +219,42 @@ TEST_F(UiDrawTest, TextDrawsInsideItsRectangleInItsColour) {
     t = r->capture(5, 35, 50, 30);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 50; ++x) ASSERT_LT(t->getPixel(x, y).r, 0.5f);
+}
+
+// A text entry's line never wraps out of its box: a text too long for it is cut at the box,
+// and what shows is its end, where the typing goes.
+TEST_F(UiDrawTest, AnEntrysLongTextStaysInItsBoxShowingItsEnd) {
+    // The label's rectangle: x 5..55, y 35..65.
+    auto* field = widget("label")->addComponent<InputField>();
+    field->textComponent = widget("label")->getComponent<Text>();
+    auto shot = [&](const std::string& text) {
+        field->setText(text);
+        e.frame();
+        return r->capture(0, 0, 200, 100);
+    };
+    auto lit = [](const std::shared_ptr<Texture>& t, bool inside) {
+        int n = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                Color c = t->getPixel(x, y);
+                bool in = x >= 5 && x < 55 && y >= 35 && y < 65;
+                if (in == inside && c.r > 0.5f && c.g > 0.5f && c.b > 0.5f) ++n;
+            }
+        return n;
+    };
+    auto differ = [](const std::shared_ptr<Texture>& a, const std::shared_ptr<Texture>& b) {
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (a->getPixel(x, y) != b->getPixel(x, y)) return true;
+        return false;
+    };
+    // Digits are all of one width: swapping one moves no other letter.
+    const std::string middle(30, '0');
+    auto end8 = shot(middle + "8"), end1 = shot(middle + "1");
+    EXPECT_GT(lit(end8, true), 20);
+    EXPECT_EQ(lit(end8, false), 0);
+    EXPECT_TRUE(differ(end8, end1)) << "the last letter shows";
+    EXPECT_FALSE(differ(shot("8" + middle), shot("1" + middle))) << "the first is cut";
 }
 
 }  // namespace
