@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
+#include "engine/physics/box_collider2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/core/contact_tags.hpp"
 #include "scenarios/catalogue.hpp"
 
@@ -119,6 +123,66 @@ TEST(Content, CatalogueAndLevelFilesAgree) {
         int n = 0;
         if (std::sscanf(name.c_str(), "level%d", &n) != 1) continue;
         EXPECT_TRUE(catalogued.count(n)) << name << " is in no map of the catalogue";
+    }
+}
+
+// Each map has its own look, shared by all its levels: the sky and the ground's picture. The look
+// is all that differs: the ground stands where it stood and is as large, so every map plays alike.
+TEST(Content, EachMapHasItsOwnSkyAndGroundAndTheSameGroundBody) {
+    struct Map {
+        std::string name;
+        int from, to;
+    };
+    std::vector<Map> maps;
+    {
+        Engine menu;
+        ASSERT_TRUE(menu.scenes().loadNow("MainMenu"));
+        ASSERT_TRUE(game::MapManager::instance.get());
+        for (const auto& m : game::MapManager::instance.get()->Maps)
+            if (!m.isComing()) maps.push_back({m.name, m.level_From, m.level_To});
+    }
+    ASSERT_GE(maps.size(), 2u);
+    struct Look {
+        Color sky;
+        std::string ground;
+        Vec3 groundAt;
+        Vec2 groundSize;
+    };
+    std::vector<Look> looks;
+    for (const Map& map : maps) {
+        std::optional<Look> first;
+        for (int n = map.from + 1; n <= map.to; ++n) {
+            std::string name = "level" + std::to_string(n);
+            Engine level;
+            ASSERT_TRUE(level.scenes().loadNow(name)) << name;
+            GameObject* cam = level.find("gameCamera");
+            GameObject* ground = level.find("ground");
+            ASSERT_TRUE(cam && cam->getComponent<Camera>()) << name;
+            ASSERT_TRUE(ground && ground->getComponent<SpriteRenderer>() &&
+                        ground->getComponent<SpriteRenderer>()->sprite &&
+                        ground->getComponent<BoxCollider2D>())
+                << name;
+            Look look{cam->getComponent<Camera>()->backgroundColor,
+                      ground->getComponent<SpriteRenderer>()->sprite->name(),
+                      ground->transform().position(),
+                      ground->getComponent<BoxCollider2D>()->size()};
+            if (!first) {
+                first = look;
+                continue;
+            }
+            EXPECT_EQ(look.sky, first->sky) << name << " has another sky than its map " << map.name;
+            EXPECT_EQ(look.ground, first->ground) << name << " in " << map.name;
+        }
+        ASSERT_TRUE(first) << map.name << " has no levels";
+        for (std::size_t i = 0; i < looks.size(); ++i) {
+            EXPECT_FALSE(looks[i].sky == first->sky)
+                << map.name << " has the sky of " << maps[i].name;
+            EXPECT_NE(looks[i].ground, first->ground)
+                << map.name << " has the ground of " << maps[i].name;
+            EXPECT_EQ(looks[i].groundAt, first->groundAt) << map.name << " moves the ground";
+            EXPECT_EQ(looks[i].groundSize, first->groundSize) << map.name << " resizes the ground";
+        }
+        looks.push_back(*first);
     }
 }
 
