@@ -9,6 +9,7 @@
 
 #include "bench_support.hpp"
 #include "engine/anim/particle_system.hpp"
+#include "engine/anim/skeleton_animation.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
@@ -63,6 +64,19 @@ struct Scene {
             ps->play();
         }
         e.runSeconds(1.5);  // every pool full, every buffer warm
+    }
+    // The content's hero, n times over, each drawing and loosing an arrow on and on.
+    void heroes(int n) {
+        auto data = SkeletonData::load(e.world(), "skeletons/hero");
+        if (!data) std::abort();
+        for (int i = 0; i < n; ++i) {
+            auto* sk = e.createObject("hero")->addComponent<SkeletonAnimation>();
+            sk->transform().setPosition({-8.0f + (i % 10) * 1.6f, -3.0f + (i / 10) * 1.5f, 0});
+            sk->skeletonData = data;
+            sk->initialize(true);
+            sk->setAnimation(i % 2 ? "fight" : "IDLE", true);
+        }
+        e.runFrames(2);
     }
 };
 
@@ -173,6 +187,20 @@ BENCHMARK(BM_Particles)
     ->ArgNames({"systems", "drawn"})
     ->Args({20, 0})
     ->Args({20, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// Whole frames of 50 animated skeletons of nine parts each, drawn and not drawn.
+void BM_Skeletons(benchmark::State& state) {
+    Scene s;
+    bool drawn = state.range(1) != 0;
+    s.r->setDrawOnDemand(!drawn);
+    s.heroes(static_cast<int>(state.range(0)));
+    countAllocations(state, [&] { s.e.frame(); });
+}
+BENCHMARK(BM_Skeletons)
+    ->ArgNames({"skeletons", "drawn"})
+    ->Args({50, 0})
+    ->Args({50, 1})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_UiPanel(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/touch_script.hpp"
+#include "engine/physics/rigidbody2d.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/time/time.hpp"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     double seconds = 12;
     bool emit = false;
     std::string scriptFile;
+    std::string trace;
     std::uint64_t seed = 1;
     std::string content;
     cli.add_option("--seed", seed, "seed of the random source, set before each run");
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seconds", seconds);
     cli.add_option("--script", scriptFile, "run this touch script instead of candidates");
     cli.add_flag("--emit", emit);
+    cli.add_option("--trace", trace, "print this object's place every half second");
     CLI11_PARSE(cli, argc, argv);
 
     std::vector<std::string> lines;
@@ -145,6 +148,13 @@ int main(int argc, char** argv) {
             double t = engine::Time::timeSinceLevelLoad();
             if (wonAt < 0 && game::MainScript::isWin) wonAt = t;
             if (failedAt < 0 && game::MainScript::isFail) failedAt = t;
+            if (!trace.empty() && i % 30 == 0)
+                if (engine::GameObject* g = e.find(trace)) {
+                    engine::Vec3 p = g->transform().position();
+                    auto* rb = g->getComponent<engine::Rigidbody2D>();
+                    std::cerr << t << " " << trace << " " << p.x << "," << p.y
+                              << (rb && rb->isAwake() ? " awake" : " asleep") << "\n";
+                }
         }
         std::map<std::string, int> end;
         for (auto& o : e.objects())

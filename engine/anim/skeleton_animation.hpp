@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/anim/skeleton_data.hpp"
+#include "engine/render/drawable.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/bound_call.hpp"
 #include "engine/scene/component.hpp"
 
@@ -14,7 +16,11 @@ namespace engine {
 // are what initialize() applies: `animationName` with `loop`, and `initialSkinName`.
 // An animation's end (each loop's end when looping) is its completion: listeners are told
 // the animation's name, and `onComplete` is called with it.
-class SkeletonAnimation : public Component {
+//
+// It draws its slots' attachments at the object's placement (position, z rotation, scale:
+// a negative x scale mirrors it), tinted by `color`, among the sprites by `sortingOrder`.
+// The pose is worked out when the frame is drawn, into buffers sized when it is built.
+class SkeletonAnimation : public Component, public Drawable {
   public:
     std::shared_ptr<SkeletonData> skeletonData;
     std::string animationName;
@@ -22,6 +28,8 @@ class SkeletonAnimation : public Component {
     std::string initialSkinName = "default";
     float timeScale = 1;
     BoundCall onComplete;
+    int sortingOrder = 0;
+    Color color = Color::white();
 
     // Builds the skeleton from the fields; without `overwrite`, only when not built yet.
     void initialize(bool overwrite);
@@ -43,11 +51,35 @@ class SkeletonAnimation : public Component {
     int addCompleteListener(CompleteListener fn);
     void removeCompleteListener(int id);
 
+    // A bone's placement in world space after the current frame's pose; false when unknown.
+    bool boneWorld(const std::string& bone, Vec2& position, float& degrees);
+    // The sprite a slot shows after the current frame's pose, where its middle is in world space
+    // and the tint it is drawn with; null when the slot is unknown or shows nothing.
+    const Sprite* slotWorld(const std::string& slot, Vec2& middle, Color& tint);
+
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
     void update() override;
+    void draw(Renderer& renderer, const Camera& camera) override;
 
   private:
+    // A bone's world (skeleton space) transform: x' = a x + b y + tx, y' = c x + d y + ty.
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+        Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    };
+    struct BonePose {
+        float x, y, rotation, scaleX, scaleY;
+    };
     void completed();
+    void pose();
+    int skinIndex_ = 0;
+    std::vector<BonePose> local_;
+    std::vector<Affine> world_;
+    std::vector<int> shown_;  // per slot: a name index, -1 none
+    std::vector<Color> tint_;
+    std::vector<Renderer::Vertex> vertices_;
 
     bool valid_ = false;
     std::string current_;

@@ -105,8 +105,9 @@ void Sheep::strip() {
     if (die) e.instantiate(die.get(), at, {});
     if (skeleton) e.destroy(skeleton.get());
     // The picture shows the death as well, so the fail panel has a cause the player sees: the
-    // sheep lies on its back, greyed.
+    // skeleton gives way to the whole sheep's picture, on its back, greyed.
     if (auto* sr = getComponent<engine::SpriteRenderer>()) {
+        sr->setEnabled(true);
         sr->flipY = true;
         sr->color = {0.55f, 0.55f, 0.55f, sr->color.a};
     }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/skeleton_animation.hpp"
 #include "engine/core/debug_log.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -9,7 +10,8 @@
 
 namespace app_test {
 
-// A hero or balloon of a level as the first frame shows it.
+// A hero or balloon of a level as the first frame shows it. The hero drawn from his skeleton is
+// found by the middle of his torso.
 struct Target {
     std::string name;
     bool hero = false;
@@ -52,6 +54,22 @@ inline LevelView probeLevel(const std::string& scene, int width = 1280, int heig
                                     w,
                                     cam->worldToScreenPoint(w),
                                     {c.r * sr->color.r, c.g * sr->color.g, c.b * sr->color.b, 1}});
+        }
+        for (SkeletonAnimation* sk : e.findObjectsOfType<SkeletonAnimation>()) {
+            GameObject* go = sk->gameObject();
+            Vec2 mid;
+            Color tint;
+            const Sprite* torso =
+                go->compareTag("Player") ? sk->slotWorld("torso", mid, tint) : nullptr;
+            if (!torso || !torso->texture()) continue;
+            Vec2 px = torso->rect().center();
+            Color c = torso->texture()->getPixel(static_cast<int>(px.x), static_cast<int>(px.y));
+            Vec3 w{mid.x, mid.y, go->transform().position().z};
+            view.targets.push_back({go->name(),
+                                    true,
+                                    w,
+                                    cam->worldToScreenPoint(w),
+                                    {c.r * tint.r, c.g * tint.g, c.b * tint.b, 1}});
         }
     }
     DebugLog::stopCapture();

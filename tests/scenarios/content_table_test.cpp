@@ -184,8 +184,7 @@ const char* const kPlacedByScenes[] = {
 // Not yet placed: the levels and menus that give these their role are still being built.
 // A name leaves this list when a shipped scene places it; the test says so when one does.
 const std::set<std::string> kNotYetPlaced = {
-    "SliceGroupManager", "TitleGameManager", "RotateItem",
-    "PanelFade",         "HideOnStart",      "ScaleWithScreenSize",
+    "SliceGroupManager", "TitleGameManager", "PanelFade", "HideOnStart", "ScaleWithScreenSize",
 };
 
 TEST(ContentTable, EveryComponentThatSceneDataPlacesIsUsedByAShippedScene) {

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/physics/box_collider2d.hpp"
+#include "engine/physics/circle_collider2d.hpp"
+#include "game/hazards/glass_item.hpp"
+#include "game/hazards/rotate_item.hpp"
 #include "support/level_checks.hpp"
 
 namespace {
@@ -14,10 +20,26 @@ using level_checks::LevelRun;
 
 // What the shared watcher does not count: devices moved by their physics, seen by where their
 // objects go. A hammer drops, a trap door swings open, a saw leaves its pin, a wheel falls off
-// its shelf, a balloon rises out of its pen.
+// its shelf, a balloon rises out of its pen; a block loses levels while it lies on a grinder.
 struct Moves {
     float hammerDrop = 0, doorTurn = 0, sawTravel = 0, wheelDrop = 0, balloonRise = 0;
+    int groundLevels = 0;
 };
+
+// Whether a box collider's outline comes within `reach` of a point.
+bool boxNear(const engine::BoxCollider2D& box, engine::Vec3 at, float reach) {
+    const engine::Transform& t = box.transform();
+    float a = -t.eulerAngles().z * engine::kDeg2Rad;
+    engine::Vec3 p = t.position();
+    engine::Vec3 s = t.lossyScale();
+    // The point in the box's own frame.
+    float dx = at.x - p.x, dy = at.y - p.y;
+    float lx = (dx * std::cos(a) - dy * std::sin(a)) / std::fabs(s.x);
+    float ly = (dx * std::sin(a) + dy * std::cos(a)) / std::fabs(s.y);
+    engine::Vec2 half = box.size() * 0.5f;
+    float ox = std::max(0.0f, std::fabs(lx) - half.x), oy = std::max(0.0f, std::fabs(ly) - half.y);
+    return std::hypot(ox, oy) <= reach;
+}
 
 class MoveWatch {
   public:
@@ -43,15 +65,31 @@ class MoveWatch {
             }
             if (go->compareTag("enemy")) out_.balloonRise = std::max(out_.balloonRise, p.y - at.y);
         }
+        for (auto* g : e.findObjectsOfType<game::GlassItem>()) {
+            auto* box = g->getComponent<engine::BoxCollider2D>();
+            if (!g->SRenderer || !box) continue;
+            auto [it, fresh] = levels_.try_emplace(g->gameObject()->instanceId(), g->level);
+            if (!fresh && g->level < it->second && onAGrinder(e, *box))
+                out_.groundLevels += it->second - g->level;
+            it->second = g->level;
+        }
     }
 
   private:
+    static bool onAGrinder(engine::Engine& e, const engine::BoxCollider2D& box) {
+        for (auto* r : e.findObjectsOfType<game::RotateItem>()) {
+            auto* c = r->getComponent<engine::CircleCollider2D>();
+            if (c && boxNear(box, r->transform().position(), c->radius() + 0.05f)) return true;
+        }
+        return false;
+    }
     static bool watched(const std::string& n) {
         return n == "hammer" || n == "wheel" || n == "saw" || n == "trapdoor";
     }
     Moves& out_;
     bool started_ = false;
     std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vec3>> start_;
+    std::map<std::int64_t, int> levels_;  // each block's level at the last frame
 };
 
 // One row per level of the desert and snow maps: how long its win script needs, what the shared
@@ -62,12 +100,14 @@ struct LevelRow {
     std::vector<std::string> mustAct;  // keys of LevelRun::acted that must be at least 1
     int switches;                      // switches the win flips
     bool hammer, door, saw, wheel, rise;
+    bool grind = false;  // a grinder wore a block down
 };
 
 std::ostream& operator<<(std::ostream& os, const LevelRow& r) {
     return os << "level" << r.level;
 }
 
+// clang-format off
 const LevelRow kRows[] = {
     {21, 8, {"balloonPopped"}, 1, true, false, false, false, false},
     {22, 8, {"balloonPopped"}, 1, false, true, false, false, false},
@@ -83,7 +123,12 @@ const LevelRow kRows[] = {
     {32, 8, {"balloonPopped"}, 0, false, false, false, false, true},
     {33, 10, {"balloonPopped"}, 1, true, false, false, true, false},
     {34, 12, {"rocketExploded"}, 0, false, false, false, true, false},
+    {35, 12, {"blockBroken", "pieces", "rocketExploded"}, 0, false, false, false, false, false, true},
+    {36, 10, {"blockBroken", "pieces"}, 1, false, false, true, false, false, true},
+    {37, 8, {"balloonPopped"}, 1, false, true, false, false, true},
+    {38, 10, {"balloonPopped"}, 1, false, true, false, true, true},
 };
+// clang-format on
 
 class DesertSnow : public ::testing::TestWithParam<LevelRow> {};
 
@@ -106,6 +151,10 @@ TEST_P(DesertSnow, TheWinScriptWinsThroughTheLevelsDevices) {
     EXPECT_TRUE(!row.saw || moved.sawTravel >= 0.5f) << "the saw stayed on its pin";
     EXPECT_TRUE(!row.wheel || moved.wheelDrop >= 1.0f) << "the wheel stayed on its shelf";
     EXPECT_TRUE(!row.rise || moved.balloonRise >= 0.5f) << "the balloon stayed in its pen";
+    // A block wears down on its grinder level by level: the last level breaks it (and it is
+    // gone), an arrow may have taken the first, so two are seen at least.
+    EXPECT_TRUE(!row.grind || moved.groundLevels >= 2)
+        << "the grinder wore down " << moved.groundLevels;
 }
 
 // Every level here is past the third: shooting straight at the balloons, where the scene puts

@@ -39,9 +39,14 @@
 #include "game/hazards/bomb.hpp"
 #include "game/hazards/fire_control.hpp"
 #include "game/hazards/glass_item.hpp"
+#include "game/hazards/hammer_trap.hpp"
+#include "game/hazards/hinge_blade.hpp"
 #include "game/hazards/lock_door.hpp"
+#include "game/hazards/move_wheel.hpp"
 #include "game/hazards/rocket.hpp"
 #include "game/hazards/rotate_item.hpp"
+#include "game/hazards/shot_ball_machine.hpp"
+#include "game/hazards/switch.hpp"
 #include "game/hazards/switch_hammer.hpp"
 #include "game/hazards/switch_hinge.hpp"
 #include "game/hazards/switch_rocket.hpp"
@@ -501,9 +506,42 @@ inline void expectIdleKeepsPlaying(int n) {
     LevelRun r = idle(n);
     EXPECT_TRUE(r.playing()) << r.describe();
 }
-// Every picture wholly on screen at 16:9 and clear of the top bar.
+// What a player must reach to play a level: the hero, the balloons, the switches and the
+// traps (a trap's picture may hang on a child of the object that works it, as the blade's).
+inline bool mustReach(engine::GameObject& go) {
+    auto works = [](const engine::GameObject* o) {
+        return o && (o->getComponent<game::Switch>() || o->getComponent<game::HammerTrap>() ||
+                     o->getComponent<game::Rocket>() || o->getComponent<game::RotateItem>() ||
+                     o->getComponent<game::MoveWheel>() || o->getComponent<game::HingeBlade>() ||
+                     o->getComponent<game::Bomb>() || o->getComponent<game::FireControl>() ||
+                     o->getComponent<game::LockDoor>() ||
+                     o->getComponent<game::ShotBallMachine>() || o->getComponent<game::UFO>() ||
+                     o->getComponent<game::Sheep>() || o->getComponent<game::StarItem>());
+    };
+    engine::Transform* parent = go.transform().parent();
+    return go.name() == "hero" || go.compareTag("enemy") || go.name() == "saw" || works(&go) ||
+           (parent && works(parent->gameObject()));
+}
+
+// The narrow screen the levels must also play on.
+constexpr int kNarrowWidth = 1024, kNarrowHeight = 768;
+
+// At 4:3 the camera fits the level's play area: what a player must reach stays wholly in view.
+inline std::vector<std::string> reachProblems(int n, int width = kNarrowWidth,
+                                              int height = kNarrowHeight) {
+    ScreenCheck check;
+    check.width = width;
+    check.height = height;
+    check.checkTopBar = false;
+    check.only = mustReach;
+    return screenProblems(n, check);
+}
+
+// Every picture wholly on screen at 16:9 and clear of the top bar; at 4:3 what a player must
+// reach in view.
 inline void expectOnScreen(int n) {
     for (const std::string& p : screenProblems(n)) ADD_FAILURE() << p;
+    for (const std::string& p : reachProblems(n)) ADD_FAILURE() << "at 4:3: " << p;
 }
 
 }  // namespace level_checks

@@ -8,6 +8,7 @@
 #include "engine/anim/particle_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/hazards/bomb.hpp"
 #include "game/objects/balloon_evil.hpp"
 
 namespace game::test {
@@ -28,31 +29,37 @@ class EffectsDrawTest : public GameTest {
             "fields":{"orthographicSize":3,"backgroundColor":[0,0,0,1]}}]},)" +
                        objects + "]}");
     }
-    // Pixels of the frame whose hue is `want`'s (at any brightness), and how far the farthest
-    // of them is from the world point `at`, in units.
+    // Pixels of the frame that `like` takes, and how far the farthest of them is from the world
+    // point `at`, in units.
     struct Found {
         int count = 0;
         float farthest = 0;
     };
-    Found pixelsLike(engine::Color want, engine::Vec2 at) {
+    template <class Like>
+    Found pixelsWhere(Like like, engine::Vec2 at) {
         auto shot = e.system<engine::Renderer>()->capture(0, 0, 480, 240);
         Found f;
         if (!shot) return f;
-        float wm = std::max({want.r, want.g, want.b});
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 480; ++x) {
-                engine::Color c = shot->getPixel(x, y);
-                float m = std::max({c.r, c.g, c.b});
-                if (m < 0.15f) continue;
-                if (std::fabs(c.r / m - want.r / wm) > 0.12f ||
-                    std::fabs(c.g / m - want.g / wm) > 0.12f ||
-                    std::fabs(c.b / m - want.b / wm) > 0.12f)
-                    continue;
+                if (!like(shot->getPixel(x, y))) continue;
                 ++f.count;
                 float d = std::hypot((x - 240) / 40.0f - at.x, (y - 120) / 40.0f - at.y);
                 f.farthest = std::max(f.farthest, d);
             }
         return f;
+    }
+    // Those whose hue is `want`'s, at any brightness.
+    Found pixelsLike(engine::Color want, engine::Vec2 at) {
+        float wm = std::max({want.r, want.g, want.b});
+        return pixelsWhere(
+            [&](engine::Color c) {
+                float m = std::max({c.r, c.g, c.b});
+                return m >= 0.15f && std::fabs(c.r / m - want.r / wm) <= 0.12f &&
+                       std::fabs(c.g / m - want.g / wm) <= 0.12f &&
+                       std::fabs(c.b / m - want.b / wm) <= 0.12f;
+            },
+            at);
     }
 };
 
@@ -79,6 +86,33 @@ TEST_F(EffectsDrawTest, APopThrowsShredsOfTheBalloonsColourThatAreGoneAfterTheir
         e.runSeconds(0.5);
         EXPECT_EQ(pixelsLike(c.color, {1, 0.5f}).count, 0) << c.sprite;
     }
+}
+
+// Smoke is a mid grey; sparks are yellow to orange. The bomb itself is near black.
+TEST_F(EffectsDrawTest, ABlastPuffsSmokeAndThrowsSparksThatAreGoneOnceItEnds) {
+    auto smoke = [](engine::Color c) {
+        float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        return hi > 0.2f && hi < 0.75f && hi - lo < 0.1f;
+    };
+    auto spark = [](engine::Color c) {
+        return c.r > 0.6f && c.g < 0.9f * c.r && c.b < 0.35f * c.r;
+    };
+    stage(R"({"template":"objects/Bomb","name":"bomb","transform":{"position":[-1,0,0]},
+        "components":[{"type":"Rigidbody2D","fields":{"bodyType":"Static"}}]})");
+    e.frame();
+    Found smokeBefore = pixelsWhere(smoke, {-1, 0}), sparksBefore = pixelsWhere(spark, {-1, 0});
+    e.find("bomb")->getComponent<Bomb>()->forceDestroy();
+    e.runSeconds(3.1);  // the fuse, then the first frames of the blast
+    Found puff = pixelsWhere(smoke, {-1, 0}), sparks = pixelsWhere(spark, {-1, 0});
+    EXPECT_GT(puff.count, smokeBefore.count + 400);
+    EXPECT_LT(puff.farthest, 2.5f);
+    EXPECT_GT(sparks.count, sparksBefore.count + 20);
+    e.runSeconds(0.5);
+    EXPECT_GT(pixelsWhere(smoke, {-1, 0}).count, smokeBefore.count + 400) << "it lingers";
+    e.runSeconds(2.5);
+    EXPECT_LE(pixelsWhere(smoke, {-1, 0}).count, smokeBefore.count);
+    EXPECT_LE(pixelsWhere(spark, {-1, 0}).count, sparksBefore.count);
+    EXPECT_EQ(e.find("EffectBlast(Clone)"), nullptr);
 }
 
 }  // namespace
