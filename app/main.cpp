@@ -24,6 +24,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/storage.hpp"
+#include "game/game_registration.hpp"
 #include "game/level/main_script.hpp"
 
 namespace {
@@ -230,6 +231,7 @@ void runWindow(engine::Engine& e, engine::Renderer& r, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    game::registerGame();
     CLI::App cli{
         "Bow and balloons: a hero with a bow, arrows and evil balloons.\n"
         "Opens a window on the boot scene; --headless runs without one."};
@@ -337,7 +339,6 @@ int main(int argc, char** argv) {
             fail("--data-dir \"" + o.dataDir + "\" " + problem);
             return kBadArguments;
         }
-        engine::DataFolder::set(o.dataDir);
     } else {
         // The default folder is checked as strictly: finding it unusable only at exit would
         // lose the run's progress.
@@ -347,8 +348,6 @@ int main(int argc, char** argv) {
             return kBadArguments;
         }
     }
-    engine::NetSettings::setListUrl(o.listUrl);
-    if (o.seed) engine::Random::seed(*o.seed);
 
     if (!o.headless && !engine::Renderer::displayAvailable()) {
         fail("no display; running headless");
@@ -359,9 +358,12 @@ int main(int argc, char** argv) {
     config.headless = o.headless;
     config.width = o.width;
     config.height = o.height;
+    config.dataDir = o.dataDir;
     int status = kOk;
     {
         engine::Engine e(config);
+        e.world().service<engine::NetSettings>().setListUrl(o.listUrl);
+        if (o.seed) e.world().service<engine::Random>().seed(*o.seed);
         if (!e.scenes().hasScene(o.scene)) {
             fail("unknown scene \"" + o.scene + "\"");
             return kBadContent;
@@ -374,7 +376,7 @@ int main(int argc, char** argv) {
         }
         if (!window && !r->enable(true)) fail(r->error() + "; running without drawing");
         // Only a player at a window gets a browser; headless runs record the links.
-        engine::LinkOpener::setHeadless(!window);
+        e.world().service<engine::LinkOpener>().setHeadless(!window);
         if (script) e.system<engine::Input>()->play(*script);
         if (!e.scenes().loadNow(o.scene)) {
             fail("scene \"" + o.scene + "\" does not load");
@@ -395,10 +397,12 @@ int main(int argc, char** argv) {
             fail("cannot write the screenshot " + o.screenshot);
             status = kRunFailed;
         }
-    }
-    if (!engine::Storage::flushAll()) {
-        fail("some stored data could not be written");
-        status = kRunFailed;
+        // The scene goes first, so that what it writes on its way out is in the last flush.
+        e.world().shutdown();
+        if (!e.world().storage().flushAll()) {
+            fail("some stored data could not be written");
+            status = kRunFailed;
+        }
     }
     return status;
 }

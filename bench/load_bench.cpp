@@ -7,6 +7,7 @@
 
 #include "bench_support.hpp"
 #include "engine/engine.hpp"
+#include "game/game_registration.hpp"
 
 namespace {
 
@@ -109,6 +110,7 @@ void BM_LoadContent(benchmark::State& state, std::string scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    game::registerGame();
     benchmark::Initialize(&argc, argv);
     int its = bench::iterations(30);
     std::vector<int> sizes = {60, 240, 960, 3840};

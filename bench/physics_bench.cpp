@@ -17,6 +17,7 @@
 #include "engine/platform/random.hpp"
 #include "engine/time/time.hpp"
 #include "game/core/game_state.hpp"
+#include "game/game_registration.hpp"
 #include "game/level/main_script.hpp"
 
 namespace {
@@ -149,8 +150,8 @@ void BM_Boxes(benchmark::State& state) {
 // on both sides alike, so that the two worlds step in the same order. Returns the scene's name.
 std::string writeLevelBodies(const std::string& level, double seconds, size_t& count) {
     game::GameState::reset();
-    Random::seed(20);
     Engine e;
+    e.world().service<Random>().seed(20);
     if (!e.scenes().loadNow(level)) std::abort();
     e.runSeconds(seconds);
     b2World& w = e.system<PhysicsWorld>()->box2d();
@@ -236,6 +237,7 @@ void BM_Level(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    game::registerGame();
     benchmark::Initialize(&argc, argv);
     int its = bench::iterations(300);
     std::vector<int> sizes = {60, 240, 960, 3840};

@@ -8,7 +8,7 @@
 
 namespace engine {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), world_(config_.contentDir) {
-    previousClock_ = Time::useClock(&world_.clock());
+    if (!config_.dataDir.empty()) world_.dataFolder().set(config_.dataDir);
     world_.screen().setSize(config_.width, config_.height);
     world_.setHeadless(config_.headless);
     world_.scenes().scanContent(config_.contentDir);
@@ -18,7 +18,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), world_(config_
 Engine::~Engine() {
     world_.shutdown();
     world_.stopSystems();
-    Time::useClock(previousClock_);
 }
 
 void Engine::setScreenSize(int w, int h) {

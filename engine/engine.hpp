@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,23 +12,27 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/load_context.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scheduler.hpp"
 #include "engine/scene/system_order.hpp"
 #include "engine/scene/system_registry.hpp"
 #include "engine/scene/template_store.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/time/scheduler.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
 
+// How an engine starts: its content folder, its data folder (empty: the default one), whether
+// it has a window, its screen in pixels.
 struct EngineConfig {
     std::string contentDir = CONTENT_DIR;
+    std::filesystem::path dataDir;
     bool headless = true;
     int width = 1280;
     int height = 720;
 };
 
-// Owns the world and the platform services, and runs the frame in the pinned order.
+// Owns one world (with its systems and services) and runs its frame in the pinned order; two
+// engines in one process run side by side.
 class Engine {
   public:
     explicit Engine(EngineConfig config = {});
@@ -97,7 +102,6 @@ class Engine {
   private:
     EngineConfig config_;
     World world_;
-    Clock* previousClock_ = nullptr;
 };
 
 }  // namespace engine

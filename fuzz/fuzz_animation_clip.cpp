@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const nlohmann::json j = nlohmann::json::parse(FuzzEnv::text(data, size), nullptr, false);
     if (j.is_discarded()) return 0;
     engine::Engine e;
+    FuzzEnv::prepare(e);
     engine::AnimationClip clip;
     engine::LoadContext ctx;
     ctx.file = "fuzz";

@@ -5,14 +5,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/platform/link_opener.hpp"
+#include "engine/engine.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/storage.hpp"
+#include "game/game_registration.hpp"
 
 // What every fuzz target shares: a private data folder (the player's own progress is never
 // touched), a quiet log (FUZZ_VERBOSE=1 prints it, to see why an input was refused), no sound
@@ -20,6 +22,7 @@
 class FuzzEnv {
   public:
     static void init() {
+        game::registerGame();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         // Opening and closing even the dummy sound device takes ~100 ms per engine, which would
         // leave the fuzzer at a dozen inputs a second; without a device sound stays silent and
@@ -29,40 +32,48 @@ class FuzzEnv {
         const char* verbose = getenv("FUZZ_VERBOSE");
         verbose_ = verbose && *verbose && *verbose != '0';
         engine::DebugLog::startCapture(!verbose_);
-        engine::LinkOpener::setHeadless(true);
         std::string pattern = (std::filesystem::temp_directory_path() / "bb-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
             std::abort();
         }
         root() = pattern;
-        engine::DataFolder::set(dataDir());
-        // A crash loses nothing worth keeping here; fsync would cost milliseconds per input.
-        engine::DataFolder::setSyncWrites(false);
-        // Only the folder: the stores' own statics may already be gone at exit.
+        // Every engine's default data folder is then dataDir().
+        setenv("XDG_DATA_HOME", root().c_str(), 1);
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(root(), ec);
         });
     }
 
-    // Before each input: empty data folder, stores forgotten, log and link lists cleared.
+    // Before each input: empty data folder, log cleared.
     static void beginRun() {
-        engine::Storage::resetAll();
         std::error_code ec;
         std::filesystem::remove_all(dataDir(), ec);
         std::filesystem::create_directories(dataDir(), ec);
-        engine::DataFolder::set(dataDir());
         engine::DebugLog::clearCaptured();
-        engine::LinkOpener::clearOpened();
-        engine::Random::seed(1);
+    }
+
+    // The stores of one run on the data folder; a new one reads what the last one left, as the
+    // next run would. A crash loses nothing worth keeping here, and fsync would cost
+    // milliseconds per input.
+    static std::unique_ptr<engine::Storage> newStorage() {
+        auto storage = std::make_unique<engine::Storage>(dataDir());
+        storage->folder().setSyncWrites(false);
+        return storage;
+    }
+
+    // Every input's engine writes without fsync and draws the same random numbers.
+    static void prepare(engine::Engine& e) {
+        e.world().dataFolder().setSyncWrites(false);
+        e.world().service<engine::Random>().seed(1);
     }
 
     static std::string text(const std::uint8_t* data, std::size_t size) {
         return std::string(reinterpret_cast<const char*>(data), size);
     }
 
-    static std::filesystem::path dataDir() { return root() / "data"; }
+    static std::filesystem::path dataDir() { return engine::DataFolder::defaultPath(); }
 
     // A broken promise of the code under test: say what, then stop so the fuzzer keeps the input.
     static void require(bool ok, const std::string& what) {

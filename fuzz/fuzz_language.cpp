@@ -47,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkTable(table);
 
     engine::Engine e;
+
+    FuzzEnv::prepare(e);
     const std::string key = labelKey(table);
     const nlohmann::json scene = {
         {"objects",

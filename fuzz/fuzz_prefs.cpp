@@ -24,11 +24,11 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-std::vector<Seen> readAll(const std::vector<std::string>& keys) {
+std::vector<Seen> readAll(engine::PlayerPrefs& prefs, const std::vector<std::string>& keys) {
     std::vector<Seen> out;
     for (const auto& k : keys) {
-        Seen v{engine::PlayerPrefs::getInt(k, kNoInt), engine::PlayerPrefs::getFloat(k, kNoFloat),
-               engine::PlayerPrefs::getString(k, kNoString), engine::PlayerPrefs::hasKey(k)};
+        Seen v{prefs.getInt(k, kNoInt), prefs.getFloat(k, kNoFloat), prefs.getString(k, kNoString),
+               prefs.hasKey(k)};
         const bool found = v.i != kNoInt || v.f != kNoFloat || v.s != kNoString;
         FuzzEnv::require(!found || v.has, "\"" + k + "\" reads a value but hasKey is false");
         out.push_back(v);
@@ -44,21 +44,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzEnv::beginRun();
+    auto storage = FuzzEnv::newStorage();
     const std::string bytes = FuzzEnv::text(data, size);
-    const nlohmann::json doc = StoreFixture::plant(engine::PlayerPrefs::kFileName, bytes);
+    const nlohmann::json doc =
+        StoreFixture::plant(storage->folder(), engine::PlayerPrefs::kFileName, bytes);
     std::vector<std::string> keys = StoreFixture::keys(
         doc, {game::Const::KEY_LEVEL_PASSED, game::Const::KEY_SOUND, game::Const::KEY_SFX,
               game::Const::KEY_SCENE_NEXT, game::Const::KEY_BUTTON_TRAN});
     std::erase(keys, StoreFixture::kWritten);
 
-    const std::vector<Seen> before = readAll(keys);
-    engine::PlayerPrefs::setInt(StoreFixture::kWritten, 7);
-    StoreFixture::checkRewritten(engine::PlayerPrefs::kFileName, bytes, doc, 7);
+    const std::vector<Seen> before = readAll(storage->prefs(), keys);
+    storage->prefs().setInt(StoreFixture::kWritten, 7);
+    StoreFixture::checkRewritten(storage->folder(), engine::PlayerPrefs::kFileName, bytes, doc, 7);
 
-    engine::PlayerPrefs::reset();
-    FuzzEnv::require(readAll(keys) == before,
+    storage = FuzzEnv::newStorage();
+    FuzzEnv::require(readAll(storage->prefs(), keys) == before,
                      "values read differently after the file was rewritten");
-    FuzzEnv::require(engine::PlayerPrefs::getInt(StoreFixture::kWritten) == 7,
+    FuzzEnv::require(storage->prefs().getInt(StoreFixture::kWritten) == 7,
                      "the written value did not come back");
     return 0;
 }

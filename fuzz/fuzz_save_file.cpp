@@ -24,12 +24,11 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-std::vector<Seen> readAll(const std::vector<std::string>& keys) {
-    using engine::SaveFileStore;
+std::vector<Seen> readAll(engine::SaveFileStore& saves, const std::vector<std::string>& keys) {
     std::vector<Seen> out;
     for (const auto& k : keys) {
-        Seen v{SaveFileStore::loadInt(file(), k, kNoInt), SaveFileStore::loadBool(file(), k, false),
-               SaveFileStore::loadBool(file(), k, true), SaveFileStore::keyExists(file(), k)};
+        Seen v{saves.loadInt(file(), k, kNoInt), saves.loadBool(file(), k, false),
+               saves.loadBool(file(), k, true), saves.keyExists(file(), k)};
         // A stored boolean reads the same whatever the default.
         const bool found = v.i != kNoInt || v.boolOrFalse == v.boolOrTrue;
         FuzzEnv::require(!found || v.exists, "\"" + k + "\" reads a value but keyExists is false");
@@ -45,24 +44,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using engine::SaveFileStore;
     FuzzEnv::beginRun();
+    auto storage = FuzzEnv::newStorage();
     const std::string bytes = FuzzEnv::text(data, size);
-    const nlohmann::json doc = StoreFixture::plant(file(), bytes);
+    const nlohmann::json doc = StoreFixture::plant(storage->folder(), file(), bytes);
     std::vector<std::string> keys =
         StoreFixture::keys(doc, {game::Const::levelStarsKey(1), game::Const::KEY_HH});
     std::erase(keys, StoreFixture::kWritten);
 
-    FuzzEnv::require(SaveFileStore::fileExists(file()) == doc.is_object(),
+    FuzzEnv::require(storage->saveFiles().fileExists(file()) == doc.is_object(),
                      "fileExists does not match what the file holds");
-    const std::vector<Seen> before = readAll(keys);
-    SaveFileStore::saveInt(file(), StoreFixture::kWritten, 7);
-    StoreFixture::checkRewritten(file(), bytes, doc, 7);
+    const std::vector<Seen> before = readAll(storage->saveFiles(), keys);
+    storage->saveFiles().saveInt(file(), StoreFixture::kWritten, 7);
+    StoreFixture::checkRewritten(storage->folder(), file(), bytes, doc, 7);
 
-    SaveFileStore::reset();
-    FuzzEnv::require(readAll(keys) == before,
+    storage = FuzzEnv::newStorage();
+    FuzzEnv::require(readAll(storage->saveFiles(), keys) == before,
                      "values read differently after the file was rewritten");
-    FuzzEnv::require(SaveFileStore::loadInt(file(), StoreFixture::kWritten) == 7,
+    FuzzEnv::require(storage->saveFiles().loadInt(file(), StoreFixture::kWritten) == 7,
                      "the written value did not come back");
     return 0;
 }

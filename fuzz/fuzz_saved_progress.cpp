@@ -22,12 +22,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzEnv::beginRun();
     const std::string bytes = FuzzEnv::text(data, size);
+    auto storage = FuzzEnv::newStorage();
     for (const std::string& file :
          {std::string(engine::PlayerPrefs::kFileName), game::Const::FILELEVEL, game::Const::FILEMAP,
           game::Const::FILECOMMON})
-        FuzzEnv::require(engine::DataFolder::writeAtomic(file, bytes), "cannot write " + file);
+        FuzzEnv::require(storage->folder().writeAtomic(file, bytes), "cannot write " + file);
+    storage.reset();
 
     engine::Engine e;
+
+    FuzzEnv::prepare(e);
     for (const char* scene : kScenes) {
         if (!e.scenes().hasScene(scene) || !e.scenes().loadNow(scene)) continue;
         e.runFrames(3);

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzEnv::beginRun();
     engine::Engine e;
+    FuzzEnv::prepare(e);
     if (!e.scenes().loadFromText("fuzz", FuzzEnv::text(data, size))) return 0;
     // Starts, updates and physics steps, then one long frame (several fixed steps at once), then
     // whatever scene switch the objects asked for.

@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          "a slot on no bone");
 
     engine::Engine e;
+
+    FuzzEnv::prepare(e);
     engine::GameObject* go = e.createObject("skeleton");
     auto* s = go->addComponent<engine::SkeletonAnimation>();
     s->skeletonData = d;

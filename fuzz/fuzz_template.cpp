@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzEnv::beginRun();
     engine::Engine e;
+    FuzzEnv::prepare(e);
     e.templates().addTemplate("fuzz/thing", FuzzEnv::text(data, size));
     engine::GameObject* root = e.templates().load("fuzz/thing");
     if (!root) return 0;

@@ -42,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!script.ok() || script.events().empty()) return 0;
 
     engine::Engine e;
+
+    FuzzEnv::prepare(e);
     if (!e.scenes().loadNow("MainMenu")) return 0;
     auto* input = e.system<engine::Input>();
     FuzzEnv::require(input != nullptr, "no input system");

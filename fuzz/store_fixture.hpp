@@ -21,8 +21,9 @@ class StoreFixture {
 
     // Writes the bytes as `file`; returns the document a reader of the file should see
     // (discarded when it is not JSON): without the entries too deep or too large to keep.
-    static nlohmann::json plant(const std::string& file, const std::string& bytes) {
-        FuzzEnv::require(engine::DataFolder::writeAtomic(file, bytes), "cannot write " + file);
+    static nlohmann::json plant(engine::DataFolder& folder, const std::string& file,
+                                const std::string& bytes) {
+        FuzzEnv::require(folder.writeAtomic(file, bytes), "cannot write " + file);
         nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
         if (!doc.is_object()) return doc;
         std::vector<std::string> dropped;
@@ -68,18 +69,18 @@ class StoreFixture {
     }
 
     // After the one write of {"int": value} under kWritten.
-    static void checkRewritten(const std::string& file, const std::string& bytes,
-                               const nlohmann::json& doc, int value) {
+    static void checkRewritten(engine::DataFolder& folder, const std::string& file,
+                               const std::string& bytes, const nlohmann::json& doc, int value) {
         nlohmann::json expected = doc.is_object() ? doc : nlohmann::json::object();
         expected[kWritten] = {{"int", value}};
-        const std::optional<std::string> now = engine::DataFolder::read(file);
+        const std::optional<std::string> now = folder.read(file);
         FuzzEnv::require(now.has_value(), file + " is gone after a write");
         const nlohmann::json written = nlohmann::json::parse(*now, nullptr, false);
         FuzzEnv::require(written == expected,
                          file + " does not hold what it should: " +
                              written.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace));
         if (!doc.is_object()) {
-            const std::optional<std::string> aside = engine::DataFolder::read(file + ".corrupt");
+            const std::optional<std::string> aside = folder.read(file + ".corrupt");
             FuzzEnv::require(aside && *aside == bytes,
                              "the corrupt " + file + " was not kept aside");
         }

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
         engine::EngineConfig config;
         if (!content.empty()) config.contentDir = content;
         engine::Engine e(config);
-        engine::Random::seed(seed);
+        e.world().service<engine::Random>().seed(seed);
         if (!e.scenes().loadNow(scene) || e.scenes().lastLoadErrors() != 0) {
             engine::DebugLog::stopCapture();
             std::cerr << scene << ": load errors\n";
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
         double wonAt = -1, failedAt = -1;
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             e.frame();
-            double t = engine::Time::timeSinceLevelLoad();
+            double t = e.world().time().timeSinceLevelLoad();
             if (wonAt < 0 && game::MainScript::isWin) wonAt = t;
             if (failedAt < 0 && game::MainScript::isFail) failedAt = t;
             if (!trace.empty() && i % 30 == 0)

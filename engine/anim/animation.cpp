@@ -5,6 +5,7 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -190,7 +191,7 @@ void Animation::update() {
         AnimationClip c = *found;
         AnimationState s = states_[i];
         float from = s.time;
-        float to = from + Time::deltaTime() * s.speed;
+        float to = from + world()->time().deltaTime() * s.speed;
         bool inclusive = s.fresh;
         s.fresh = false;
         float len = c.length;

@@ -120,7 +120,7 @@ void ParticleSystem::play(bool withChildren) {
         startedAt_ = now();
         emittedUntil_ = -1;
         carry_ = 0;
-        rng_ = Random::streamSeed();
+        rng_ = world()->service<Random>().streamSeed();
         allocate();
     }
     if (withChildren)

@@ -47,7 +47,16 @@ class SkeletonAnimation : public Component, public Drawable {
     float trackTime() const { return time_; }
     const std::string& skin() const { return skin_; }
 
+    // Told the finished animation's name at each completion, in this component's update (frame
+    // step "update"): once when a one-shot animation reaches its end, once per loop end when
+    // looping (several in one frame when the frame spans several, at most 100). Listeners run in
+    // the order they were added, then `onComplete`; the list is copied first, so one added or
+    // removed by a listener counts from the next completion. A listener may start another
+    // animation (the remaining laps of the old one are then dropped) or destroy the skeleton
+    // (the remaining listeners and `onComplete` are then skipped). Never called on
+    // clearAnimation(), a new setAnimation() or when the object is destroyed.
     using CompleteListener = std::function<void(const std::string&)>;
+    // Returns an id for removeCompleteListener.
     int addCompleteListener(CompleteListener fn);
     void removeCompleteListener(int id);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -47,7 +48,7 @@ bool FieldCodec<AudioRolloffMode>::read(AudioRolloffMode& v, const nlohmann::jso
 }
 
 double AudioSource::position() const {
-    return paused_ ? pausedAt_ : Time::time() - startedAt_;
+    return paused_ ? pausedAt_ : world()->time().time() - startedAt_;
 }
 
 bool AudioSource::mainPlaying() const {
@@ -58,7 +59,7 @@ bool AudioSource::mainPlaying() const {
 bool AudioSource::isPlaying() const {
     if (paused_) return false;
     if (mainPlaying()) return true;
-    double now = Time::time();
+    double now = world()->time().time();
     for (const Shot& s : shots_)
         if (now < s.endsAt) return true;
     return false;
@@ -85,7 +86,7 @@ void AudioSource::play() {
     if (!clip) return;
     playing_ = true;
     playingClip_ = clip;
-    startedAt_ = Time::time();
+    startedAt_ = world()->time().time();
     if (sys) {
         voice_ = sys->startVoice(*clip, loop, outVolume());
         sys->record(*clip, gameObject(), false, loop, volume);
@@ -94,7 +95,7 @@ void AudioSource::play() {
 
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     if (!oneShot) return;
-    double now = Time::time();
+    double now = world()->time().time();
     std::erase_if(shots_, [now](const Shot& s) { return now >= s.endsAt; });
     Shot s{now + oneShot->length(), {}};
     if (AudioSystem* sys = audio()) {
@@ -116,7 +117,7 @@ void AudioSource::stop() {
 
 void AudioSource::pause() {
     if (!playing_ || paused_) return;
-    pausedAt_ = Time::time() - startedAt_;
+    pausedAt_ = world()->time().time() - startedAt_;
     paused_ = true;
     if (AudioSystem* sys = audio()) sys->pauseVoice(voice_, true);
 }
@@ -124,7 +125,7 @@ void AudioSource::pause() {
 void AudioSource::unPause() {
     if (!paused_) return;
     paused_ = false;
-    startedAt_ = Time::time() - pausedAt_;
+    startedAt_ = world()->time().time() - pausedAt_;
     if (AudioSystem* sys = audio()) sys->pauseVoice(voice_, false);
 }
 

@@ -3,14 +3,16 @@
 
 namespace engine {
 
-// Settings of the network layer, set once at start-up (the app's --list-url) or by tests.
+// Settings of the network layer, a service of the world (`world.service<NetSettings>()`), set
+// at start-up (the app's --list-url) or by tests.
 class NetSettings {
   public:
     // Where the promotion list is fetched from; empty means no list server.
-    static const std::string& listUrl();
-    static void setListUrl(std::string url);
+    const std::string& listUrl() const { return listUrl_; }
+    void setListUrl(std::string url) { listUrl_ = std::move(url); }
 
-    static void reset();
+  private:
+    std::string listUrl_;
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ GameObject* bodyObjectOf(const Collider2D& c) {
 
 }  // namespace
 
-ContactReporter::ContactReporter() = default;
+ContactReporter::ContactReporter(World& world) : world_(world) {}
 ContactReporter::~ContactReporter() = default;
 
 void ContactReporter::stepStarting(long step) {
@@ -117,7 +117,7 @@ void ContactReporter::PostSolve(b2Contact* contact, const b2ContactImpulse* impu
 // --- who listens ---------------------------------------------------------------------------
 
 bool ContactReporter::heard(Collider2D* c) {
-    std::uint64_t epoch = Component::contactHookEpoch();
+    std::uint64_t epoch = world_.contactHookEpoch();
     if (c->heardEpoch_ != epoch) {
         GameObject* own = c->gameObject();
         GameObject* body = bodyObjectOf(*c);
@@ -135,7 +135,7 @@ void ContactReporter::rebuildHeard() {
     }
     std::sort(heardPairs_.begin(), heardPairs_.end(),
               [](const Pair* x, const Pair* y) { return x->key < y->key; });
-    heardEpoch_ = Component::contactHookEpoch();
+    heardEpoch_ = world_.contactHookEpoch();
     heardDirty_ = false;
 }
 
@@ -240,7 +240,7 @@ void ContactReporter::deliver(const Item& it) {
 }
 
 void ContactReporter::report() {
-    if (heardDirty_ || heardEpoch_ != Component::contactHookEpoch()) rebuildHeard();
+    if (heardDirty_ || heardEpoch_ != world_.contactHookEpoch()) rebuildHeard();
     // Pairs nobody hears: bookkeeping only.
     for (Pair* p : changed_) {
         p->queued = false;

@@ -11,6 +11,7 @@
 #include "engine/core/math.hpp"
 #include "engine/physics/collision2d.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/world.hpp"
 
 class b2World;
 class b2Contact;
@@ -27,7 +28,7 @@ class Collider2D;
 // step has gone out.
 class ContactReporter : public b2ContactListener {
   public:
-    ContactReporter();
+    explicit ContactReporter(World& world);
     ~ContactReporter() override;
 
     void stepStarting(long step);
@@ -47,6 +48,7 @@ class ContactReporter : public b2ContactListener {
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
   private:
+    World& world_;
     using PairKey = std::pair<std::int64_t, std::int64_t>;
     struct KeyHash {
         size_t operator()(const PairKey& k) const {

@@ -10,6 +10,7 @@
 #include "engine/physics/polygon_decomposer.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 namespace {
@@ -98,7 +99,7 @@ void FixtureBuilder::build(Collider2D& c) {
     }
     c.body_ = body;
     // The collider may now report to another body's object.
-    Component::contactListenersChanged();
+    if (World* w = c.Component::world()) w->contactListenersChanged();
     c.builtOffset_ = rotate(cp.xy() - basePos, -baseAngle);
     c.builtAngle_ = ca - baseAngle;
     c.builtScale_ = ct.lossyScale();

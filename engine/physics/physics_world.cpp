@@ -42,7 +42,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
     b2World world{b2Vec2(0.0f, -9.81f)};
     b2Body* ground = nullptr;
     FixtureBuilder fixtures{world};
-    ContactReporter reporter;
+    ContactReporter reporter;  // made with the owner's world
     std::vector<Joint2D*> goneJoints;
     // Query state.
     std::vector<b2Fixture*> found;
@@ -52,7 +52,7 @@ struct PhysicsWorld::Impl : public b2ContactFilter,
 
     PhysicsWorld& owner;
 
-    explicit Impl(PhysicsWorld& w) : owner(w) {
+    explicit Impl(PhysicsWorld& w) : reporter(w.world()), owner(w) {
         world.SetContactListener(&reporter);
         world.SetContactFilter(this);
         world.SetDestructionListener(this);
@@ -272,7 +272,7 @@ void PhysicsWorld::syncTransforms() {
         pruneNeeded_ = false;
     }
     // Nothing moved by code since the last look: bodies and colliders are where they were.
-    if (Transform::edits() == syncedEdits_) return;
+    if (world_.transformEdits() == syncedEdits_) return;
     for (auto& r : bodies_) {
         Rigidbody2D* rb = r.get();
         if (!rb || !rb->body_) continue;
@@ -321,7 +321,7 @@ void PhysicsWorld::syncTransforms() {
             rebuild.push_back(c);
     }
     for (Collider2D* c : rebuild) impl_->fixtures.build(*c);
-    syncedEdits_ = Transform::edits();
+    syncedEdits_ = world_.transformEdits();
 }
 
 void PhysicsWorld::preStep() {
@@ -360,7 +360,7 @@ void PhysicsWorld::preStep() {
 
 void PhysicsWorld::postStep(float) {
     // The step's own moves of transforms need no sync back to the bodies.
-    bool synced = syncedEdits_ == Transform::edits();
+    bool synced = syncedEdits_ == world_.transformEdits();
     for (auto& r : bodies_) {
         Rigidbody2D* rb = r.get();
         if (!rb) continue;
@@ -393,7 +393,7 @@ void PhysicsWorld::postStep(float) {
         rb->syncedPosition_ = t.position().xy();
         rb->syncedAngle_ = t.eulerAngles().z;
     }
-    if (synced) syncedEdits_ = Transform::edits();
+    if (synced) syncedEdits_ = world_.transformEdits();
 }
 
 void PhysicsWorld::breakJoints(float dt) {

@@ -29,6 +29,7 @@ class Joint2D;
 class PhysicsWorld : public EngineSystem {
   public:
     explicit PhysicsWorld(World& world);
+    World& world() const { return world_; }
     ~PhysicsWorld() override;
 
     void physicsStep(float dt) override;
@@ -91,7 +92,8 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Ref<Joint2D>> joints_;
     std::array<std::uint32_t, 32> layerMasks_;
     long steps_ = 0;
-    std::uint64_t syncedEdits_ = ~std::uint64_t{0};  // Transform::edits() when last in sync
+    // The world's count of transform edits when the bodies were last in sync.
+    std::uint64_t syncedEdits_ = ~std::uint64_t{0};
     bool pruneNeeded_ = false;
 };
 

@@ -11,17 +11,6 @@
 
 namespace engine {
 namespace {
-struct Info {
-    std::string version = "1.0.0";
-    std::string packageId = "com.kelvarin.bowballoon";
-    std::string platform = "Linux";
-    std::optional<std::string> language;
-};
-Info& info() {
-    static Info s;
-    return s;
-}
-
 constexpr std::pair<const char*, const char*> kLanguages[] = {
     {"af", "Afrikaans"},     {"ar", "Arabic"},     {"be", "Belarusian"},    {"bg", "Bulgarian"},
     {"bs", "SerboCroatian"}, {"ca", "Catalan"},    {"cs", "Czech"},         {"da", "Danish"},
@@ -38,38 +27,18 @@ constexpr std::pair<const char*, const char*> kLanguages[] = {
 };
 }  // namespace
 
-std::string AppInfo::version() {
-    return info().version;
-}
-void AppInfo::setVersion(const std::string& version) {
-    info().version = version;
-}
-
-std::string AppInfo::packageId() {
-    return info().packageId;
-}
 void AppInfo::setPackageId(const std::string& packageId) {
     if (!LinkOpener::isValidPackageId(packageId)) {
         DebugLog::error("AppInfo: refused package id \"" + packageId + "\"");
         return;
     }
-    info().packageId = packageId;
+    packageId_ = packageId;
 }
 
-std::string AppInfo::platformName() {
-    return info().platform;
-}
-void AppInfo::setPlatformName(const std::string& name) {
-    info().platform = name;
-}
-
-std::string AppInfo::systemLanguage() {
-    if (info().language) return *info().language;
+std::string AppInfo::systemLanguage() const {
+    if (language_) return *language_;
     const char* lang = std::getenv("LANG");
     return languageFromLocale(lang != nullptr ? lang : "");
-}
-void AppInfo::setSystemLanguage(const std::string& language) {
-    info().language = language;
 }
 
 std::string AppInfo::languageFromLocale(const std::string& locale) {
@@ -80,10 +49,6 @@ std::string AppInfo::languageFromLocale(const std::string& locale) {
     for (const auto& [key, name] : kLanguages)
         if (code == key) return name;
     return "English";
-}
-
-void AppInfo::reset() {
-    info() = Info{};
 }
 
 }  // namespace engine

@@ -1,28 +1,33 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace engine {
 
-// What the app knows about itself and the system it runs on. Setters are for tests and start-up.
+// What the app knows about itself and the system it runs on, a service of the world
+// (`world.service<AppInfo>()`). Setters are for start-up and tests.
 class AppInfo {
   public:
-    static std::string version();
-    static void setVersion(const std::string& version);
-    static std::string packageId();
+    std::string version() const { return version_; }
+    void setVersion(const std::string& version) { version_ = version; }
+    std::string packageId() const { return packageId_; }
     // Refused (logged, kept as it was) unless it is a valid package id.
-    static void setPackageId(const std::string& packageId);
-    static std::string platformName();
-    static void setPlatformName(const std::string& name);
+    void setPackageId(const std::string& packageId);
+    std::string platformName() const { return platform_; }
+    void setPlatformName(const std::string& name) { platform_ = name; }
 
     // The system language as an English name ("English", "German", ...), from $LANG; "English"
     // when it is unset or not known. A language set here wins over the environment.
-    static std::string systemLanguage();
-    static void setSystemLanguage(const std::string& language);
+    std::string systemLanguage() const;
+    void setSystemLanguage(const std::string& language) { language_ = language; }
     // "de_DE.UTF-8" -> "German"; "English" for anything not known.
     static std::string languageFromLocale(const std::string& locale);
 
-    // Back to the defaults.
-    static void reset();
+  private:
+    std::string version_ = "1.0.0";
+    std::string packageId_ = "com.kelvarin.bowballoon";
+    std::string platform_ = "Linux";
+    std::optional<std::string> language_;
 };
 
 }  // namespace engine

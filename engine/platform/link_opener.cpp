@@ -22,18 +22,6 @@ namespace {
 constexpr std::size_t kMaxUrlLength = 4096;
 constexpr std::size_t kMaxPackageIdLength = 255;
 
-struct OpenerState {
-    std::vector<std::string> opened;
-    std::vector<std::string> refused;
-    bool headless = true;
-    std::string command = "xdg-open";
-    std::vector<pid_t> children;
-};
-OpenerState& state() {
-    static OpenerState s;
-    return s;
-}
-
 bool isAsciiAlpha(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -48,8 +36,13 @@ std::string shown(const std::string& text) {
     return out;
 }
 
-void spawnOpener(const std::string& url) {
-    auto& s = state();
+}  // namespace
+
+LinkOpener::~LinkOpener() {
+    reapChildren();
+}
+
+void LinkOpener::spawnOpener(const std::string& url) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
@@ -64,7 +57,7 @@ void spawnOpener(const std::string& url) {
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    std::string program = s.command;
+    std::string program = command_;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
@@ -76,46 +69,23 @@ void spawnOpener(const std::string& url) {
                         "\": " + std::strerror(rc));
         return;
     }
-    s.children.push_back(pid);
+    children_.push_back(pid);
 }
-}  // namespace
 
 bool LinkOpener::open(const std::string& url) {
     reapChildren();
-    auto& s = state();
     if (!isAllowedUrl(url)) {
         DebugLog::warning("LinkOpener: refused link \"" + shown(url) + "\"");
-        s.refused.push_back(url);
+        refused_.push_back(url);
         return false;
     }
-    s.opened.push_back(url);
-    if (!s.headless) spawnOpener(url);
+    opened_.push_back(url);
+    if (!headless_) spawnOpener(url);
     return true;
 }
 
-const std::vector<std::string>& LinkOpener::opened() {
-    return state().opened;
-}
-const std::vector<std::string>& LinkOpener::refused() {
-    return state().refused;
-}
-void LinkOpener::clearOpened() {
-    state().opened.clear();
-    state().refused.clear();
-}
-
-void LinkOpener::setHeadless(bool headless) {
-    state().headless = headless;
-}
-bool LinkOpener::headless() {
-    return state().headless;
-}
-void LinkOpener::setOpenerCommand(const std::string& command) {
-    state().command = command;
-}
-
 void LinkOpener::reapChildren(bool wait) {
-    auto& children = state().children;
+    auto& children = children_;
     for (auto it = children.begin(); it != children.end();) {
         int status = 0;
         pid_t r;

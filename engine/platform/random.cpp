@@ -9,45 +9,34 @@
 
 namespace engine {
 namespace {
-struct RandomState {
-    std::mt19937_64 engine{std::random_device{}()};
-    std::mt19937_64 streams{engine()};
-    std::deque<double> scripted;
-};
-RandomState& state() {
-    static RandomState s;
-    return s;
-}
-
-std::optional<double> nextScripted() {
-    auto& s = state();
-    if (s.scripted.empty()) return std::nullopt;
-    double v = s.scripted.front();
-    s.scripted.pop_front();
-    return v;
-}
-
 // Scripted values are returned as given; only values beyond float's range are pinned to it.
 float asFloat(double v) {
     if (std::isfinite(v)) v = std::clamp(v, -double(FLT_MAX), double(FLT_MAX));
     return static_cast<float>(v);
 }
 
-// Uniform in [0, 1] from the top 53 bits; our own mapping keeps a seed's sequence the same
-// whatever the standard library's distributions do.
-
-double unitInclusive() {
-    return static_cast<double>(state().engine() >> 11) * (1.0 / 9007199254740991.0);
-}
 }  // namespace
 
+std::optional<double> Random::nextScripted() {
+    if (scripted_.empty()) return std::nullopt;
+    double v = scripted_.front();
+    scripted_.pop_front();
+    return v;
+}
+
+// Uniform in [0, 1] from the top 53 bits; our own mapping keeps a seed's sequence the same
+// whatever the standard library's distributions do.
+double Random::unitInclusive() {
+    return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740991.0);
+}
+
 void Random::seed(std::uint64_t value) {
-    state().engine.seed(value);
-    state().streams.seed(value ^ 0x9e3779b97f4a7c15ull);
+    engine_.seed(value);
+    streams_.seed(value ^ 0x9e3779b97f4a7c15ull);
 }
 
 std::uint64_t Random::streamSeed() {
-    return state().streams();
+    return streams_();
 }
 
 int Random::range(int min, int max) {
@@ -57,13 +46,13 @@ int Random::range(int min, int max) {
             std::clamp(std::floor(*v), static_cast<double>(min), static_cast<double>(max) - 1.0);
         return static_cast<int>(clamped);
     }
-    std::uint64_t draw = state().engine();
+    std::uint64_t draw = engine_();
     if (max <= min) return min;
     const std::uint64_t span =
         static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - static_cast<std::int64_t>(min));
     // Reject the few lowest draws that would make some results more likely than others.
     const std::uint64_t threshold = (0 - span) % span;
-    while (draw < threshold) draw = state().engine();
+    while (draw < threshold) draw = engine_();
     return static_cast<int>(static_cast<std::int64_t>(min) +
                             static_cast<std::int64_t>(draw % span));
 }
@@ -82,14 +71,6 @@ float Random::range(float min, float max) {
 float Random::value() {
     if (auto v = nextScripted()) return asFloat(*v);
     return static_cast<float>(unitInclusive());
-}
-
-void Random::script(std::vector<double> draws) {
-    state().scripted.assign(draws.begin(), draws.end());
-}
-
-std::size_t Random::scriptedLeft() {
-    return state().scripted.size();
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return isAlive() && enabled_ && owner_ && owner_->activeInHierarchy();
@@ -18,7 +20,7 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::setContactHooks(std::uint8_t hooks) {
     contactHooks_ = hooks;
-    if (hooks) contactListenersChanged();
+    if (World* w = world(); w && hooks) w->contactListenersChanged();
 }
 
 void Component::setEnabled(bool on) {
@@ -60,16 +62,20 @@ void Component::stopAllCoroutines() {
 
 void Component::invoke(const std::string& operation, float delay) {
     Ref<Component> self(this);
-    invoke([self, operation] {
-        if (auto* c = self.get()) c->callOperation(operation, nullptr);
-    }, delay, operation);
+    invoke(
+        [self, operation] {
+            if (auto* c = self.get()) c->callOperation(operation, nullptr);
+        },
+        delay, operation);
 }
 
 void Component::invokeRepeating(const std::string& operation, float delay, float period) {
     Ref<Component> self(this);
-    invokeRepeating([self, operation] {
-        if (auto* c = self.get()) c->callOperation(operation, nullptr);
-    }, delay, period, operation);
+    invokeRepeating(
+        [self, operation] {
+            if (auto* c = self.get()) c->callOperation(operation, nullptr);
+        },
+        delay, period, operation);
 }
 
 void Component::invoke(std::function<void()> fn, float delay, const std::string& name) {

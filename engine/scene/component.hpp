@@ -61,14 +61,16 @@ class Component : public Object {
     // start of the first physics step or of the update pass after that frame, in the order the
     // components woke.
     virtual void start() {}
-    // Once a frame (frame step 4) while enabled and active, after the UI's clicks, at every time
-    // scale. Components run in object creation order, then their order on the object; one
-    // enabled by an earlier hook runs in the same pass, one disabled or destroyed does not.
+    // Once a frame (frame step "update" of `Engine::frame`) while enabled and active, after the
+    // UI's clicks, at every time scale. Components run in object creation order, then their order
+    // on the object; one enabled by an earlier hook runs in the same pass, one disabled or
+    // destroyed does not.
     virtual void update() {}
-    // Before each 0.02 s physics step (frame step 2), in the same order as update; none at time
-    // scale 0. Forces and velocities set here act on that step; Time::deltaTime() is the step.
+    // Before each 0.02 s physics step (frame step "physics"), in the same order as update; none at
+    // time scale 0. Forces and velocities set here act on that step; world()->time().deltaTime() is
+    // the step.
     virtual void fixedUpdate() {}
-    // Once a frame after routines and tweens (frame step 7), in the same order as update.
+    // Once a frame after routines and tweens (frame step "late"), in the same order as update.
     virtual void lateUpdate() {}
     // When it stops being enabled and active: setEnabled(false), deactivation of an object
     // above it, a move into an inactive branch, and before onDestroy.
@@ -77,8 +79,8 @@ class Component : public Object {
     virtual void onDestroy() {}
     // At the render step, when a sprite renderer on this object leaves the main camera's view.
     virtual void onBecameInvisible() {}
-    // Contacts, after each physics step (frame step 2): enter and exit once per touching pair,
-    // stay once per step while touching (sleeping bodies included). They go to every live
+    // Contacts, after each physics step (frame step "physics"): enter and exit once per touching
+    // pair, stay once per step while touching (sleeping bodies included). They go to every live
     // component of an active object, disabled components included, on the collider's object
     // and, when different, its body's object. Bodies and colliders may be changed and destroyed
     // from here: the step is over, nothing is dropped.
@@ -106,9 +108,6 @@ class Component : public Object {
     std::uint8_t contactHooks() const { return contactHooks_; }
     // Set once by whatever creates the component knowing its type.
     void setContactHooks(std::uint8_t hooks);
-    // Moves on whenever a component that hears contacts appears.
-    static std::uint64_t contactHookEpoch() { return contactHookEpoch_; }
-    static void contactListenersChanged() { ++contactHookEpoch_; }
 
     // Routines owned by this component: they end when it or its object is destroyed or the
     // object is deactivated; disabling the component does not stop them.
@@ -146,7 +145,6 @@ class Component : public Object {
     bool enableCalled_ = false;  // onEnable ran without a matching onDisable
     long createdFrame_ = 0;
     std::uint8_t contactHooks_ = kAllContactHooks;  // a type nobody told us about hears all
-    static inline std::uint64_t contactHookEpoch_ = 1;
 };
 
 template <class T>

@@ -46,7 +46,7 @@ void GameObject::setActive(bool on) {
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
-    if (raw->contactHooks()) Component::contactListenersChanged();
+    if (raw->contactHooks() && world_) world_->contactListenersChanged();
     components_.push_back(std::move(c));
     if (awoken_ && world_) world_->componentAttached(raw);
 }

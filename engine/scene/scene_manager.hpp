@@ -43,7 +43,7 @@ class SceneManager {
     // Builds a scene from JSON text now, under the given name (tests).
     bool loadFromText(const std::string& name, const std::string& jsonText);
 
-    // Frame step 10: the pending switch, if any.
+    // Frame step "cleanup" (`Engine::frame`): the pending switch, if any.
     void processPending();
     // Errors reported while building the last scene.
     int lastLoadErrors() const { return lastErrors_; }

@@ -15,8 +15,12 @@ Vec3 normalizeEuler(Vec3 e) {
 }
 }  // namespace
 
+void Transform::noteEdit() {
+    if (World* w = owner_ ? owner_->world() : nullptr) w->noteTransformEdit();
+}
+
 void Transform::moved() {
-    ++edits_;
+    noteEdit();
     markStale();
 }
 

@@ -67,10 +67,6 @@ class Transform : public Object {
     void setAsFirstSibling() { setSiblingIndex(0); }
     bool isChildOf(const Transform* other) const;
 
-    // Counts every change of any transform's placement or parent, so that a system can tell
-    // that nothing moved since it last looked.
-    static std::uint64_t edits() { return edits_; }
-
   private:
     friend class GameObject;
     friend class World;
@@ -78,8 +74,10 @@ class Transform : public Object {
     bool chainIsFlat() const;  // no x or y rotation anywhere up the chain
     void detach();
     void setLocalEuler(Vec3 e);
-    // A placement or parent changed here: this and everything below is worked out afresh.
+    // A placement or parent changed here: this and everything below is worked out afresh, and
+    // the object's world counts the edit.
     void moved();
+    void noteEdit();
     // Something the cache holds changed up the chain (placement, parent, or activity).
     void markStale();
     // Brings the cache up to date: the parent's first, so a fresh transform never sits under a
@@ -112,7 +110,6 @@ class Transform : public Object {
     mutable Cached cached_;
     mutable bool stale_ = true;
     std::vector<Transform*> children_;
-    static inline std::uint64_t edits_ = 0;
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ void World::stopSystems() {
 }
 
 void World::requestQuit() {
-    if (!Storage::flushAll()) DebugLog::error("AppQuit: some stored data could not be written");
+    if (!storage_.flushAll()) DebugLog::error("AppQuit: some stored data could not be written");
     quitRequested_ = true;
 }
 
@@ -142,6 +142,9 @@ GameObject* World::adopt(std::unique_ptr<GameObject> go) {
     raw->world_ = this;
     raw->worldSeq_ = nextObjectSeq_++;
     objects_.push_back(std::move(go));
+    // What it heard and where it stood were not counted while it had no world.
+    ++transformEdits_;
+    ++contactHookEpoch_;
     return raw;
 }
 

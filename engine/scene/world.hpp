@@ -15,8 +15,9 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/load_context.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scheduler.hpp"
 #include "engine/scene/template_store.hpp"
-#include "engine/time/scheduler.hpp"
+#include "engine/storage/storage.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -36,6 +37,7 @@ class World {
     const std::string& contentDir() const { return contentDir_; }
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
+    Time& time() { return time_; }
     Scheduler& scheduler() { return scheduler_; }
     SceneManager& scenes() { return scenes_; }
     TemplateStore& templates() { return templates_; }
@@ -76,6 +78,21 @@ class World {
         }
         return *static_cast<T*>(it->second.get());
     }
+
+    // Counts every change of any transform's placement or parent in this world, so that a
+    // system can tell that nothing moved since it last looked.
+    std::uint64_t transformEdits() const { return transformEdits_; }
+    void noteTransformEdit() { ++transformEdits_; }
+    // Moves on whenever a component that hears contacts appears in this world.
+    std::uint64_t contactHookEpoch() const { return contactHookEpoch_; }
+    void contactListenersChanged() { ++contactHookEpoch_; }
+
+    // The data folder and the stores in it; they outlive everything else in the world, so that
+    // what objects write on their way out is kept.
+    Storage& storage() { return storage_; }
+    DataFolder& dataFolder() { return storage_.folder(); }
+    PlayerPrefs& prefs() { return storage_.prefs(); }
+    SaveFileStore& saveFiles() { return storage_.saveFiles(); }
 
     // Quit flushes storage first; the run ends at the end of the frame.
     void requestQuit();
@@ -155,13 +172,19 @@ class World {
     void collectTree(GameObject* go, std::vector<GameObject*>& out);
 
     std::string contentDir_;
-    // Declared first, so that they go last.
+    Storage storage_;
+    // Declared early, so that they go late.
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     bool headless_ = true;
     Screen screen_;
     bool quitRequested_ = false;
     Clock clock_;
+    Time time_{clock_};
+    // Bumped by every change of a transform's placement or parent, and by every component that
+    // hears contacts joining; systems compare them to what they saw last.
+    std::uint64_t transformEdits_ = 0;
+    std::uint64_t contactHookEpoch_ = 1;
     Scheduler scheduler_;
     SceneManager scenes_;
     TemplateStore templates_;

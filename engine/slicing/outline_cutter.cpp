@@ -58,12 +58,14 @@ bool usable(const std::vector<Vec2>& piece) {
 
 }  // namespace
 
-OutlineCutter::Line OutlineCutter::randomLine(Vec2 lo, Vec2 hi) {
-    Line l;
-    l.point.x = Random::range(lo.x, hi.x);
-    l.point.y = Random::range(lo.y, hi.y);
-    l.degrees = Random::range(0.0f, 180.0f);
-    return l;
+OutlineCutter::LineSource OutlineCutter::randomLines(Random& random) {
+    return [&random](Vec2 lo, Vec2 hi) {
+        Line l;
+        l.point.x = random.range(lo.x, hi.x);
+        l.point.y = random.range(lo.y, hi.y);
+        l.degrees = random.range(0.0f, 180.0f);
+        return l;
+    };
 }
 
 float OutlineCutter::area(const std::vector<Vec2>& polygon) {

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Random;
+
 // Cuts a closed outline (either winding, may be concave, no holes) into convex pieces by random
 // straight lines. Each pass draws one line per current piece, through a random point of the
 // outline's bounds at a random angle, and cuts that piece by it; a line that misses a piece
@@ -29,11 +31,11 @@ class OutlineCutter {
     };
     using LineSource = std::function<Line(Vec2 boundsMin, Vec2 boundsMax)>;
 
-    // The engine's random source (seedable, scriptable).
-    static Line randomLine(Vec2 boundsMin, Vec2 boundsMax);
+    // Lines drawn from a random source (a world's: seedable, scriptable), kept by reference.
+    static LineSource randomLines(Random& random);
 
     static std::vector<std::vector<Vec2>> cut(const std::vector<Vec2>& outline, int count,
-                                              const LineSource& lines = randomLine);
+                                              const LineSource& lines);
     // Cuts one convex or concave piece by one line; empty when the line misses it or a part
     // would be below the minimum area.
     static std::vector<std::vector<Vec2>> split(const std::vector<Vec2>& piece, const Line& line);

@@ -10,9 +10,11 @@
 #include "engine/physics/edge_collider2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/platform/random.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/slicing/outline_cutter.hpp"
 
 namespace engine {
@@ -146,7 +148,8 @@ bool Sliceable::explode() {
     Transform& bt = block->transform();
     std::vector<Vec2> world;
     for (Vec2 p : localOutline(*source)) world.push_back(bt.transformPoint({p.x, p.y, 0}).xy());
-    std::vector<std::vector<Vec2>> pieces = OutlineCutter::cut(world, count);
+    std::vector<std::vector<Vec2>> pieces =
+        OutlineCutter::cut(world, count, OutlineCutter::randomLines(engine->service<Random>()));
     if (pieces.empty()) {
         DebugLog::warning("outline of \"" + block->name() +
                           "\" is too small to cut; it stays whole");

@@ -19,17 +19,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-struct FolderState {
-    std::mutex mutex;
-    std::optional<fs::path> folder;
-    // The folder whose stale temporary files were already removed in this run.
-    std::optional<fs::path> swept;
-};
-FolderState& state() {
-    static FolderState s;
-    return s;
-}
-
 std::string errnoText(int err) {
     return std::strerror(err);
 }
@@ -57,11 +46,9 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-std::atomic<bool> syncWrites{true};
-
 // Makes the rename itself durable.
-bool syncFolder(const fs::path& folder) {
-    if (!syncWrites) return true;
+bool syncFolder(const fs::path& folder, bool sync) {
+    if (!sync) return true;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
@@ -71,7 +58,7 @@ bool syncFolder(const fs::path& folder) {
 
 // Creates the missing folders one by one and syncs each one's parent, so that a folder made on
 // the first save is still there after a power cut, and the file renamed into it with it.
-bool makeFolders(const fs::path& folder, std::string& why) {
+bool makeFolders(const fs::path& folder, bool sync, std::string& why) {
     std::vector<fs::path> missing;
     for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
         struct stat info {};
@@ -94,7 +81,8 @@ bool makeFolders(const fs::path& folder, std::string& why) {
             why = errnoText(errno);
             return false;
         }
-        if (!syncFolder(it->parent_path())) why = "could not sync " + it->parent_path().string();
+        if (!syncFolder(it->parent_path(), sync))
+            why = "could not sync " + it->parent_path().string();
     }
     return true;
 }
@@ -106,17 +94,17 @@ bool isTemporaryName(const std::string& name) {
            name.compare(name.size() - kTail, 5, ".tmp-") == 0;
 }
 
-void sweepOnce(const fs::path& root) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    {
-        std::lock_guard folderLock(state().mutex);
-        if (state().swept == root) return;
-        state().swept = root;
-    }
-    DataFolder::removeStaleTemporaryFiles();
-}
 }  // namespace
+
+void DataFolder::sweepOnce(const fs::path& root) {
+    std::lock_guard lock(sweepMutex_);
+    {
+        std::lock_guard folderLock(mutex_);
+        if (swept_ == root) return;
+        swept_ = root;
+    }
+    removeStaleTemporaryFiles();
+}
 
 fs::path DataFolder::defaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -149,15 +137,15 @@ void DataFolder::set(const fs::path& folder) {
         // "dir/" normalises with an empty last part; keep paths comparable.
         if (next->filename().empty()) next = next->parent_path();
     }
-    std::lock_guard lock(state().mutex);
-    state().folder = std::move(next);
-    state().swept.reset();
+    std::lock_guard lock(mutex_);
+    folder_ = std::move(next);
+    swept_.reset();
 }
 
 fs::path DataFolder::path() {
-    std::lock_guard lock(state().mutex);
-    if (!state().folder) state().folder = defaultPath().lexically_normal();
-    return *state().folder;
+    std::lock_guard lock(mutex_);
+    if (!folder_) folder_ = defaultPath().lexically_normal();
+    return *folder_;
 }
 
 std::optional<fs::path> DataFolder::resolve(const std::string& name) {
@@ -184,7 +172,7 @@ bool DataFolder::writeAtomic(const std::string& name, std::string_view contents)
     if (!target) return false;
     const fs::path folder = target->parent_path();
 
-    if (std::string why; !makeFolders(folder, why)) {
+    if (std::string why; !makeFolders(folder, syncWrites_, why)) {
         DebugLog::error("DataFolder: cannot create \"" + shown(folder.string()) + "\": " + why);
         return false;
     } else if (!why.empty()) {
@@ -214,14 +202,14 @@ bool DataFolder::writeAtomic(const std::string& name, std::string_view contents)
         ::close(fd);
         return fail("write", err);
     }
-    if (syncWrites && ::fsync(fd) != 0) {
+    if (syncWrites_ && ::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
         return fail("fsync", err);
     }
     if (::close(fd) != 0) return fail("close", errno);
     if (::rename(temp.c_str(), target->c_str()) != 0) return fail("rename", errno);
-    if (!syncFolder(folder))
+    if (!syncFolder(folder, syncWrites_))
         DebugLog::warning("DataFolder: could not sync the folder after writing \"" + shown(name) +
                           "\"");
     return true;
@@ -314,23 +302,21 @@ bool DataFolder::moveAside(const std::string& from, const std::string& to) {
                         "\": " + errnoText(errno));
         return false;
     }
-    syncFolder(target->parent_path());
+    syncFolder(target->parent_path(), syncWrites_);
     return true;
 }
 
-namespace {
 // The first free "<name>.corrupt", "<name>-2.corrupt", ...; the last one once all are taken.
-std::string nextAsideName(const std::string& name) {
+std::string DataFolder::nextAsideName(const std::string& name) {
     std::string candidate;
-    for (int i = 1; i <= DataFolder::kMaxAsideCopies; ++i) {
+    for (int i = 1; i <= kMaxAsideCopies; ++i) {
         candidate = name + (i == 1 ? "" : "-" + std::to_string(i)) + ".corrupt";
-        auto path = DataFolder::resolve(candidate);
+        auto path = resolve(candidate);
         struct stat info {};
         if (path && ::lstat(path->c_str(), &info) != 0 && errno == ENOENT) return candidate;
     }
     return candidate;
 }
-}  // namespace
 
 std::optional<std::string> DataFolder::keepAside(const std::string& name) {
     if (!resolve(name)) return std::nullopt;
@@ -348,7 +334,7 @@ std::optional<std::string> DataFolder::copyAside(const std::string& name,
 }
 
 void DataFolder::setSyncWrites(bool sync) {
-    syncWrites = sync;
+    syncWrites_ = sync;
 }
 
 int DataFolder::removeStaleTemporaryFiles() {
@@ -363,7 +349,7 @@ int DataFolder::removeStaleTemporaryFiles() {
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     if (removed > 0) {
-        syncFolder(root);
+        syncFolder(root, syncWrites_);
         DebugLog::warning("DataFolder: removed " + std::to_string(removed) +
                           " temporary file(s) left by an interrupted write");
     }
@@ -378,7 +364,7 @@ bool DataFolder::remove(const std::string& name) {
         DebugLog::error("DataFolder: cannot remove \"" + shown(name) + "\": " + errnoText(errno));
         return false;
     }
-    syncFolder(target->parent_path());
+    syncFolder(target->parent_path(), syncWrites_);
     return true;
 }
 

@@ -1,59 +1,50 @@
 #include "engine/storage/player_prefs.hpp"
 
-#include <memory>
-
 #include "engine/storage/store_file.hpp"
 
 namespace engine {
-namespace {
-std::unique_ptr<StoreFile>& slot() {
-    static std::unique_ptr<StoreFile> file;
-    return file;
+
+PlayerPrefs::PlayerPrefs(DataFolder& folder) : folder_(folder) {}
+PlayerPrefs::~PlayerPrefs() = default;
+
+StoreFile& PlayerPrefs::file() {
+    if (!file_) file_ = std::make_unique<StoreFile>(folder_, kFileName);
+    return *file_;
 }
-StoreFile& prefs() {
-    auto& file = slot();
-    if (!file) file = std::make_unique<StoreFile>(PlayerPrefs::kFileName);
-    return *file;
-}
-}  // namespace
 
 std::int32_t PlayerPrefs::getInt(const std::string& key, std::int32_t defaultValue) {
-    return prefs().getInt(key).value_or(defaultValue);
+    return file().getInt(key).value_or(defaultValue);
 }
 void PlayerPrefs::setInt(const std::string& key, std::int32_t value) {
-    prefs().setInt(key, value);
+    file().setInt(key, value);
 }
 
 float PlayerPrefs::getFloat(const std::string& key, float defaultValue) {
-    return prefs().getFloat(key).value_or(defaultValue);
+    return file().getFloat(key).value_or(defaultValue);
 }
 void PlayerPrefs::setFloat(const std::string& key, float value) {
-    prefs().setFloat(key, value);
+    file().setFloat(key, value);
 }
 
 std::string PlayerPrefs::getString(const std::string& key, const std::string& defaultValue) {
-    return prefs().getString(key).value_or(defaultValue);
+    return file().getString(key).value_or(defaultValue);
 }
 void PlayerPrefs::setString(const std::string& key, const std::string& value) {
-    prefs().setString(key, value);
+    file().setString(key, value);
 }
 
 bool PlayerPrefs::hasKey(const std::string& key) {
-    return prefs().has(key);
+    return file().has(key);
 }
 void PlayerPrefs::deleteKey(const std::string& key) {
-    prefs().erase(key);
+    file().erase(key);
 }
 void PlayerPrefs::deleteAll() {
-    prefs().clear();
+    file().clear();
 }
 
 bool PlayerPrefs::save() {
-    return slot() ? slot()->flush() : true;
-}
-
-void PlayerPrefs::reset() {
-    slot().reset();
+    return file_ ? file_->flush() : true;
 }
 
 }  // namespace engine

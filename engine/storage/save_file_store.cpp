@@ -14,74 +14,49 @@
 namespace engine {
 namespace {
 constexpr std::size_t kMaxNameLength = 128;
+}  // namespace
 
-std::map<std::string, StoreFile>& files() {
-    static std::map<std::string, StoreFile> open;
-    return open;
-}
+SaveFileStore::SaveFileStore(DataFolder& folder) : folder_(folder) {}
+SaveFileStore::~SaveFileStore() = default;
 
-struct JournalState {
-    // The folder whose journal was looked at in this run.
-    std::optional<std::filesystem::path> recovered;
-    // Files of a step whose journal is still on disk (a write after it failed): later changes to
-    // them go through the journal too, or the journal would bring back older contents.
-    std::set<std::string> pending;
-    // The journal is there but cannot be read: which files it covers is unknown, so none is
-    // written in this run.
-    bool unreadable = false;
-    // A step of this run was rolled back: the run must not end as if everything was saved, even
-    // when nothing is left to write.
-    bool lostChanges = false;
-};
-JournalState& journal() {
-    static JournalState j;
-    return j;
-}
-
-StoreFile& openFile(const std::string& name) {
-    auto& open = files();
-    auto it = open.find(name);
-    if (it == open.end()) it = open.emplace(name, StoreFile(name)).first;
+StoreFile& SaveFileStore::openFile(const std::string& name) {
+    auto it = files_.find(name);
+    if (it == files_.end()) it = files_.emplace(name, StoreFile(folder_, name)).first;
     return it->second;
 }
 
-void recoverJournal();
-
 // Null when the name is refused (logged).
-StoreFile* fileFor(const std::string& name) {
-    if (!SaveFileStore::isValidFileName(name)) {
+StoreFile* SaveFileStore::fileFor(const std::string& name) {
+    if (!isValidFileName(name)) {
         std::string shown;
         for (char c : name) shown += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
         DebugLog::error("SaveFileStore: refused save file name \"" + shown + "\"");
         return nullptr;
     }
-    if (journal().recovered != DataFolder::path()) recoverJournal();
+    if (recovered_ != folder_.path()) recoverJournal();
     StoreFile& f = openFile(name);
-    if (journal().unreadable && f.readCleanly())
-        f.block("the journal of an unfinished save cannot be read");
+    if (unreadable_ && f.readCleanly()) f.block("the journal of an unfinished save cannot be read");
     return &f;
 }
 
 // Writes each file's text, then removes the journal. False when something is left to do.
-bool applyJournal(const std::map<std::string, std::string>& texts) {
+bool SaveFileStore::applyJournal(const std::map<std::string, std::string>& texts) {
     bool ok = true;
-    for (const auto& [name, text] : texts) ok = DataFolder::writeAtomic(name, text) && ok;
-    return ok && DataFolder::remove(SaveFileStore::kJournalName);
+    for (const auto& [name, text] : texts) ok = folder_.writeAtomic(name, text) && ok;
+    return ok && folder_.remove(kJournalName);
 }
 
 // A journal on disk is a step that a run did not finish: finish it before anything is read.
-void recoverJournal() {
-    auto& j = journal();
-    j.recovered = DataFolder::path();
-    j.pending.clear();
-    j.unreadable = false;
+void SaveFileStore::recoverJournal() {
+    recovered_ = folder_.path();
+    pending_.clear();
+    unreadable_ = false;
     std::string text;
-    const auto status =
-        DataFolder::readChecked(SaveFileStore::kJournalName, text, StoreFile::kMaxFileBytes * 4);
+    const auto status = folder_.readChecked(kJournalName, text, StoreFile::kMaxFileBytes * 4);
     if (status == DataFolder::ReadStatus::Missing) return;
     if (status == DataFolder::ReadStatus::Failed || status == DataFolder::ReadStatus::Refused) {
         // Not damage: it may hold the newest progress, readable again by its owner later.
-        j.unreadable = true;
+        unreadable_ = true;
         DebugLog::error(
             "SaveFileStore: the journal of an unfinished save cannot be read; it is left in "
             "place and no save file is written in this run");
@@ -94,7 +69,7 @@ void recoverJournal() {
     bool valid = doc.is_object() && doc.contains("files") && doc["files"].is_object();
     if (valid) {
         for (const auto& [name, content] : doc["files"].items()) {
-            if (!SaveFileStore::isValidFileName(name) || !content.is_string())
+            if (!isValidFileName(name) || !content.is_string())
                 valid = false;
             else
                 texts[name] = content.get<std::string>();
@@ -102,7 +77,7 @@ void recoverJournal() {
     }
     if (!valid) {
         // Written atomically, so never half a journal: this is damage or a foreign file.
-        auto aside = DataFolder::keepAside(SaveFileStore::kJournalName);
+        auto aside = folder_.keepAside(kJournalName);
         DebugLog::error(std::string("SaveFileStore: the journal of an unfinished save is not "
                                     "readable; ") +
                         (aside ? "kept aside as \"" + *aside + "\"" : "left in place"));
@@ -119,7 +94,7 @@ void recoverJournal() {
 }
 
 // Writes the staged files as one step. False when nothing was written (the caller undoes).
-bool commit(const std::vector<StoreFile*>& group) {
+bool SaveFileStore::commit(const std::vector<StoreFile*>& group) {
     std::map<std::string, std::string> texts;
     for (StoreFile* f : group) {
         auto text = f->pendingText();
@@ -128,20 +103,19 @@ bool commit(const std::vector<StoreFile*>& group) {
     }
     if (texts.size() == 1) {
         const auto& [name, text] = *texts.begin();
-        if (!DataFolder::writeAtomic(name, text)) return false;
+        if (!folder_.writeAtomic(name, text)) return false;
         group.front()->markWritten();
         return true;
     }
     nlohmann::json doc = {{"files", texts}};
-    if (!DataFolder::writeAtomic(
-            SaveFileStore::kJournalName,
-            doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
+    if (!folder_.writeAtomic(kJournalName,
+                             doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
         DebugLog::error("SaveFileStore: the journal could not be written; nothing was saved");
         return false;
     }
     // From here on the step is stored: the files follow now or at the next start.
     for (StoreFile* f : group) f->markWritten();
-    auto& pending = journal().pending;
+    auto& pending = pending_;
     if (applyJournal(texts)) {
         for (const auto& [name, _] : texts) pending.erase(name);
     } else {
@@ -152,8 +126,8 @@ bool commit(const std::vector<StoreFile*>& group) {
 }
 
 // The files of a step still in the journal, plus `name`.
-std::vector<StoreFile*> groupWith(const std::string& name) {
-    std::set<std::string> names = journal().pending;
+std::vector<StoreFile*> SaveFileStore::groupWith(const std::string& name) {
+    std::set<std::string> names = pending_;
     names.insert(name);
     std::vector<StoreFile*> group;
     for (const auto& n : names) group.push_back(&openFile(n));
@@ -161,10 +135,11 @@ std::vector<StoreFile*> groupWith(const std::string& name) {
 }
 
 template <class T>
-void saveOne(const std::string& file, const std::string& key, T value, const char* type) {
+void SaveFileStore::saveOne(const std::string& file, const std::string& key, T value,
+                            const char* type) {
     StoreFile* f = fileFor(file);
     if (!f) return;
-    if (journal().pending.empty()) {
+    if (pending_.empty()) {
         if constexpr (std::is_same_v<T, bool>)
             f->setBool(key, value);
         else
@@ -175,7 +150,6 @@ void saveOne(const std::string& file, const std::string& key, T value, const cha
     // A failed write stays pending in memory, as a single write's would.
     commit(groupWith(file));
 }
-}  // namespace
 
 bool SaveFileStore::saveAll(const std::vector<Change>& changes) {
     std::vector<StoreFile*> group;
@@ -185,7 +159,7 @@ bool SaveFileStore::saveAll(const std::vector<Change>& changes) {
         if (!f) return false;
         names.insert(c.file);
     }
-    for (const auto& n : journal().pending) names.insert(n);
+    for (const auto& n : pending_) names.insert(n);
     std::vector<std::pair<StoreFile*, StoreFile::Snapshot>> before;
     for (const auto& n : names) {
         StoreFile& f = openFile(n);
@@ -201,7 +175,7 @@ bool SaveFileStore::saveAll(const std::vector<Change>& changes) {
     }
     if (commit(group)) return true;
     for (auto& [f, snap] : before) f->restore(std::move(snap));
-    journal().lostChanges = true;
+    lostChanges_ = true;
     DebugLog::error("SaveFileStore: " + std::to_string(changes.size()) +
                     " change(s) not saved: a file of the step may not be written");
     return false;
@@ -254,23 +228,18 @@ bool SaveFileStore::keyExists(const std::string& file, const std::string& key) {
 
 bool SaveFileStore::flush() {
     bool ok = true;
-    if (!journal().pending.empty()) {
+    if (!pending_.empty()) {
         std::vector<StoreFile*> group;
-        for (const auto& n : journal().pending) group.push_back(&openFile(n));
-        ok = commit(group) && journal().pending.empty();
+        for (const auto& n : pending_) group.push_back(&openFile(n));
+        ok = commit(group) && pending_.empty();
     }
-    for (auto& [name, file] : files())
-        if (!journal().pending.count(name)) ok = file.flush() && ok;
+    for (auto& [name, file] : files_)
+        if (!pending_.count(name)) ok = file.flush() && ok;
     return ok;
 }
 
 bool SaveFileStore::everythingSaved() {
-    return !journal().lostChanges && !journal().unreadable;
-}
-
-void SaveFileStore::reset() {
-    files().clear();
-    journal() = JournalState{};
+    return !lostChanges_ && !unreadable_;
 }
 
 }  // namespace engine

@@ -1,10 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "engine/storage/store_file.hpp"
+
 namespace engine {
+
+class DataFolder;
 
 // The keyed save-file store: integers and booleans by key in named files, each one JSON file in
 // the data folder under the given name. Names are limited to letters, digits, '.', '_' and '-'
@@ -20,6 +28,12 @@ class SaveFileStore {
   public:
     static constexpr const char* kJournalName = ".savefiles.journal";
 
+    // Kept in `folder`, which must outlive it.
+    explicit SaveFileStore(DataFolder& folder);
+    ~SaveFileStore();
+    SaveFileStore(const SaveFileStore&) = delete;
+    SaveFileStore& operator=(const SaveFileStore&) = delete;
+
     struct Change {
         std::string file;
         std::string key;
@@ -27,28 +41,49 @@ class SaveFileStore {
     };
     // All the changes as one step; false (logged) when nothing was changed, in memory or on disk,
     // because one of the files may not be written.
-    static bool saveAll(const std::vector<Change>& changes);
+    bool saveAll(const std::vector<Change>& changes);
     // False when what the file held before this run is not known (unreadable, or broken and set
     // aside), or the name is refused: nothing should be added to its values.
-    static bool readCleanly(const std::string& file);
+    bool readCleanly(const std::string& file);
 
-    static void saveInt(const std::string& file, const std::string& key, std::int32_t value);
-    static std::int32_t loadInt(const std::string& file, const std::string& key,
-                                std::int32_t defaultValue = 0);
-    static void saveBool(const std::string& file, const std::string& key, bool value);
-    static bool loadBool(const std::string& file, const std::string& key,
-                         bool defaultValue = false);
-    static bool fileExists(const std::string& file);
+    void saveInt(const std::string& file, const std::string& key, std::int32_t value);
+    std::int32_t loadInt(const std::string& file, const std::string& key,
+                         std::int32_t defaultValue = 0);
+    void saveBool(const std::string& file, const std::string& key, bool value);
+    bool loadBool(const std::string& file, const std::string& key, bool defaultValue = false);
+    bool fileExists(const std::string& file);
     // Whether the key holds a valid value (of either type) in the file.
-    static bool keyExists(const std::string& file, const std::string& key);
-    static bool flush();
+    bool keyExists(const std::string& file, const std::string& key);
+    bool flush();
     // False once a step of this run was rolled back, or when the journal could not be read: the
     // run ends with a failure even if nothing is left to write.
-    static bool everythingSaved();
+    bool everythingSaved();
 
     static bool isValidFileName(const std::string& file);
-    // Drops what is in memory; the next access reads the files again (tests: a new run).
-    static void reset();
+
+  private:
+    StoreFile& openFile(const std::string& name);
+    StoreFile* fileFor(const std::string& name);
+    bool applyJournal(const std::map<std::string, std::string>& texts);
+    void recoverJournal();
+    bool commit(const std::vector<StoreFile*>& group);
+    std::vector<StoreFile*> groupWith(const std::string& name);
+    template <class T>
+    void saveOne(const std::string& file, const std::string& key, T value, const char* type);
+
+    DataFolder& folder_;
+    std::map<std::string, StoreFile> files_;
+    // The folder whose journal was looked at.
+    std::optional<std::filesystem::path> recovered_;
+    // Files of a step whose journal is still on disk (a write after it failed): later changes to
+    // them go through the journal too, or the journal would bring back older contents.
+    std::set<std::string> pending_;
+    // The journal is there but cannot be read: which files it covers is unknown, so none is
+    // written in this run.
+    bool unreadable_ = false;
+    // A step of this run was rolled back: the run must not end as if everything was saved, even
+    // when nothing is left to write.
+    bool lostChanges_ = false;
 };
 
 }  // namespace engine

@@ -1,19 +1,15 @@
 #include "engine/storage/storage.hpp"
 
-#include "engine/storage/player_prefs.hpp"
-#include "engine/storage/save_file_store.hpp"
-
 namespace engine {
 
-bool Storage::flushAll() {
-    bool prefs = PlayerPrefs::save();
-    bool saves = SaveFileStore::flush();
-    return prefs && saves && SaveFileStore::everythingSaved();
+Storage::Storage(const std::filesystem::path& folder) {
+    if (!folder.empty()) folder_.set(folder);
 }
 
-void Storage::resetAll() {
-    PlayerPrefs::reset();
-    SaveFileStore::reset();
+bool Storage::flushAll() {
+    bool prefs = prefs_.save();
+    bool saves = saveFiles_.flush();
+    return prefs && saves && saveFiles_.everythingSaved();
 }
 
 }  // namespace engine

@@ -1,15 +1,34 @@
 #pragma once
+#include <filesystem>
+
+#include "engine/storage/data_folder.hpp"
+#include "engine/storage/player_prefs.hpp"
+#include "engine/storage/save_file_store.hpp"
 
 namespace engine {
 
-// Both stores at once: what the engine calls at quit, and what tests call between runs.
+// A run's stored data: the data folder, the preference store and the save files in it. The world
+// owns one (`world.storage()`); a test or a tool that only needs the files makes its own, and a
+// new one on the same folder reads what the last one left, as the next run would.
 class Storage {
   public:
+    // An empty folder is the default one (DataFolder::defaultPath()).
+    explicit Storage(const std::filesystem::path& folder = {});
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+
+    DataFolder& folder() { return folder_; }
+    PlayerPrefs& prefs() { return prefs_; }
+    SaveFileStore& saveFiles() { return saveFiles_; }
+
     // Writes anything still pending in the preference store and the save files; false when
     // something of this run was not saved, now or earlier.
-    static bool flushAll();
-    // Drops the in-memory state of both stores; the next access reads the files again.
-    static void resetAll();
+    bool flushAll();
+
+  private:
+    DataFolder folder_;
+    PlayerPrefs prefs_{folder_};
+    SaveFileStore saveFiles_{folder_};
 };
 
 }  // namespace engine

@@ -51,7 +51,8 @@ double asShortestDouble(float value) {
 }
 }  // namespace
 
-StoreFile::StoreFile(std::string fileName) : fileName_(std::move(fileName)) {}
+StoreFile::StoreFile(DataFolder& folder, std::string fileName)
+    : folder_(&folder), fileName_(std::move(fileName)) {}
 
 bool StoreFile::isValidEntry(const json& entry) {
     return validEntry(entry);
@@ -60,7 +61,7 @@ bool StoreFile::isValidEntry(const json& entry) {
 void StoreFile::ensureLoaded() {
     // The folder may have been switched (tests, --data-dir); follow it rather than carry one
     // folder's values into another.
-    if (loaded_ && folder_ == DataFolder::path()) return;
+    if (loaded_ && loadedFrom_ == folder_->path()) return;
     if (loaded_ && dirty_)
         DebugLog::warning("StoreFile: unsaved changes to \"" + fileName_ +
                           "\" dropped: the data folder changed");
@@ -69,12 +70,12 @@ void StoreFile::ensureLoaded() {
 
 void StoreFile::load() {
     loaded_ = true;
-    folder_ = DataFolder::path();
+    loadedFrom_ = folder_->path();
     doc_ = json::object();
     present_ = dirty_ = blocked_ = readFailed_ = false;
 
     std::string text;
-    const auto status = DataFolder::readChecked(fileName_, text, kMaxFileBytes);
+    const auto status = folder_->readChecked(fileName_, text, kMaxFileBytes);
     switch (status) {
         case DataFolder::ReadStatus::Missing:
             return;
@@ -110,7 +111,7 @@ void StoreFile::load() {
                       : json::parse(text, bound, /*allow_exceptions=*/false);
     readFailed_ = !parsed.is_object();
     if (!parsed.is_object()) {
-        if (auto aside = DataFolder::keepAside(fileName_)) {
+        if (auto aside = folder_->keepAside(fileName_)) {
             DebugLog::error("StoreFile: \"" + fileName_ + "\" is " +
                             (status == DataFolder::ReadStatus::TooLarge ? "too large" : "corrupt") +
                             "; kept aside as \"" + *aside + "\" and read as empty");
@@ -133,7 +134,7 @@ void StoreFile::load() {
     }
     if (!dropped.empty()) {
         // The original is kept for a person to look at before anything is written over it.
-        auto aside = DataFolder::copyAside(fileName_, text);
+        auto aside = folder_->copyAside(fileName_, text);
         if (!aside) {
             blocked_ = readFailed_ = true;
             DebugLog::error("StoreFile: \"" + fileName_ +
@@ -306,13 +307,13 @@ bool StoreFile::exists() {
 
 bool StoreFile::flush() {
     if (!loaded_ || !dirty_) return true;
-    if (folder_ != DataFolder::path()) {
+    if (loadedFrom_ != folder_->path()) {
         ensureLoaded();
         return true;
     }
     const std::optional<std::string> text = pendingText();
     if (!text) return false;
-    if (!DataFolder::writeAtomic(fileName_, *text)) {
+    if (!folder_->writeAtomic(fileName_, *text)) {
         DebugLog::error("StoreFile: \"" + fileName_ + "\" not written; will retry");
         return false;
     }

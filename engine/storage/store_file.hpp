@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class DataFolder;
+
 // One JSON document of typed values in the data folder, shared by the preference store and the
 // save files. Each entry is {"int": n}, {"float": x}, {"string": "..."} or {"bool": b}; an entry
 // of another shape, or of a type other than the one asked for, reads as absent but is kept as it
@@ -25,7 +27,8 @@ class StoreFile {
     static constexpr int kMaxDepth = 16;
     static constexpr std::size_t kMaxEntryBytes = 64u * 1024u;
 
-    explicit StoreFile(std::string fileName);
+    // Kept in `folder`, which must outlive it.
+    StoreFile(DataFolder& folder, std::string fileName);
 
     // Whether an entry is one of the typed values above (of a storable range).
     static bool isValidEntry(const nlohmann::json& entry);
@@ -76,8 +79,10 @@ class StoreFile {
     const nlohmann::json* typed(const std::string& key, const char* type);
     void put(const std::string& key, const char* type, nlohmann::json value);
 
+    DataFolder* folder_;
     std::string fileName_;
-    std::filesystem::path folder_;
+    // The folder's path when loaded: a folder switched since is followed, not written into.
+    std::filesystem::path loadedFrom_;
     nlohmann::json doc_ = nlohmann::json::object();
     bool loaded_ = false;
     bool present_ = false;

@@ -35,9 +35,24 @@ class Tween : public std::enable_shared_from_this<Tween> {
     TweenPtr setRelative(bool on = true);
     TweenPtr setAutoKill(bool on);
     TweenPtr setTarget(Object* target);
-    TweenPtr onComplete(std::function<void()> fn);
+    // Callbacks, each replacing the one set before; called on the main thread from the
+    // manager's pass (frame step "tweens") or from complete()/kill(). In one frame the order is
+    // onUpdate, onStepComplete, onComplete, onKill. A callback may kill its own tween: the
+    // ones after it are then skipped, except onKill.
+    //
+    // onUpdate: after the value was written, in every frame the tween plays past its delay,
+    // the last frame and the jump of complete() / kill(true) included.
     TweenPtr onUpdate(std::function<void()> fn);
+    // onStepComplete: once per finished loop (several in one frame when the frame spans
+    // several), the last loop included, after that frame's onUpdate.
     TweenPtr onStepComplete(std::function<void()> fn);
+    // onComplete: once, when the last loop ends, or on complete() / kill(true); never on a plain
+    // kill() or when the target dies. Inside a sequence, each time the sequence plays past the
+    // tween's end. With auto-kill (the default) the tween is killed right after it.
+    TweenPtr onComplete(std::function<void()> fn);
+    // onKill: once, last, when the tween dies for any reason: kill(), auto-kill after
+    // completion, or its target (or what it writes to) dying, seen at its next update. All the
+    // callbacks are dropped after it. The manager's shutdown drops them without calling any.
     TweenPtr onKill(std::function<void()> fn);
 
     // Stops the tween for good; with `complete` it first jumps to its end and calls back.

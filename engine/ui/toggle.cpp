@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine {
@@ -16,11 +17,8 @@ ENGINE_COMPONENT(Toggle) {
         .op("click", &Toggle::onPointerClick);
 }
 
-namespace {
-std::vector<Toggle*> delivering;
-}
-
-Toggle* Toggle::sender() {
+Toggle* Toggle::sender(World& world) {
+    auto& delivering = world.service<Delivering>().toggles;
     return delivering.empty() ? nullptr : delivering.back();
 }
 
@@ -36,7 +34,9 @@ void Toggle::showGraphic() {
 void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
     setIsOnWithoutNotify(on);
-    delivering.push_back(this);
+    World* world = Component::world();
+    std::vector<Toggle*>* delivering = world ? &world->service<Delivering>().toggles : nullptr;
+    if (delivering) delivering->push_back(this);
     std::vector<BoundCall> calls = onValueChanged;
     for (BoundCall& c : calls) {
         if (c.arg.is_null()) c.arg = on;
@@ -48,7 +48,7 @@ void Toggle::setIsOn(bool on) {
                                  [id = id](const auto& l) { return l.first == id; });
         if (still && fn) fn(on);
     }
-    delivering.pop_back();
+    if (delivering) delivering->pop_back();
 }
 
 int Toggle::addListener(Listener fn) {

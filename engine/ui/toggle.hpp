@@ -30,10 +30,15 @@ class Toggle : public Selectable {
     void onPointerClick() override;
     void onEnable() override { showGraphic(); }
 
-    // The toggle whose change is being delivered; null outside a delivery.
-    static Toggle* sender();
+    // The toggle of `world` whose change is being delivered; null outside a delivery.
+    static Toggle* sender(World& world);
 
   private:
+    // The toggles of a world delivering a change, innermost last (a service of the world).
+    struct Delivering {
+        std::vector<Toggle*> toggles;
+    };
+
     void showGraphic();
     bool isOn_ = true;
     std::vector<std::pair<int, Listener>> listeners_;

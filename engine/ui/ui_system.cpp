@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/input/input.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"

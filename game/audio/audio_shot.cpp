@@ -2,6 +2,7 @@
 
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/audio/game_manager.hpp"
 
@@ -25,7 +26,7 @@ engine::Routine AudioShot::activate() {
 
 std::shared_ptr<engine::AudioClip> AudioShot::pick() const {
     if (audioList.empty()) return nullptr;
-    int i = engine::Random::range(0, static_cast<int>(audioList.size()));
+    int i = world()->service<engine::Random>().range(0, static_cast<int>(audioList.size()));
     return audioList[static_cast<size_t>(i)];
 }
 

@@ -4,6 +4,7 @@
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 #include "game/audio/audio_manager.hpp"
 
 namespace game {
@@ -19,7 +20,7 @@ void AudioShotBow::onTriggerEnter2D(engine::Collider2D& other) {
 engine::Routine AudioShotBow::playWood() {
     if (isPlaying || woddenList.empty()) co_return;
     AudioManager* player = AudioManager::createIfNeeded();
-    int i = engine::Random::range(0, static_cast<int>(woddenList.size()));
+    int i = world()->service<engine::Random>().range(0, static_cast<int>(woddenList.size()));
     std::shared_ptr<engine::AudioClip> clip = woddenList[static_cast<size_t>(i)];
     if (player) player->PlaySound(clip);
     isPlaying = true;

@@ -54,10 +54,10 @@ void GameData::resetData() {
 
     levelScore.clear();
     for (int i = 0; i < totalLevel; ++i) {
-        levelScore.push_back(StoredNumber::count(
-            engine::PlayerPrefs::getInt(Const::levelScoreKey(i), 0), 0, Const::levelScoreKey(i)));
-        levelStar.push_back(StoredNumber::levelStars(
-            engine::PlayerPrefs::getInt(Const::levelStarKey(i), 0), Const::levelStarKey(i)));
+        levelScore.push_back(StoredNumber::count(e.prefs().getInt(Const::levelScoreKey(i), 0), 0,
+                                                 Const::levelScoreKey(i)));
+        levelStar.push_back(StoredNumber::levelStars(e.prefs().getInt(Const::levelStarKey(i), 0),
+                                                     Const::levelStarKey(i)));
     }
     startArrange.clear();
 }
@@ -102,7 +102,8 @@ int GameData::getBestScore() {
 }
 
 int GameData::GetSystemLaguage() {
-    (void)engine::AppInfo::systemLanguage();
+    // No world while an engine is torn down: a component leaving then may still ask.
+    if (engine::World* w = world()) (void)w->service<engine::AppInfo>().systemLanguage();
     return 0;
 }
 

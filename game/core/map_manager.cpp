@@ -27,13 +27,11 @@ void MapManager::awake() {
     engine::DebugLog::log("totalLevel " + std::to_string(GameData::totalLevel));
 }
 
-bool MapManager::storedUnlock(const MapItem& m) {
-    using engine::SaveFileStore;
+bool MapManager::storedUnlock(engine::SaveFileStore& saves, const MapItem& m) {
     const std::string key = Const::mapUnlockKey(m.id);
-    if (!SaveFileStore::fileExists(Const::FILEMAP) ||
-        !SaveFileStore::keyExists(Const::FILEMAP, key))
+    if (!saves.fileExists(Const::FILEMAP) || !saves.keyExists(Const::FILEMAP, key))
         return m.isUnlock;
-    return SaveFileStore::loadBool(Const::FILEMAP, key, m.isUnlock);
+    return saves.loadBool(Const::FILEMAP, key, m.isUnlock);
 }
 
 int MapManager::mapIndexOf(int n) const {

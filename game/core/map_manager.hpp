@@ -10,6 +10,10 @@
 #include "engine/scene/struct_codec.hpp"
 #include "game/core/game_state.hpp"
 
+namespace engine {
+class SaveFileStore;
+}
+
 namespace game {
 
 // The game's maps in play order. The first catalogue of a run stays across scene loads and
@@ -41,7 +45,7 @@ class MapManager : public engine::Component {
     void awake() override;
 
     // The map's unlock as stored in the map save file; its `isUnlock` when none is stored.
-    static bool storedUnlock(const MapItem& m);
+    static bool storedUnlock(engine::SaveFileStore& saves, const MapItem& m);
 
     // The index of the first map holding level n, or -1.
     int mapIndexOf(int n) const;

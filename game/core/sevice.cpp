@@ -4,6 +4,7 @@
 #include "engine/platform/app_info.hpp"
 #include "engine/platform/link_opener.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "game/core/common_lib_dev_name.hpp"
 
 namespace game {
@@ -18,14 +19,15 @@ const std::string kMakerGames = "https://www.kelvarin.example/games";
 const std::string kIPhoneDeveloperId = "1450010000";
 }  // namespace
 
-std::string Sevice::GetAppLink(const std::optional<std::string>& packageName, bool native) {
-    return GetAppLink(engine::AppInfo::platformName(), packageName, native);
+std::string Sevice::GetAppLink(engine::World& world, const std::optional<std::string>& packageName,
+                               bool native) {
+    const auto& app = world.service<engine::AppInfo>();
+    return GetAppLink(app, app.platformName(), packageName, native);
 }
 
-std::string Sevice::GetAppLink(const std::string& platform,
+std::string Sevice::GetAppLink(const engine::AppInfo& app, const std::string& platform,
                                const std::optional<std::string>& packageName, bool native) {
-    std::string package =
-        packageName && !packageName->empty() ? *packageName : engine::AppInfo::packageId();
+    std::string package = packageName && !packageName->empty() ? *packageName : app.packageId();
     // Package names also arrive in downloaded lists: only a plain package id goes into a link.
     if (!engine::LinkOpener::isValidPackageId(package)) {
         engine::DebugLog::warning("no store link for the package name \"" + package + "\"");
@@ -49,13 +51,13 @@ std::string Sevice::GetDevLink(const std::string& platform) {
 }
 
 void Sevice::RateIt() {
-    std::string link = GetAppLink(std::nullopt, true);
-    if (!link.empty()) engine::LinkOpener::open(link);
+    std::string link = GetAppLink(*world(), std::nullopt, true);
+    if (!link.empty()) world()->service<engine::LinkOpener>().open(link);
 }
 
 void Sevice::MoreGameClick() {
-    std::string link = GetDevLink(engine::AppInfo::platformName());
-    if (!link.empty()) engine::LinkOpener::open(link);
+    std::string link = GetDevLink(world()->service<engine::AppInfo>().platformName());
+    if (!link.empty()) world()->service<engine::LinkOpener>().open(link);
 }
 
 float Sevice::ImpactForce(const engine::Collision2D& collision) {
@@ -64,8 +66,8 @@ float Sevice::ImpactForce(const engine::Collision2D& collision) {
     return sum;
 }
 
-std::string Sevice::getVetsionName() {
-    return engine::AppInfo::version();
+std::string Sevice::getVetsionName(engine::World& world) {
+    return world.service<engine::AppInfo>().version();
 }
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "engine/scene/component.hpp"
 #include "game/core/game_state.hpp"
 
+namespace engine {
+class AppInfo;
+}
+
 namespace game {
 
 // Small static services: store links, the version text, the impulse of a collision, and the
@@ -19,10 +23,12 @@ class Sevice : public engine::Component {
     static inline const std::string kAndroid = "Android";
     static inline const std::string kIPhone = "IPhonePlayer";
 
-    // The store link of an app on the running platform; an absent or empty package means the
+    // The store link of an app on the world's platform; an absent or empty package means the
     // running app. A package that is not a well-formed package id gives "" (logged).
-    static std::string GetAppLink(const std::optional<std::string>& packageName, bool native);
-    static std::string GetAppLink(const std::string& platform,
+    static std::string GetAppLink(engine::World& world,
+                                  const std::optional<std::string>& packageName, bool native);
+    // The same on the given platform, for the app that `app` describes.
+    static std::string GetAppLink(const engine::AppInfo& app, const std::string& platform,
                                   const std::optional<std::string>& packageName, bool native);
     static std::string GetDevLink(const std::string& platform);
 
@@ -32,7 +38,7 @@ class Sevice : public engine::Component {
 
     // The sum of the normal impulses of every contact point of the collision.
     static float ImpactForce(const engine::Collision2D& collision);
-    static std::string getVetsionName();
+    static std::string getVetsionName(engine::World& world);
 };
 
 }  // namespace game

@@ -17,9 +17,9 @@ namespace game {
 
 namespace {
 // 37 pieces in 60 drop: a from 0 to 4, then b from 0 to a - 1; b of 0 drops.
-bool dropsThrough() {
-    int a = engine::Random::range(0, 5);
-    int b = engine::Random::range(0, a);
+bool dropsThrough(engine::Random& random) {
+    int a = random.range(0, 5);
+    int b = random.range(0, a);
     return b == 0;
 }
 }  // namespace
@@ -27,14 +27,16 @@ bool dropsThrough() {
 bool Blast::run(engine::Component& host) const {
     engine::Ref<engine::Component> self(&host);
     std::vector<engine::Ref<engine::Collider2D>> hits;
-    for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll(*host.world(), {at.x, at.y}, radius))
+    for (engine::Collider2D* c :
+         engine::Physics2D::overlapCircleAll(*host.world(), {at.x, at.y}, radius))
         hits.emplace_back(c);
     for (auto& ref : hits) {
         engine::Collider2D* col = ref.get();
         if (!col) continue;  // gone through an earlier one (a block broken into pieces)
         engine::Ref<engine::GameObject> go(col->gameObject());
         if (ContactTags::tagContains(go.get(), ContactTags::effectFragment)) continue;
-        if (dropsPieces && ContactTags::tagIs(go.get(), ContactTags::pieceSlice) && dropsThrough())
+        if (dropsPieces && ContactTags::tagIs(go.get(), ContactTags::pieceSlice) &&
+            dropsThrough(host.world()->service<engine::Random>()))
             if (auto* poly = go->getComponent<engine::PolygonCollider2D>()) {
                 // Switched off alone, the piece falls through the floor.
                 poly->setEnabled(false);

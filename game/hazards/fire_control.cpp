@@ -33,7 +33,7 @@ void FireControl::awake() {
 
 void FireControl::update() {
     if (!AutoShotFire) return;
-    double now = engine::Time::timeSinceLevelLoad();
+    double now = world()->time().timeSinceLevelLoad();
     if (now < time) return;
     time = static_cast<int>(std::floor(now)) + 3;
     startCoroutine(shotFire());
@@ -59,7 +59,7 @@ void FireControl::makeSmoke() {
 engine::Routine FireControl::shotFire() {
     if (!fireShoting && CanShotFire && fireshot) {
         fireShoting = true;
-        for (int i = 0; i < engine::Random::range(2, 5); ++i) swampFire();
+        for (int i = 0; i < world()->service<engine::Random>().range(2, 5); ++i) swampFire();
     }
     co_await engine::waitSeconds(1);
     fireShoting = false;
@@ -70,10 +70,10 @@ void FireControl::swampFire() {
     engine::GameObject* spark = world()->instantiate(fireshot.get(), {p.x, p.y + 0.2f, 0}, {});
     if (!spark) return;
     spark->transform().rotate({-90, 0, 0});
-    float x = engine::Random::range(-2.2f, 2.2f);
-    float y = static_cast<float>(engine::Random::range(5, 9));
+    float x = world()->service<engine::Random>().range(-2.2f, 2.2f);
+    float y = static_cast<float>(world()->service<engine::Random>().range(5, 9));
     engine::Vec2 dir = engine::Vec2{x, y}.normalized();
-    float strength = static_cast<float>(engine::Random::range(1, 3)) * 100;
+    float strength = static_cast<float>(world()->service<engine::Random>().range(1, 3)) * 100;
     if (auto* rb = spark->getComponent<engine::Rigidbody2D>()) rb->addForce(dir * strength);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 
 namespace game {
@@ -29,7 +30,7 @@ void LightAlert::update() {
         isActive = false;
         return;
     }
-    double t = engine::Time::timeSinceLevelLoad();
+    double t = world()->time().timeSinceLevelLoad();
     if (t < time) return;
     time = static_cast<int>(std::floor(t)) + 1;
     if (sameColor(c, colorDefault))

@@ -47,7 +47,7 @@ void Rocket::hideMarkers() {
 
 void Rocket::awake() {
     hideMarkers();
-    type = engine::Random::range(1, 4);
+    type = world()->service<engine::Random>().range(1, 4);
     for (int t = 1; t <= 3; ++t)
         if (!path(t))
             engine::DebugLog::warning("rocket \"" + gameObject()->name() + "\" has no path" +
@@ -56,7 +56,7 @@ void Rocket::awake() {
 
 void Rocket::update() {
     if (isACtiveMove) return;
-    double now = engine::Time::timeSinceLevelLoad();
+    double now = world()->time().timeSinceLevelLoad();
     if (now < time) return;
     time = static_cast<int>(std::floor(now)) + 3;
     hideMarkers();

@@ -30,7 +30,7 @@ void ShotBallMachine::start() {
 }
 
 void ShotBallMachine::update() {
-    double t = engine::Time::timeSinceLevelLoad();
+    double t = world()->time().timeSinceLevelLoad();
     if (t < time) return;
     time = delaySHot + static_cast<int>(std::floor(t));
     if (!ball) return;
@@ -38,8 +38,8 @@ void ShotBallMachine::update() {
     if (!clone) return;
     clone->transform().setLocalScale(
         {size * defaultScaleX, size * defaultScaleY, size * defaultScaleZ});
-    float x = engine::Random::range(x1, x2);
-    float y = engine::Random::range(y1, y2);
+    float x = world()->service<engine::Random>().range(x1, x2);
+    float y = world()->service<engine::Random>().range(y1, y2);
     engine::Vec2 d{x, y};
     d = d.length() <= 1e-5f ? engine::Vec2{} : d * (1.0f / d.length());
     if (auto* rb = clone->getComponent<engine::Rigidbody2D>())

@@ -226,11 +226,11 @@ void Hero_Bower::ShootArrow() {
     if (gd.nAnmu > 0 && --gd.nAnmu == 0) outOfArrow = 0;
     updateAnum();
 
-    if (engine::Random::range(0, randomShout) == 0) {
+    if (world()->service<engine::Random>().range(0, randomShout) == 0) {
         AudioManager* player = AudioManager::createIfNeeded();
         if (player && !audioShoout.empty())
-            player->PlaySound(
-                audioShoout[engine::Random::range(0, static_cast<int>(audioShoout.size()))]);
+            player->PlaySound(audioShoout[world()->service<engine::Random>().range(
+                0, static_cast<int>(audioShoout.size()))]);
     }
 
     Vec2 dir{lastTouch.position.x - heroScreenPos.x, lastTouch.position.y - heroScreenPos.y};
@@ -267,7 +267,8 @@ void Hero_Bower::playMood(const std::string& animation,
     if (CanvasArrow) CanvasArrow->setActive(false);
     if (clips.empty()) return;
     if (AudioManager* player = AudioManager::createIfNeeded())
-        player->PlaySound(clips[engine::Random::range(0, static_cast<int>(clips.size()))]);
+        player->PlaySound(
+            clips[world()->service<engine::Random>().range(0, static_cast<int>(clips.size()))]);
 }
 
 void Hero_Bower::playAnimSad() {

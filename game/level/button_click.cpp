@@ -54,30 +54,30 @@ void ButtonClick::Clicked(engine::GameObject* g) {
         if (MainScript::isWin) return;
         MainScript::isPaused = true;
         if (needMain()) main->showMenu(0);
-        engine::Time::setTimeScale(0);
+        world()->time().setTimeScale(0);
     } else if (name == "btnMenu") {
-        engine::Time::setTimeScale(0);
+        world()->time().setTimeScale(0);
         if (!needMain()) return;
         if (!MainScript::isWin && !MainScript::isFail) main->pauseGame(false);
         main->showMenu(0);
     } else if (name == "btnResume") {
-        engine::Time::setTimeScale(1);
+        world()->time().setTimeScale(1);
         if (MainScript::isPaused && needMain()) main->showMenu(0);
     } else if (name == "btnRetry") {
-        engine::Time::setTimeScale(1);
+        world()->time().setTimeScale(1);
         if (needMain()) main->gameReplay();
     } else if (name == "btnNext") {
         if (needMain()) main->nextLevel(captionOf(g));
     } else if (name == "btnLevel") {
-        engine::Time::setTimeScale(1);
+        world()->time().setTimeScale(1);
         if (needMain()) main->backMenu(captionOf(g));
     } else if (name == "btnTitle") {
-        engine::Time::setTimeScale(1);
+        world()->time().setTimeScale(1);
         if (needMain()) main->backTitle(captionOf(g));
     } else if (name == "btnBackMenu") {
         backToMainMenu(g);
     } else if (name == "buttonReturn" || name == "panelbtn2") {
-        engine::Time::setTimeScale(1);
+        world()->time().setTimeScale(1);
         backToMainMenu(g);
     } else if (name == "buttonMore") {
         LevelPopups::showApps();
@@ -90,9 +90,8 @@ void ButtonClick::Clicked(engine::GameObject* g) {
         else
             engine::DebugLog::log("btnForceNext: no level number in \"" + scene + "\"");
     } else if (name == "btnTrans") {
-        float v = engine::PlayerPrefs::getFloat(Const::KEY_BUTTON_TRAN, 0);
-        engine::PlayerPrefs::setFloat(Const::KEY_BUTTON_TRAN,
-                                      (v == 1.0f || v == 0.2f) ? 0.5f : 0.2f);
+        float v = world()->prefs().getFloat(Const::KEY_BUTTON_TRAN, 0);
+        world()->prefs().setFloat(Const::KEY_BUTTON_TRAN, (v == 1.0f || v == 0.2f) ? 0.5f : 0.2f);
     } else if (name == "btnCancel") {
         MainScript::isPaused = false;
     }
@@ -104,7 +103,7 @@ void ButtonClick::backToMainMenu(engine::GameObject* g) {
 
 void ButtonClick::useHint(engine::GameObject* g) {
     engine::World& e = *world();
-    int hints = HintNumberManager::storedHints();
+    int hints = HintNumberManager::storedHints(world()->saveFiles());
     if (hints <= 0 && e.scenes().activeSceneName() != "level18") {
         DialogConfirm::showRewand_Power();
         return;

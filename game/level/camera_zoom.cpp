@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 
 namespace game {
@@ -11,7 +12,7 @@ void CameraZoom::awake() {
 }
 
 void CameraZoom::moveComplete() {
-    engine::Time::setTimeScale(kTimeScale);
+    world()->time().setTimeScale(kTimeScale);
     startCoroutine(zoom(getComponent<engine::Camera>()));
 }
 

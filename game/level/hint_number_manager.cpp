@@ -58,13 +58,13 @@ void HintNumberManager::start() {
         if (auto* t = text.get()) t->text = "∞";
         return;
     }
-    showCount(storedHints());
+    showCount(storedHints(world()->saveFiles()));
 }
 
-int HintNumberManager::storedHints() {
+int HintNumberManager::storedHints(engine::SaveFileStore& saves) {
     return StoredNumber::count(
-        engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH, Const::DEFAULT_HINTS),
-        Const::DEFAULT_HINTS, "hint count");
+        saves.loadInt(Const::FILECOMMON, Const::KEY_HH, Const::DEFAULT_HINTS), Const::DEFAULT_HINTS,
+        "hint count");
 }
 
 void HintNumberManager::showCount(int n) {
@@ -80,10 +80,10 @@ void HintNumberManager::UpdateHint(engine::GameObject*, const MyEvent::Param& pa
                                     "\" is not a whole number");
             return;
         }
-        std::int64_t sum = static_cast<std::int64_t>(storedHints()) + *add;
+        std::int64_t sum = static_cast<std::int64_t>(storedHints(world()->saveFiles())) + *add;
         // Never below none: a count below 0 would read back as absent, that is as the default.
         int n = static_cast<int>(std::clamp<std::int64_t>(sum, 0, INT_MAX));
-        engine::SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_HH, n);
+        world()->saveFiles().saveInt(Const::FILECOMMON, Const::KEY_HH, n);
         showCount(n);
     }
     pop();

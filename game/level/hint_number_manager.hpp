@@ -5,6 +5,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/storage/save_file_store.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/my_event.hpp"
@@ -27,7 +28,7 @@ class HintNumberManager : public engine::Component {
     void UpdateHint(engine::GameObject* obj, const MyEvent::Param& param);
 
     // The stored count, or the first run's count when what is stored is damaged.
-    static int storedHints();
+    static int storedHints(engine::SaveFileStore& saves);
 
     void onEnable() override;
     void onDisable() override;

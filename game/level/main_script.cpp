@@ -81,7 +81,8 @@ void MainScript::start() {
     if (menu) menu->setActive(false);
 
     if (!audioList.empty() && audioBgMusic) {
-        auto& clip = audioList[engine::Random::range(0, static_cast<int>(audioList.size()))];
+        auto& clip = audioList[world()->service<engine::Random>().range(
+            0, static_cast<int>(audioList.size()))];
         if (clip) {
             audioBgMusic->clip = clip;
             audioBgMusic->play();
@@ -135,7 +136,7 @@ void MainScript::start() {
 
     const int stars =
         StoredNumber::levelBest(
-            engine::SaveFileStore::loadInt(Const::FILELEVEL, Const::levelStarsKey(gd.cLevel), 0),
+            world()->saveFiles().loadInt(Const::FILELEVEL, Const::levelStarsKey(gd.cLevel), 0),
             gd.cLevel)
             .value_or(0);
     for (int i = 0; i < stars; ++i)
@@ -157,7 +158,7 @@ void MainScript::lateUpdate() {
         t3 = lm->arrowFor3Star;
         t2 = lm->arrowFor2Star;
     }
-    outcome_->observe(isWin, isFail, engine::Time::timeSinceLevelLoad(),
+    outcome_->observe(isWin, isFail, world()->time().timeSinceLevelLoad(),
                       PanelMenu::rating(GameData::getInstance().nAnmu, t3, t2));
 }
 
@@ -172,12 +173,12 @@ void MainScript::handleBackKey() {
         CommonLib_ToastandDialog::isShowingDialogConfirm || isWin)
         return;
     if (isPaused) {
-        engine::Time::setTimeScale(1);
+        world()->time().setTimeScale(1);
         controller().showMenu(0);
     } else {
         isPaused = true;
         controller().showMenu(0);
-        engine::Time::setTimeScale(0);
+        world()->time().setTimeScale(0);
     }
 }
 
@@ -306,7 +307,7 @@ void MainScript::gameWinUI() {
 engine::Routine MainScript::winSequence() {
     if (player) player->playAnimHappy();
     co_await engine::waitSeconds(1);
-    engine::Time::setTimeScale(1);
+    world()->time().setTimeScale(1);
 
     engine::World& e = *world();
     engine::GameObject* title = e.find("levelCompleteTitle");
@@ -345,14 +346,13 @@ void MainScript::gameWin() {
     GameData& gd = GameData::getInstance();
     const int n = gd.cLevel;
     const std::string scoreKey = Const::levelScoreKey(n);
-    if (gd.cLevelScore >=
-        StoredNumber::count(engine::PlayerPrefs::getInt(scoreKey, 0), 0, scoreKey))
-        engine::PlayerPrefs::setInt(scoreKey, gd.cLevelScore);
+    if (gd.cLevelScore >= StoredNumber::count(world()->prefs().getInt(scoreKey, 0), 0, scoreKey))
+        world()->prefs().setInt(scoreKey, gd.cLevelScore);
     // The last level is never stored as passed.
-    if (n >= StoredNumber::count(engine::PlayerPrefs::getInt(Const::KEY_LEVEL_PASSED, 0), 0,
+    if (n >= StoredNumber::count(world()->prefs().getInt(Const::KEY_LEVEL_PASSED, 0), 0,
                                  Const::KEY_LEVEL_PASSED) &&
         n < GameData::totalLevel)
-        engine::PlayerPrefs::setInt(Const::KEY_LEVEL_PASSED, n);
+        world()->prefs().setInt(Const::KEY_LEVEL_PASSED, n);
 }
 
 void MainScript::hideBoardStars() {
@@ -384,17 +384,17 @@ void MainScript::nextLevel(engine::Text* text) {
     // The next map may have been bought in an earlier run, with no level menu opened in this
     // one to restore it: the stored unlock decides.
     if (n == map.level_To && hasNext &&
-        !MapManager::storedUnlock(maps->Maps[static_cast<size_t>(at) + 1])) {
+        !MapManager::storedUnlock(world()->saveFiles(), maps->Maps[static_cast<size_t>(at) + 1])) {
         startLoading("LevelMenu", text);
         return;
     }
-    engine::PlayerPrefs::setInt(Const::KEY_LVPAS, n);
-    const int count = StoredNumber::count(
-        engine::PlayerPrefs::getInt(Const::KEY_COUNT_WIN, Const::DEFAULT_COUNT_WIN),
-        Const::DEFAULT_COUNT_WIN, Const::KEY_COUNT_WIN);
-    engine::PlayerPrefs::setInt(Const::KEY_COUNT_WIN,
-                                count == INT32_MAX ? Const::DEFAULT_COUNT_WIN : count + 1);
-    if (count % kRateEvery == 0 && engine::PlayerPrefs::getInt(Const::KEY_RATED, 0) == 0) {
+    world()->prefs().setInt(Const::KEY_LVPAS, n);
+    const int count =
+        StoredNumber::count(world()->prefs().getInt(Const::KEY_COUNT_WIN, Const::DEFAULT_COUNT_WIN),
+                            Const::DEFAULT_COUNT_WIN, Const::KEY_COUNT_WIN);
+    world()->prefs().setInt(Const::KEY_COUNT_WIN,
+                            count == INT32_MAX ? Const::DEFAULT_COUNT_WIN : count + 1);
+    if (count % kRateEvery == 0 && world()->prefs().getInt(Const::KEY_RATED, 0) == 0) {
         hideBoardStars();
         // The rate popup loads the next level itself; without one the player goes on at once.
         if (LevelPopups::ShowDialogRating2(nullptr)) return;

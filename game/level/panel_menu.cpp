@@ -120,7 +120,7 @@ void PanelMenu::showStars() {
     gd.cLevelStar = stars3;
 
     const int n = gd.cLevel;
-    const Credit credit = recordRating(n, stars3);
+    const Credit credit = recordRating(world()->saveFiles(), n, stars3);
     if (credit.saved && stars3 >= credit.oldBest && n >= 1 && n <= GameData::totalLevel) {
         if (gd.lvStar.size() < static_cast<size_t>(n)) gd.lvStar.resize(static_cast<size_t>(n), 0);
         gd.lvStar[static_cast<size_t>(n - 1)] = stars3;
@@ -140,13 +140,13 @@ void PanelMenu::showStars() {
 // finds either the new best (nothing more to credit) or the old one (credited once, now).
 // The best is kept for a level beyond the count too, or every replay of it would credit the
 // same improvement again; only the in-memory list is limited to the count.
-PanelMenu::Credit PanelMenu::recordRating(int n, int stars) {
+PanelMenu::Credit PanelMenu::recordRating(engine::SaveFileStore& saves, int n, int stars) {
     using engine::SaveFileStore;
     Credit out;
     const std::string key = Const::levelStarsKey(n);
     std::optional<int> stored;
-    if (SaveFileStore::keyExists(Const::FILELEVEL, key))
-        stored = StoredNumber::levelBest(SaveFileStore::loadInt(Const::FILELEVEL, key, 0), n);
+    if (saves.keyExists(Const::FILELEVEL, key))
+        stored = StoredNumber::levelBest(saves.loadInt(Const::FILELEVEL, key, 0), n);
     const bool present = stored.has_value();
     out.oldBest = stored.value_or(0);
     out.best = std::max(out.oldBest, stars);
@@ -157,13 +157,13 @@ PanelMenu::Credit PanelMenu::recordRating(int n, int stars) {
     std::vector<SaveFileStore::Change> changes = {{Const::FILELEVEL, key, out.best}};
     // A level file whose earlier contents are unknown reads as no stars: crediting from it
     // would pay for the same stars again at every replay.
-    const bool known = SaveFileStore::readCleanly(Const::FILELEVEL);
+    const bool known = saves.readCleanly(Const::FILELEVEL);
     if (stars > out.oldBest && known) {
         out.gain = stars - static_cast<std::int64_t>(out.oldBest);
         for (const std::string& k : {Const::KEY_STAR, Const::KEY_STARTATAL})
             changes.push_back(
                 {Const::FILECOMMON, k,
-                 addClamped(StoredNumber::count(SaveFileStore::loadInt(Const::FILECOMMON, k, 0), 0,
+                 addClamped(StoredNumber::count(saves.loadInt(Const::FILECOMMON, k, 0), 0,
                                                 "star count " + k),
                             out.gain)});
     } else if (stars > out.oldBest) {
@@ -172,7 +172,7 @@ PanelMenu::Credit PanelMenu::recordRating(int n, int stars) {
             "credited for level " +
             std::to_string(n));
     }
-    out.saved = SaveFileStore::saveAll(changes);
+    out.saved = saves.saveAll(changes);
     if (!out.saved) {
         out.best = out.oldBest;
         out.gain = 0;

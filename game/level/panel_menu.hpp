@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/storage/save_file_store.hpp"
 #include "engine/time/routine.hpp"
 #include "engine/ui/text.hpp"
 
@@ -46,8 +47,8 @@ class PanelMenu : public engine::Component {
         std::int64_t gain = 0;  // stars added to the balance and the total
         bool saved = false;     // false: nothing was stored (a file may not be written)
     };
-    // Stores `stars` as the best of `level` and credits the improvement, as one step.
-    static Credit recordRating(int level, int stars);
+    // Stores `stars` as the best of `level` in `saves` and credits the improvement, as one step.
+    static Credit recordRating(engine::SaveFileStore& saves, int level, int stars);
 
   private:
     engine::Routine waitaframe();

@@ -113,15 +113,15 @@ std::vector<MapManager::MapItem>& LevelMenu::Maps() {
 }
 
 std::optional<int> LevelMenu::starBalance() {
-    if (!engine::SaveFileStore::keyExists(Const::FILECOMMON, Const::KEY_STAR)) return std::nullopt;
-    return StoredNumber::count(
-        engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR, 0), 0, "star balance");
+    if (!world()->saveFiles().keyExists(Const::FILECOMMON, Const::KEY_STAR)) return std::nullopt;
+    return StoredNumber::count(world()->saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, 0),
+                               0, "star balance");
 }
 
 std::optional<int> LevelMenu::levelStars(int n) {
     const std::string key = Const::levelStarsKey(n);
-    if (!engine::SaveFileStore::keyExists(Const::FILELEVEL, key)) return std::nullopt;
-    return StoredNumber::levelBest(engine::SaveFileStore::loadInt(Const::FILELEVEL, key, 0), n);
+    if (!world()->saveFiles().keyExists(Const::FILELEVEL, key)) return std::nullopt;
+    return StoredNumber::levelBest(world()->saveFiles().loadInt(Const::FILELEVEL, key, 0), n);
 }
 
 std::vector<std::string> LevelMenu::levelNames(const MapManager::MapItem& map) {
@@ -140,7 +140,7 @@ std::vector<std::string> LevelMenu::levelNames(const MapManager::MapItem& map) {
 }
 
 long long LevelMenu::mapStars(const MapManager::MapItem& map) {
-    if (!engine::SaveFileStore::fileExists(Const::FILELEVEL)) return 0;
+    if (!world()->saveFiles().fileExists(Const::FILELEVEL)) return 0;
     long long total = 0;
     for (const std::string& name : levelNames(map))
         if (auto n = numberAfter(name, 5))
@@ -161,9 +161,10 @@ void LevelMenu::start() {
     if (mapContainer) mapContainerPos = mapContainer->transform().position();
     if (levelContainer) levelContainerPos = levelContainer->transform().position();
     if (Localization* l = Localization::Instance()) l->SetLanguage(0);
-    for (MapManager::MapItem& m : Maps()) m.isUnlock = MapManager::storedUnlock(m);
+    for (MapManager::MapItem& m : Maps())
+        m.isUnlock = MapManager::storedUnlock(world()->saveFiles(), m);
     initMap();
-    currentPage = engine::PlayerPrefs::getInt(Const::KEY_CURRENT_PAGE, 0);
+    currentPage = world()->prefs().getInt(Const::KEY_CURRENT_PAGE, 0);
     if (currentPage < 0) {
         engine::DebugLog::warning("stored map page " + std::to_string(currentPage) +
                                   " is negative: page 0");
@@ -171,7 +172,7 @@ void LevelMenu::start() {
     }
     if (currentPage > 0) GoRightToPage(currentPage, true);
     std::optional<int> balance =
-        engine::SaveFileStore::fileExists(Const::FILECOMMON) ? starBalance() : std::nullopt;
+        world()->saveFiles().fileExists(Const::FILECOMMON) ? starBalance() : std::nullopt;
     if (starText) starText->setText(std::to_string(balance.value_or(0)));
 }
 
@@ -299,8 +300,8 @@ void LevelMenu::placeAds(std::vector<App>& list, int perPage) {
 }
 
 void LevelMenu::onItemClick(const std::string& package) {
-    std::string link = Sevice::GetAppLink(package, true);
-    if (!link.empty()) engine::LinkOpener::open(link);
+    std::string link = Sevice::GetAppLink(*world(), package, true);
+    if (!link.empty()) world()->service<engine::LinkOpener>().open(link);
 }
 
 void LevelMenu::showGrid() {
@@ -309,7 +310,7 @@ void LevelMenu::showGrid() {
 }
 
 void LevelMenu::onMapClick(int map, GameObject* item) {
-    engine::PlayerPrefs::setInt(Const::KEY_CURRENT_PAGE, currentPage);
+    world()->prefs().setInt(Const::KEY_CURRENT_PAGE, currentPage);
     if (swipeHandler && swipeHandler->isMoving) return;
     auto& maps = Maps();
     if (map < 0 || static_cast<size_t>(map) >= maps.size()) return;
@@ -372,15 +373,15 @@ void LevelMenu::UnlockMapConfirm(int map, GameObject*) {
         DialogConfirm::showAlert("", kNotEnough, nullptr);
         return;
     }
-    const int before = engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR, 0);
+    const int before = world()->saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, 0);
     const int after = *balance - price;
     const std::string unlockKey = Const::mapUnlockKey(m.id);
-    engine::SaveFileStore::saveBool(Const::FILEMAP, unlockKey, true);
-    engine::SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_STAR, after);
-    if (!engine::SaveFileStore::flush()) {
+    world()->saveFiles().saveBool(Const::FILEMAP, unlockKey, true);
+    world()->saveFiles().saveInt(Const::FILECOMMON, Const::KEY_STAR, after);
+    if (!world()->saveFiles().flush()) {
         // Both or neither: what memory holds must match what the files still hold.
-        engine::SaveFileStore::saveBool(Const::FILEMAP, unlockKey, false);
-        engine::SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_STAR, before);
+        world()->saveFiles().saveBool(Const::FILEMAP, unlockKey, false);
+        world()->saveFiles().saveInt(Const::FILECOMMON, Const::KEY_STAR, before);
         engine::DebugLog::error("the unlock of map " + std::to_string(m.id) +
                                 " could not be saved: it stays locked");
         return;
@@ -485,14 +486,14 @@ void LevelMenu::clickLevel(int mapid, GameObject* tbtn) {
         else
             engine::DebugLog::warning("level button " + tbtn->name() + " shows no level number");
     }
-    engine::PlayerPrefs::setInt(Const::KEY_MAPID, mapid);
-    engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT, tbtn->name());
+    world()->prefs().setInt(Const::KEY_MAPID, mapid);
+    world()->prefs().setString(Const::KEY_SCENE_NEXT, tbtn->name());
     world()->scenes().loadScene("LoadingScene");
 }
 
 void LevelMenu::continueLevel() {
     const int a =
-        StoredNumber::count(engine::PlayerPrefs::getInt(Const::KEY_LVPAS, 0), 0, Const::KEY_LVPAS);
+        StoredNumber::count(world()->prefs().getInt(Const::KEY_LVPAS, 0), 0, Const::KEY_LVPAS);
     auto& maps = MapManager::instance ? MapManager::instance->Maps : Maps();
     size_t found = maps.size();
     for (size_t i = 0; i < maps.size(); ++i)
@@ -506,8 +507,8 @@ void LevelMenu::continueLevel() {
         DialogConfirm::showAlert("", kNotEnough, nullptr);
         return;
     }
-    engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT,
-                                   "level" + std::to_string(static_cast<long long>(a) + 1));
+    world()->prefs().setString(Const::KEY_SCENE_NEXT,
+                               "level" + std::to_string(static_cast<long long>(a) + 1));
     world()->scenes().loadScene("LoadingScene");
 }
 
@@ -525,7 +526,7 @@ void LevelMenu::backMain() {
         return;
     }
     GameManager::getInstance().playSfx("click");
-    engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT, "MainMenu");
+    world()->prefs().setString(Const::KEY_SCENE_NEXT, "MainMenu");
     world()->scenes().loadScene("LoadingScene");
 }
 

@@ -109,11 +109,11 @@ class LevelMenu : public engine::Component {
     void swipePage(float force);
 
     // The stars earned on a map's levels, as stored.
-    static long long mapStars(const MapManager::MapItem& map);
+    long long mapStars(const MapManager::MapItem& map);
     // The stored star balance, if any; a negative one reads as 0 (logged).
-    static std::optional<int> starBalance();
+    std::optional<int> starBalance();
     // The stored best stars of level n, kept to 0..3 (logged); nothing when none is stored.
-    static std::optional<int> levelStars(int n);
+    std::optional<int> levelStars(int n);
     // The scene names of a map's levels, "level" + N in play order.
     static std::vector<std::string> levelNames(const MapManager::MapItem& map);
 

@@ -10,7 +10,7 @@
 namespace game {
 
 void LoadingScene::start() {
-    sceneNext = engine::PlayerPrefs::getString(Const::KEY_SCENE_NEXT, Const::DEFAULT_SCENE_NEXT);
+    sceneNext = world()->prefs().getString(Const::KEY_SCENE_NEXT, Const::DEFAULT_SCENE_NEXT);
     startCoroutine(load(sceneNext));
 }
 
@@ -32,7 +32,7 @@ GlassItem* LoadingScene::itemFor(int draw) const {
 engine::Routine LoadingScene::load(std::string sceneName) {
     if (loadingTxt) loadingTxt->setText(sceneNext + " Loading");
     co_await engine::waitSeconds(kFirstWait);
-    if (GlassItem* item = itemFor(engine::Random::range(0, 5))) item->onCrash();
+    if (GlassItem* item = itemFor(world()->service<engine::Random>().range(0, 5))) item->onCrash();
     co_await engine::waitSeconds(kSecondWait);
     auto op = world()->scenes().loadSceneAsync(sceneName);
     co_await op;

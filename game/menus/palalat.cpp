@@ -29,7 +29,7 @@ void Palalat::update() {
     engine::Transform* t = _transform.get();
     if (!t) return;
     engine::Vec3 p = t->localPosition();
-    p.x = p.x - deltaPositionX * speedScale + speedStatic * engine::Time::deltaTime();
+    p.x = p.x - deltaPositionX * speedScale + speedStatic * world()->time().deltaTime();
     if (p.x < -delta) p.x += deltaPalalat;
     t->setLocalPosition(p);
 }

@@ -41,7 +41,7 @@ void PanelFade::fadeOut() {
 
 void PanelFade::fadeOutDone() {
     gameObject()->setActive(false);
-    engine::Time::setTimeScale(1);
+    world()->time().setTimeScale(1);
 }
 
 void PanelFade::fadeIn(std::string Cname) {
@@ -54,7 +54,7 @@ void PanelFade::fadeIn(std::string Cname) {
 void PanelFade::fadeInDone() {
     // Without a scene the screen stays black.
     if (cScene.empty()) return;
-    engine::Time::setTimeScale(1);
+    world()->time().setTimeScale(1);
     world()->scenes().loadScene(cScene);
 }
 

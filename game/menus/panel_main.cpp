@@ -29,7 +29,7 @@ ENGINE_COMPONENT(PanelMain) {
                 self.OnClick(self.world()->find(engine::operationArgument<std::string>(arg)));
             })
         .op("OnToggle", [](PanelMain& self, const nlohmann::json&) {
-            self.OnToggle(engine::Toggle::sender());
+            self.OnToggle(engine::Toggle::sender(*self.world()));
         });
 }
 
@@ -40,16 +40,15 @@ int cappedLevel(int passed) {
 }  // namespace
 
 void PanelMain::start() {
-    if (version) version->setText("v" + Sevice::getVetsionName());
+    if (version) version->setText("v" + Sevice::getVetsionName(*world()));
     GameManager::getInstance().playMusic("bgmusic", false);
     GameData& gd = GameData::getInstance();
-    gd.levelPassed = StoredNumber::count(engine::PlayerPrefs::getInt(Const::KEY_LEVEL_PASSED, 0), 0,
+    gd.levelPassed = StoredNumber::count(world()->prefs().getInt(Const::KEY_LEVEL_PASSED, 0), 0,
                                          Const::KEY_LEVEL_PASSED);
     // The toggles show the stored mute flags (on means muted), not what the scene data says.
     if (toggleMusic)
-        toggleMusic->setIsOnWithoutNotify(engine::PlayerPrefs::getInt(Const::KEY_SOUND, 0) != 0);
-    if (toggleSFX)
-        toggleSFX->setIsOnWithoutNotify(engine::PlayerPrefs::getInt(Const::KEY_SFX, 0) != 0);
+        toggleMusic->setIsOnWithoutNotify(world()->prefs().getInt(Const::KEY_SOUND, 0) != 0);
+    if (toggleSFX) toggleSFX->setIsOnWithoutNotify(world()->prefs().getInt(Const::KEY_SFX, 0) != 0);
     if (gd.levelPassed == 0) {
         if (wood) wood->sendMessage("onCrash");
         world()->scenes().loadScene("Level1");
@@ -77,7 +76,7 @@ void PanelMain::continueLevel() {
             "the main menu has no map catalogue: continue opens the level menu");
     else if (gd.cLevel < catalogue->Maps.front().level_To)
         target = "level" + std::to_string(gd.cLevel + 1);
-    engine::PlayerPrefs::setString(Const::KEY_SCENE_NEXT, target);
+    world()->prefs().setString(Const::KEY_SCENE_NEXT, target);
     world()->scenes().loadScene("LoadingScene");
     GameManager::getInstance().playSfx("click");
 }
@@ -100,12 +99,12 @@ void PanelMain::OnToggle(engine::Toggle* toggle) {
             gm.stopBGMusic();
         else
             gm.playMusic("bgmusic", false);
-        engine::PlayerPrefs::setInt(Const::KEY_SOUND, gd.isSoundOn);
+        world()->prefs().setInt(Const::KEY_SOUND, gd.isSoundOn);
     } else if (name == "ToggleSfx") {
         gm.playSfx("click");
         gd.isSfxOn = toggle->isOn() ? 1 : 0;
         if (toggle->isOn()) gm.stopAllSFX();
-        engine::PlayerPrefs::setInt(Const::KEY_SFX, gd.isSfxOn);
+        world()->prefs().setInt(Const::KEY_SFX, gd.isSfxOn);
     }
 }
 

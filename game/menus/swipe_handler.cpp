@@ -29,7 +29,7 @@ void SwipeHandler::update() {
     if (world()->system<engine::Input>()->touchCount() < 1) return;
     const engine::Touch touch = world()->system<engine::Input>()->getTouch(0);
     const engine::Vec3 p{touch.position.x, 0, touch.position.y};
-    const float now = static_cast<float>(engine::Time::time());
+    const float now = static_cast<float>(world()->time().time());
     LevelMenu* menu = levelMenu.get();
     switch (touch.phase) {
         case engine::TouchPhase::Began:
@@ -43,7 +43,7 @@ void SwipeHandler::update() {
             if (handleSwipes && p.x != oldpos.x) {
                 isMoving = true;
                 const float d = (p - oldpos).length();
-                float s = kDragFactor * d * engine::Time::deltaTime();
+                float s = kDragFactor * d * world()->time().deltaTime();
                 if (p.x < oldpos.x) s = -s;
                 if (menu) menu->move(s);
             }
@@ -66,7 +66,7 @@ void SwipeHandler::update() {
             }
             finalPosition = endpos - startpos;
             const float sign = dx < 0 ? -1.0f : 1.0f;
-            length = sign * finalPosition.length() * engine::Time::deltaTime() * kLengthFactor;
+            length = sign * finalPosition.length() * world()->time().deltaTime() * kLengthFactor;
             const float held = now - startTime;
             float f = held > 0 ? length / held : (length < 0 ? -maxForce : maxForce);
             f = std::clamp(f, -maxForce, maxForce);

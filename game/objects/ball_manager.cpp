@@ -10,7 +10,7 @@ namespace game {
 
 void BallManager::update() {
     if (!active) return;
-    double t = engine::Time::timeSinceLevelLoad();
+    double t = world()->time().timeSinceLevelLoad();
     if (t < time) return;
     time = static_cast<int>(std::floor(t)) + 1;
     lasPos = transform().position();

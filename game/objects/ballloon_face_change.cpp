@@ -2,6 +2,7 @@
 
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void BallloonFaceChange::start() {
 
 void BallloonFaceChange::showFace(bool startledFace) {
     isTrigger = startledFace;
-    int pick = engine::Random::range(0, 2);
+    int pick = world()->service<engine::Random>().range(0, 2);
     std::string skin = startledFace ? (pick == 0 ? "1" : "7") : (pick == 0 ? "3" : "4");
     if (!skeleton) return;
     skeleton->initialSkinName = skin;

@@ -47,7 +47,7 @@ void BalloonEvil::fixedUpdate() {
 }
 
 void BalloonEvil::update() {
-    double t = engine::Time::timeSinceLevelLoad();
+    double t = world()->time().timeSinceLevelLoad();
     if (t >= time) {
         time = static_cast<int>(std::floor(t)) + 1;
         lasPos = transform().position();

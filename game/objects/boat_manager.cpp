@@ -6,6 +6,7 @@
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 
 namespace game {
@@ -15,12 +16,12 @@ void BoatManager::start() {
 }
 
 void BoatManager::update() {
-    double t = engine::Time::timeSinceLevelLoad();
+    double t = world()->time().timeSinceLevelLoad();
     if (t < time) return;
     time = static_cast<int>(std::floor(t)) + kPeriod;
     int n = transform().childCount();
-    if (n < 1 || engine::Random::range(0, 10) != 0) return;
-    engine::Transform* child = transform().child(engine::Random::range(0, n));
+    if (n < 1 || world()->service<engine::Random>().range(0, 10) != 0) return;
+    engine::Transform* child = transform().child(world()->service<engine::Random>().range(0, n));
     if (!child) return;
     child->setParent(nullptr, true);
     if (auto* hinge = child->gameObject()->getComponent<engine::HingeJoint2D>())

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 
 namespace game {
@@ -21,7 +22,7 @@ void LinearAnimatior::Recalculate() {
 }
 
 void LinearAnimatior::update() {
-    float t = static_cast<float>(engine::Time::unscaledTime());
+    float t = static_cast<float>(world()->time().unscaledTime());
     engine::Transform& tr = transform();
     if (rotZ)
         tr.setLocalEulerAngles(

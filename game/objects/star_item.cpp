@@ -19,7 +19,8 @@ void StarItem::onTriggerEnter2D(engine::Collider2D& other) {
     if (effect) e.instantiate(effect.get(), transform().position(), {0, 0, 0});
     if (!audioList.empty()) {
         AudioManager* player = AudioManager::createIfNeeded();
-        auto& clip = audioList[engine::Random::range(0, static_cast<int>(audioList.size()))];
+        auto& clip = audioList[world()->service<engine::Random>().range(
+            0, static_cast<int>(audioList.size()))];
         if (player && clip) player->PlaySound(clip);
     }
     e.destroy(gameObject(), kRemoveDelay);

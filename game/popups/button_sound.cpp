@@ -3,6 +3,7 @@
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 
 namespace game {
@@ -28,7 +29,8 @@ void ButtonSound::onClick() {
         source->playOnAwake = false;
         audioSource = source;
     }
-    audioSource->clip = audioList[engine::Random::range(0, static_cast<int>(audioList.size()))];
+    audioSource->clip =
+        audioList[world()->service<engine::Random>().range(0, static_cast<int>(audioList.size()))];
     audioSource->play();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 
 namespace game {
@@ -65,7 +66,7 @@ engine::Routine CPanel::clipRoutine(std::string clip) {
     while (state && position < length) {
         // Stepped by hand in unscaled time: the state must not also advance by itself.
         state->enabled = true;
-        position += std::min(engine::Time::unscaledDeltaTime(),
+        position += std::min(world()->time().unscaledDeltaTime(),
                              static_cast<float>(engine::Time::kMaxDeltaTime));
         state->time = position;
         anim->sample();

@@ -43,10 +43,10 @@ ENGINE_COMPONENT(DialogRate) {
 }
 
 void DialogRate::open(const std::string& path, std::shared_ptr<DialogConfirmListener> rl) {
-    if (engine::PlayerPrefs::getInt(Const::KEY_RATED, 0) != 0) return;
     engine::World* w = GameState::get().world;
     if (!w) return;
     engine::World& e = *w;
+    if (e.prefs().getInt(Const::KEY_RATED, 0) != 0) return;
     engine::GameObject* original = e.templates().load(path);
     if (!original) {
         engine::DebugLog::error("popup template \"" + path + "\" is missing");
@@ -103,9 +103,9 @@ void DialogRate::RateIt() {
         if (tvwRate) tvwRate->setText(kSendCaption);
         return;
     }
-    std::string link = Sevice::GetAppLink(std::nullopt, true);
-    if (!link.empty()) engine::LinkOpener::open(link);
-    engine::PlayerPrefs::setInt(Const::KEY_RATED, 1);
+    std::string link = Sevice::GetAppLink(*world(), std::nullopt, true);
+    if (!link.empty()) world()->service<engine::LinkOpener>().open(link);
+    world()->prefs().setInt(Const::KEY_RATED, 1);
     EventManager::TriggerEvent(EventName::UpdateHint, nullptr, std::string("5"));
     engine::World& e = *world();
     if (engine::GameObject* fx = unlockEffect.get())
@@ -119,7 +119,7 @@ engine::Routine DialogRate::rated() {
     co_await engine::waitSeconds(2);
     Toast::show("You received 5 Power", 5);
     co_await engine::waitSeconds(5);
-    engine::Time::setTimeScale(1);
+    world()->time().setTimeScale(1);
     GameData& gd = GameData::getInstance();
     gd.cLevel += 1;
     Sevice::isDialogRateShow = false;
@@ -127,7 +127,7 @@ engine::Routine DialogRate::rated() {
 }
 
 void DialogRate::sendFeedback() {
-    engine::Time::setTimeScale(1);
+    world()->time().setTimeScale(1);
     playClip(anim_Hide);
     Toast::show("Thank you for feedback!", 2);
     Sevice::isDialogRateShow = false;
@@ -135,7 +135,7 @@ void DialogRate::sendFeedback() {
 }
 
 void DialogRate::NoRateIt() {
-    engine::Time::setTimeScale(1);
+    world()->time().setTimeScale(1);
     GameData& gd = GameData::getInstance();
     gd.cLevel += 1;
     world()->scenes().loadScene("level" + std::to_string(gd.cLevel));
@@ -154,7 +154,7 @@ void DialogRate::endPopup() {
 }
 
 engine::Routine DialogRate::hideLater() {
-    engine::Time::setTimeScale(1);
+    world()->time().setTimeScale(1);
     co_await engine::waitSeconds(0.5);
     if (auto listener = readyListener) listener->OnNo();
     gameObject()->setActive(false);

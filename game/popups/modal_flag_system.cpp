@@ -4,8 +4,6 @@
 
 namespace game {
 
-ENGINE_SYSTEM(ModalFlagSystem, kModalFlagOrder);
-
 ModalFlagSystem::ModalFlagSystem(engine::World& world) : world_(world) {
     pending_ = false;
     CommonLib_ToastandDialog::isShowingDialogConfirm = false;

@@ -1,15 +1,15 @@
 #include "game/promo/dialog_apps.hpp"
 
 #include "engine/core/debug_log.hpp"
-#include "game/core/game_state.hpp"
-#include "engine/scene/world.hpp"
 #include "engine/net/web_request.hpp"
 #include "engine/platform/link_opener.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/game_state.hpp"
 #include "game/core/localization.hpp"
 #include "game/core/map_manager.hpp"
 #include "game/core/sevice.hpp"
@@ -101,7 +101,7 @@ engine::Routine DialogApps::iconRoutine(engine::Ref<engine::GameObject> item,
                                         engine::Ref<engine::RawImage> image, std::string icon) {
     auto request = engine::WebRequest::getImage(*world(), icon, LoadListAds::iconLimits);
     co_await request;
-    co_await engine::waitSeconds(engine::Random::range(0.0f, 1.0f));
+    co_await engine::waitSeconds(world()->service<engine::Random>().range(0.0f, 1.0f));
     std::shared_ptr<engine::Texture> texture = PromoViews::iconTexture(*request, icon);
     if (!texture) co_return;
     if (item)
@@ -119,8 +119,8 @@ void DialogApps::onItemClick(const std::string& package, engine::Ref<engine::Ani
 engine::Routine DialogApps::clickRoutine(std::string package, engine::Ref<engine::Animation> anim) {
     if (anim) anim->play();
     co_await engine::waitSeconds(0.5);
-    std::string link = Sevice::GetAppLink(package, true);
-    if (!link.empty()) engine::LinkOpener::open(link);
+    std::string link = Sevice::GetAppLink(*world(), package, true);
+    if (!link.empty()) world()->service<engine::LinkOpener>().open(link);
 }
 
 void DialogApps::hide() {

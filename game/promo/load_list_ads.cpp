@@ -10,6 +10,7 @@
 #include "engine/platform/app_info.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "game/promo/app_data_cache.hpp"
 
@@ -70,14 +71,14 @@ std::optional<std::int32_t> LoadListAds::readInt(const nlohmann::json& v) {
 }
 
 void LoadListAds::start() {
-    hostName = listAddress(engine::NetSettings::listUrl());
+    hostName = listAddress(world()->service<engine::NetSettings>().listUrl());
     startCoroutine(startUp());
 }
 
 void LoadListAds::readCache() {
     const std::string name = cacheName(datafile);
     std::string bytes;
-    const auto status = engine::DataFolder::readChecked(name, bytes, AppDataCache::kMaxFileBytes);
+    const auto status = world()->dataFolder().readChecked(name, bytes, AppDataCache::kMaxFileBytes);
     if (status == engine::DataFolder::ReadStatus::Missing) return;
     std::string why = "it could not be read";
     if (status == engine::DataFolder::ReadStatus::TooLarge) why = "it is too large";
@@ -89,7 +90,7 @@ void LoadListAds::readCache() {
     }
     // An unreadable cache must not block every later run: keep it aside and go on without it.
     const std::string aside = name + ".corrupt";
-    if (engine::DataFolder::moveAside(name, aside))
+    if (world()->dataFolder().moveAside(name, aside))
         engine::DebugLog::error(std::string(kWho) + "the cache \"" + name + "\" is unusable (" +
                                 why + "); kept aside as \"" + aside + "\"");
     else
@@ -125,7 +126,7 @@ void LoadListAds::Processjson(const std::string& text) {
     if (!doc.is_object()) return bad("not a JSON object");
     auto list = doc.find("appsads");
     if (list == doc.end() || !list->is_array()) return bad("no array \"appsads\"");
-    const std::string self = engine::AppInfo::packageId();
+    const std::string self = world()->service<engine::AppInfo>().packageId();
     for (size_t i = 0; i < list->size(); ++i) {
         const std::string at = "entry " + std::to_string(i) + ": ";
         if (i >= AppDataCache::kMaxEntries) return bad(at + "more entries than the cache holds");
@@ -167,7 +168,7 @@ void LoadListAds::Processjson(const std::string& text) {
     ShuffleListAPP();
     isListAppLoaded = true;
     const std::string name = cacheName(datafile);
-    if (!engine::DataFolder::writeAtomic(name, AppDataCache::encode(*appdata)))
+    if (!world()->dataFolder().writeAtomic(name, AppDataCache::encode(*appdata)))
         engine::DebugLog::warning(std::string(kWho) + "the list could not be cached");
 }
 
@@ -176,7 +177,7 @@ void LoadListAds::ShuffleListAPP() {
     auto& list = appdata->listApp;
     const int n = static_cast<int>(list.size());
     for (int i = 0; i < n; ++i) {
-        int j = engine::Random::range(i, n);
+        int j = world()->service<engine::Random>().range(i, n);
         std::swap(list[i], list[j]);
     }
 }

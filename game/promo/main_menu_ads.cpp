@@ -7,6 +7,7 @@
 #include "engine/platform/link_opener.hpp"
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/storage/player_prefs.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/button.hpp"
@@ -57,8 +58,8 @@ void showTexture(engine::GameObject* go, std::shared_ptr<engine::Texture> t) {
 }  // namespace
 
 void MainMenuAds::start() {
-    if (!listBous.empty() && engine::PlayerPrefs::getInt(Const::KEY_FIRST_START_ADS, 0) == 0) {
-        engine::PlayerPrefs::setInt(Const::KEY_FIRST_START_ADS, 1);
+    if (!listBous.empty() && world()->prefs().getInt(Const::KEY_FIRST_START_ADS, 0) == 0) {
+        world()->prefs().setInt(Const::KEY_FIRST_START_ADS, 1);
         isFullBonus = true;
     }
     AppCenter = PromoViews::loader();
@@ -66,7 +67,7 @@ void MainMenuAds::start() {
 
 void MainMenuAds::update() {
     if (loaded) return;
-    const double t = engine::Time::timeSinceLevelLoad();
+    const double t = world()->time().timeSinceLevelLoad();
     if (t < time) return;
     time = static_cast<int>(std::floor(t)) + 1;
     if (AppCenter && AppCenter->isListLoaded()) LoadAppsToUI();
@@ -79,12 +80,12 @@ void MainMenuAds::LoadAppsToUI() {
     loaded = true;
     const std::vector<App> list = data->listApp;
     const int slots = static_cast<int>(listApp.size());
-    int a = engine::Random::range(0, slots);
+    int a = world()->service<engine::Random>().range(0, slots);
     if (listBous.empty()) a = -1;
     for (int i = 0; i < slots; ++i) {
         if (isFullBonus) {
             a = i;
-        } else if (engine::Random::range(0, 2) == 0) {
+        } else if (world()->service<engine::Random>().range(0, 2) == 0) {
             a = -1;
         }
         engine::GameObject* slot = listApp[i].get();
@@ -111,8 +112,9 @@ void MainMenuAds::wire(engine::GameObject* slot, engine::Ref<engine::Animation> 
 }
 
 void MainMenuAds::makeBonusSlot(engine::GameObject* slot) {
-    const Bonus& b = listBous[engine::Random::range(0, static_cast<int>(listBous.size()))];
-    const int n = engine::Random::range(b.MinBonus, b.MaxBonus);
+    const Bonus& b =
+        listBous[world()->service<engine::Random>().range(0, static_cast<int>(listBous.size()))];
+    const int n = world()->service<engine::Random>().range(b.MinBonus, b.MaxBonus);
     engine::Ref<engine::GameObject> slotRef = slot;
     forChildren(slot, "Image", [&](engine::GameObject* image) {
         image->setActive(true);
@@ -155,7 +157,7 @@ engine::Routine MainMenuAds::iconRoutine(engine::Ref<engine::GameObject> slot,
     // There is no download cache to wait for on this platform: it is ready at once.
     auto request = engine::WebRequest::getImage(*world(), icon, LoadListAds::iconLimits);
     co_await request;
-    co_await engine::waitSeconds(0.5 * engine::Random::range(0, 3));
+    co_await engine::waitSeconds(0.5 * world()->service<engine::Random>().range(0, 3));
     std::shared_ptr<engine::Texture> texture = PromoViews::iconTexture(*request, icon);
     if (!texture) co_return;
     if (!slot) co_return;
@@ -186,8 +188,8 @@ engine::Routine MainMenuAds::clickRoutine(engine::Ref<engine::GameObject> item,
     if (anim) anim->play();
     if (type == TYPE_ADS) {
         co_await engine::waitSeconds(0.5);
-        std::string link = Sevice::GetAppLink(package, true);
-        if (!link.empty()) engine::LinkOpener::open(link);
+        std::string link = Sevice::GetAppLink(*world(), package, true);
+        if (!link.empty()) world()->service<engine::LinkOpener>().open(link);
         co_return;
     }
     if (item) {

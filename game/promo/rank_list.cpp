@@ -2,6 +2,7 @@
 
 #include "engine/platform/random.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 
 namespace game {
 
@@ -10,19 +11,19 @@ ENGINE_COMPONENT(RankList) {
 }
 
 namespace {
-const std::string* pick(const std::vector<std::string>& list) {
+const std::string* pick(const std::vector<std::string>& list, engine::Random& random) {
     if (list.empty()) return nullptr;
-    return &list[engine::Random::range(0, static_cast<int>(list.size()))];
+    return &list[random.range(0, static_cast<int>(list.size()))];
 }
 }  // namespace
 
 RankList::RankPlayer RankList::getRandom(int point) const {
     if (list_Element.empty()) return RankPlayer(nullptr, "", point);
-    const PlayerElement& e =
-        list_Element[engine::Random::range(0, static_cast<int>(list_Element.size()))];
-    const bool woman = !e.listFristNameF.empty() && engine::Random::range(0, 2) == 1;
-    const std::string* first = pick(woman ? e.listFristNameF : e.listFristName);
-    const std::string* last = pick(woman ? e.listLastNameF : e.listLastName);
+    engine::Random& random = world()->service<engine::Random>();
+    const PlayerElement& e = list_Element[random.range(0, static_cast<int>(list_Element.size()))];
+    const bool woman = !e.listFristNameF.empty() && random.range(0, 2) == 1;
+    const std::string* first = pick(woman ? e.listFristNameF : e.listFristName, random);
+    const std::string* last = pick(woman ? e.listLastNameF : e.listLastName, random);
     std::string name = first ? *first : "";
     if (last) name += " " + *last;
     return RankPlayer(e.fag, name, point);

@@ -11,8 +11,8 @@ namespace {
 // The heaviest scene of blasts the content holds (the physics benchmark steps it); no map lists it.
 TEST(BlastWall, ItsBlastsBreakTheWallIntoMoreThan150Bodies) {
     game::GameState::reset();
-    engine::Random::seed(20);
     engine::Engine e;
+    e.world().service<engine::Random>().seed(20);
     ASSERT_TRUE(e.scenes().loadNow("BlastWall"));
     e.runSeconds(5);
     int bodies = 0;

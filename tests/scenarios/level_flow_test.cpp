@@ -76,8 +76,8 @@ class LevelFlow : public game::test::GameTest {
         return e.find("UICanvas/scorePanel/panelboard/" + child);
     }
     std::string scene() { return e.scenes().activeSceneName(); }
-    static int common(const std::string& key) {
-        return SaveFileStore::loadInt(Const::FILECOMMON, key, 0);
+    int common(const std::string& key) {
+        return e.world().saveFiles().loadInt(Const::FILECOMMON, key, 0);
     }
 };
 
@@ -92,17 +92,17 @@ TEST_F(LevelFlow, Level1WonByTouchIsSavedRatedAndLeadsToLevel2AndSurvivesARestar
     const int arrowsLeft = GameData::getInstance().nAnmu;
 
     e.runSeconds(0.9);
-    EXPECT_FALSE(PlayerPrefs::hasKey("levelPassed")) << "not saved before 1 s";
+    EXPECT_FALSE(e.world().prefs().hasKey("levelPassed")) << "not saved before 1 s";
     e.runSeconds(0.2);
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 1);
-    EXPECT_TRUE(PlayerPrefs::hasKey("levelScore_1"));
-    EXPECT_EQ(PlayerPrefs::getInt("levelScore_1", -1), 0);
+    EXPECT_EQ(e.world().prefs().getInt("levelPassed"), 1);
+    EXPECT_TRUE(e.world().prefs().hasKey("levelScore_1"));
+    EXPECT_EQ(e.world().prefs().getInt("levelScore_1", -1), 0);
 
     e.runSeconds(1.0);  // 2.1 s after the win
-    EXPECT_FALSE(SaveFileStore::keyExists(Const::FILELEVEL, "level1")) << "not rated yet";
+    EXPECT_FALSE(e.world().saveFiles().keyExists(Const::FILELEVEL, "level1")) << "not rated yet";
     e.runSeconds(0.2);
     const int stars = arrowsLeft >= 4 ? 3 : arrowsLeft >= 2 ? 2 : 1;  // level1's thresholds
-    EXPECT_EQ(SaveFileStore::loadInt(Const::FILELEVEL, "level1"), stars);
+    EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILELEVEL, "level1"), stars);
     EXPECT_EQ(common("ddd1312"), stars);
     EXPECT_EQ(common("ddd1312T"), stars);
     EXPECT_EQ(GameData::getInstance().cLevelStar, stars);
@@ -117,8 +117,12 @@ TEST_F(LevelFlow, Level1WonByTouchIsSavedRatedAndLeadsToLevel2AndSurvivesARestar
     e.frame();
     EXPECT_FALSE(MainScript::isWin) << "the new level starts afresh";
 
-    // A new run over the same data folder sees the progress: level1 shows its earned stars.
-    engine::Storage::resetAll();
+    // A new run over the same files sees the progress: level1 shows its earned stars. The stores
+    // read a folder they are switched to afresh, so the files are copied to one.
+    const std::filesystem::path played = e.world().dataFolder().path();
+    const std::filesystem::path restarted = played.string() + "-restarted";
+    std::filesystem::copy(played, restarted, std::filesystem::copy_options::recursive);
+    e.world().dataFolder().set(restarted);
     GameData::reset();
     MainScript::resetStatics();
     e.scenes().loadNow("level1");
@@ -128,7 +132,7 @@ TEST_F(LevelFlow, Level1WonByTouchIsSavedRatedAndLeadsToLevel2AndSurvivesARestar
         auto* image = e.find("star" + std::to_string(i))->getComponent<engine::Image>();
         EXPECT_EQ(image->sprite() == earned, i < stars) << "star" << i;
     }
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 1);
+    EXPECT_EQ(e.world().prefs().getInt("levelPassed"), 1);
 }
 
 TEST_F(LevelFlow, NextFollowsTheMapsOfTheCatalogue) {
@@ -173,9 +177,9 @@ TEST_F(LevelFlow, NextFollowsTheMapsOfTheCatalogue) {
             EXPECT_TRUE(titled);
             EXPECT_EQ(scene(), lastLevel);
         }
-        EXPECT_EQ(PlayerPrefs::getInt("llvvpp", -1), c.llvvpp);
+        EXPECT_EQ(e.world().prefs().getInt("llvvpp", -1), c.llvvpp);
     }
-    EXPECT_EQ(PlayerPrefs::getInt("COUNT_WIN"), 3) << "two advances counted";
+    EXPECT_EQ(e.world().prefs().getInt("COUNT_WIN"), 3) << "two advances counted";
 }
 
 TEST_F(LevelFlow, ProgressWonInOneAppRunIsThereInTheNext) {
@@ -199,10 +203,9 @@ TEST_F(LevelFlow, ProgressWonInOneAppRunIsThereInTheNext) {
     EXPECT_NEAR(c.g, 196 / 255.0f * 0.5f, 0.06f);
     EXPECT_NEAR(c.b, 25 / 255.0f * 0.5f, 0.06f);
 
-    engine::DataFolder::set(data);
-    engine::Storage::resetAll();
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 1);
-    EXPECT_GE(SaveFileStore::loadInt(Const::FILELEVEL, "level1"), 1);
+    engine::Storage stored(data);
+    EXPECT_EQ(stored.prefs().getInt("levelPassed"), 1);
+    EXPECT_GE(stored.saveFiles().loadInt(Const::FILELEVEL, "level1"), 1);
 }
 
 // A win whose stars cannot be stored ends the run with status 3, whoever rolled the step back;

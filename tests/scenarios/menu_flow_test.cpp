@@ -53,21 +53,16 @@ class Script {
     std::ostringstream s_;
 };
 
-// Reads the stores of a data folder the app left, then puts the test's own folder back.
+// The stores of a data folder the app left (or will read), flushed when done.
 class Stored {
   public:
-    explicit Stored(const std::string& dir) : previous_(engine::DataFolder::path()) {
-        engine::DataFolder::set(dir);
-        engine::Storage::resetAll();
-    }
-    ~Stored() {
-        engine::Storage::flushAll();
-        engine::DataFolder::set(previous_);
-        engine::Storage::resetAll();
-    }
+    explicit Stored(const std::string& dir) : storage_(dir) {}
+    ~Stored() { storage_.flushAll(); }
+    engine::PlayerPrefs& prefs() { return storage_.prefs(); }
+    engine::SaveFileStore& saveFiles() { return storage_.saveFiles(); }
 
   private:
-    std::filesystem::path previous_;
+    engine::Storage storage_;
 };
 
 struct AppRun {
@@ -104,10 +99,10 @@ TEST(MenuFlow, FromTheBootSceneThroughTheMenusIntoLevelsAndOut) {
     // Progress as after thirty levels, with 50 stars to spend.
     {
         Stored s(data);
-        PlayerPrefs::setInt(Const::KEY_LEVEL_PASSED, 30);
-        PlayerPrefs::setInt(Const::KEY_LVPAS, 2);
-        SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_STAR, 50);
-        SaveFileStore::saveInt(Const::FILELEVEL, "level1", 3);
+        s.prefs().setInt(Const::KEY_LEVEL_PASSED, 30);
+        s.prefs().setInt(Const::KEY_LVPAS, 2);
+        s.saveFiles().saveInt(Const::FILECOMMON, Const::KEY_STAR, 50);
+        s.saveFiles().saveInt(Const::FILELEVEL, "level1", 3);
     }
 
     // Play, swipe to the second map page, open "Snow" (45 stars) and choose its first level.
@@ -124,11 +119,11 @@ TEST(MenuFlow, FromTheBootSceneThroughTheMenusIntoLevelsAndOut) {
         << "a level scene runs: " << unlock.result.output;
     {
         Stored s(data);
-        EXPECT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR, -1), 5);
-        EXPECT_TRUE(SaveFileStore::loadBool(Const::FILEMAP, "4unlock", false));
-        EXPECT_EQ(PlayerPrefs::getInt(Const::KEY_CURRENT_PAGE), 1);
-        EXPECT_EQ(PlayerPrefs::getString(Const::KEY_SCENE_NEXT), "level31");
-        EXPECT_EQ(PlayerPrefs::getInt(Const::KEY_MAPID), 4);
+        EXPECT_EQ(s.saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, -1), 5);
+        EXPECT_TRUE(s.saveFiles().loadBool(Const::FILEMAP, "4unlock", false));
+        EXPECT_EQ(s.prefs().getInt(Const::KEY_CURRENT_PAGE), 1);
+        EXPECT_EQ(s.prefs().getString(Const::KEY_SCENE_NEXT), "level31");
+        EXPECT_EQ(s.prefs().getInt(Const::KEY_MAPID), 4);
     }
 
     // A restart: the level menu reopens on the second page with "Snow" open (no lock on it).
@@ -144,7 +139,7 @@ TEST(MenuFlow, FromTheBootSceneThroughTheMenusIntoLevelsAndOut) {
     EXPECT_NE(cont.result.output.find("ballon total"), std::string::npos) << cont.result.output;
     {
         Stored s(data);
-        EXPECT_EQ(PlayerPrefs::getString(Const::KEY_SCENE_NEXT), "level3");
+        EXPECT_EQ(s.prefs().getString(Const::KEY_SCENE_NEXT), "level3");
     }
 
     // Back: the grid, the map list, the main menu, then the question; Yes leaves with status 0.
@@ -162,7 +157,7 @@ TEST(MenuFlow, FromTheBootSceneThroughTheMenusIntoLevelsAndOut) {
         << out.result.output;
     {
         Stored s(data);
-        EXPECT_EQ(PlayerPrefs::getString(Const::KEY_SCENE_NEXT), "MainMenu");
+        EXPECT_EQ(s.prefs().getString(Const::KEY_SCENE_NEXT), "MainMenu");
     }
 }
 

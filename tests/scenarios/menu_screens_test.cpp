@@ -57,7 +57,7 @@ class MenuLayout : public game::test::GameTest, public ::testing::WithParamInter
 
 TEST_P(MenuLayout, TheMainMenuAndTheLevelMenuFitTheScreen) {
     e.setScreenSize(GetParam().width, GetParam().height);
-    engine::PlayerPrefs::setInt("levelPassed", 3);  // past the first run's jump into level 1
+    e.world().prefs().setInt("levelPassed", 3);  // past the first run's jump into level 1
     ASSERT_TRUE(e.scenes().loadNow("MainMenu"));
     e.runFrames(2);
     expectOnScreen("MainMenu");
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout,
 class DemoPage : public game::test::GameTest {};
 
 TEST_F(DemoPage, TheBackKeyAndTheHomeButtonLeadToTheMainMenu) {
-    engine::PlayerPrefs::setInt("levelPassed", 3);
+    e.world().prefs().setInt("levelPassed", 3);
     auto* input = e.system<engine::Input>();
     const std::vector<std::pair<const char*, std::function<void()>>> ways = {
         {"Back key",

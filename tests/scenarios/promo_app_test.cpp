@@ -52,7 +52,7 @@ class PromoApp : public ::testing::Test {
                    R"(","packageName":"com.maker.app)" + std::to_string(i) + R"(","icon":")" +
                    server.url("/icon" + std::to_string(i) + ".png") + R"(","priority":")" +
                    std::to_string(i == 1 ? 3 : i) + R"("},)";
-        doc += R"({"id":9,"name1":"Us","packageName":")" + engine::AppInfo::packageId() +
+        doc += R"({"id":9,"name1":"Us","packageName":")" + engine::AppInfo().packageId() +
                R"(","icon":"x","priority":1}]})";
         document = doc;
     }
@@ -74,9 +74,9 @@ class PromoApp : public ::testing::Test {
         return a;
     }
     static void storeProgress(const std::string& data) {
-        stored_progress::seed(data, [] {
-            engine::PlayerPrefs::setInt(game::Const::KEY_LEVEL_PASSED, 9);
-            engine::PlayerPrefs::setInt(game::Const::KEY_CURRENT_PAGE, 2);
+        stored_progress::seed(data, [](engine::Storage& s) {
+            s.prefs().setInt(game::Const::KEY_LEVEL_PASSED, 9);
+            s.prefs().setInt(game::Const::KEY_CURRENT_PAGE, 2);
         });
     }
     static std::string tapPlay(const app_test::TempDir& tmp) {

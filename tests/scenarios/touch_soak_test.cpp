@@ -28,10 +28,8 @@ TEST_P(TouchSoak, RandomTouchesNeverCrash) {
     const std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(scene));
     SCOPED_TRACE("seed " + std::to_string(seed));
     DebugLog::startCapture();
-    LinkOpener::setHeadless(true);
-    Random::seed(seed);
-    Storage::resetAll();
     Engine engine;
+    engine.world().service<Random>().seed(seed);
     ASSERT_TRUE(engine.scenes().loadNow(scene));
 
     std::mt19937 random(seed);
@@ -75,7 +73,6 @@ TEST_P(TouchSoak, RandomTouchesNeverCrash) {
         }
         engine.frame();
     }
-    LinkOpener::clearOpened();
     DebugLog::stopCapture();
 }
 

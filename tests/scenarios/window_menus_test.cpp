@@ -115,9 +115,9 @@ TEST(WindowMenus, ClicksAndASwipeLeadFromTheMainMenuIntoALevel) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     TempDir tmp;
     const std::string data = (tmp.path() / "data").string();
-    stored_progress::seed(data, [] {
-        engine::PlayerPrefs::setInt(game::Const::KEY_LEVEL_PASSED, 9);
-        engine::SaveFileStore::saveInt(game::Const::FILELEVEL, "level1", 3);
+    stored_progress::seed(data, [](engine::Storage& s) {
+        s.prefs().setInt(game::Const::KEY_LEVEL_PASSED, 9);
+        s.saveFiles().saveInt(game::Const::FILELEVEL, "level1", 3);
     });
     test_support::XScreen x(kWidth, kHeight);
     ASSERT_TRUE(x.started()) << x.why();

@@ -134,9 +134,9 @@ struct LevelRun {
 };
 
 // A fresh run: the level flags and the shared game state back at their start, a fixed seed.
-inline void resetForRun(unsigned seed = 20) {
+inline void resetForRun(engine::Engine& e, unsigned seed = 20) {
     game::GameState::reset();
-    engine::Random::seed(seed);
+    e.world().service<engine::Random>().seed(seed);
 }
 
 // Watches the devices of a running level frame by frame; see LevelRun for what it counts.
@@ -284,12 +284,12 @@ class Watcher {
 inline LevelRun play(int n, const std::string& script, double seconds, int width = kWidth,
                      int height = kHeight,
                      const std::function<void(engine::Engine&)>& onFrame = nullptr) {
-    resetForRun();
     LevelRun run;
     engine::EngineConfig config;
     config.width = width;
     config.height = height;
     engine::Engine e(config);
+    resetForRun(e);
     engine::DebugLog::startCapture();
     run.loaded = e.scenes().loadNow(levelName(n));
     run.loadErrors = e.scenes().lastLoadErrors();
@@ -310,7 +310,7 @@ inline LevelRun play(int n, const std::string& script, double seconds, int width
             watch.frame(run);
             if (onFrame) onFrame(e);
             if ((isWin || isFail) && run.endTime < 0) {
-                run.endTime = engine::Time::timeSinceLevelLoad();
+                run.endTime = e.world().time().timeSinceLevelLoad();
                 run.wonFlag = isWin;
                 run.failedFlag = isFail;
             }
@@ -318,7 +318,7 @@ inline LevelRun play(int n, const std::string& script, double seconds, int width
         // A sheep that dies after the win still sets the fail flag: the last word counts.
         run.wonFlag = run.wonFlag || isWin;
         run.failedFlag = run.failedFlag || isFail;
-        run.seconds = engine::Time::timeSinceLevelLoad();
+        run.seconds = e.world().time().timeSinceLevelLoad();
         run.arrowsLeft = game::GameData::getInstance().nAnmu;
         watch.finish(run, run.balloonsAtStart);
     }
@@ -347,12 +347,12 @@ struct Layout {
 };
 
 inline Layout layoutOf(int n, int width = kWidth, int height = kHeight) {
-    resetForRun();
     Layout out;
     engine::EngineConfig config;
     config.width = width;
     config.height = height;
     engine::Engine e(config);
+    resetForRun(e);
     engine::DebugLog::startCapture();
     out.loaded = e.scenes().loadNow(levelName(n));
     engine::Camera* cam = out.loaded ? engine::Camera::main(e.world()) : nullptr;
@@ -432,11 +432,11 @@ inline float topBarBottom(engine::Engine& e, int height) {
 
 inline std::vector<std::string> screenProblems(int n, const ScreenCheck& check = {}) {
     std::vector<std::string> problems;
-    resetForRun();
     engine::EngineConfig config;
     config.width = check.width;
     config.height = check.height;
     engine::Engine e(config);
+    resetForRun(e);
     engine::DebugLog::startCapture();
     if (!e.scenes().loadNow(levelName(n))) {
         problems.push_back(levelName(n) + " does not load");

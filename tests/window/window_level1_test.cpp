@@ -52,9 +52,9 @@ std::string touchScript(const std::vector<Shot>& shots) {
 // The level's progress as the running app has stored it so far.
 bool levelOneWon(const std::string& dataDir, const std::string& snapshotDir) {
     bool won = false;
-    stored_progress::readWhileWritten(dataDir, snapshotDir, [&] {
-        won = PlayerPrefs::getInt(game::Const::KEY_LEVEL_PASSED, 0) >= 1 ||
-              PlayerPrefs::hasKey(game::Const::levelScoreKey(1));
+    stored_progress::readWhileWritten(dataDir, snapshotDir, [&](Storage& stored) {
+        won = stored.prefs().getInt(game::Const::KEY_LEVEL_PASSED, 0) >= 1 ||
+              stored.prefs().hasKey(game::Const::levelScoreKey(1));
     });
     return won;
 }

@@ -41,8 +41,8 @@ TEST(WindowPromo, ClickingAStripSlotOpensItsStoreLinkInTheBrowser) {
 
     TempDir tmp;
     const std::string data = (tmp.path() / "data").string();
-    stored_progress::seed(data,
-                          [] { engine::PlayerPrefs::setInt(game::Const::KEY_LEVEL_PASSED, 9); });
+    stored_progress::seed(
+        data, [](engine::Storage& s) { s.prefs().setInt(game::Const::KEY_LEVEL_PASSED, 9); });
     const std::string opened = (tmp.path() / "opened.txt").string();
     tmp.file("bin/xdg-open", "#!/bin/sh\necho \"$@\" >> " + app_test::quote(opened) + "\n");
     std::filesystem::permissions(tmp.path() / "bin/xdg-open", std::filesystem::perms::owner_all);

@@ -132,7 +132,7 @@ TEST_F(AnimTest, ClipStepsByHandInUnscaledTimeWhilePaused) {
     c.length = 0.5f;
     c.curves.push_back({"", "", "localPosition", {{0, 0, 0, 0}, {0.5f, 10, 0, 0}}});
     anim->addClip(c);
-    Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     e.frame();
     anim->play("show");
     AnimationState* s = anim->state("show");
@@ -141,7 +141,7 @@ TEST_F(AnimTest, ClipStepsByHandInUnscaledTimeWhilePaused) {
     int frames = 0;
     while (s->time < s->length && frames < 100) {
         s->enabled = true;
-        s->time += Time::unscaledDeltaTime();
+        s->time += e.world().time().unscaledDeltaTime();
         anim->sample();
         s->enabled = false;
         e.frame();

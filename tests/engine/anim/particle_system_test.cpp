@@ -43,7 +43,7 @@ class ParticleTest : public ::testing::Test {
 
     // The whole frame after `frames` frames of a fresh spray in a run seeded with `seed`.
     std::vector<std::uint8_t> frameOf(std::uint64_t seed, int frames) {
-        Random::seed(seed);
+        e.world().service<Random>().seed(seed);
         Renderer* r = e.system<Renderer>();
         EXPECT_TRUE(r->enable(true)) << r->error();
         ParticleSystem* ps = spray(true);

@@ -116,10 +116,10 @@ TEST_F(AudioTest, IsPlayingEndsOnceTheLengthHasPassedInScaledTime) {
     EXPECT_TRUE(src->isPlaying());
     e->runSeconds(0.4);
     EXPECT_TRUE(src->isPlaying());
-    Time::setTimeScale(0);
+    e->world().time().setTimeScale(0);
     e->runSeconds(2);  // frozen
     EXPECT_TRUE(src->isPlaying());
-    Time::setTimeScale(1);
+    e->world().time().setTimeScale(1);
     e->runSeconds(0.2);
     EXPECT_FALSE(src->isPlaying());
 

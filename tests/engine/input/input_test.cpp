@@ -126,11 +126,11 @@ class BackReader : public Component {
     std::string label;
     void update() override {
         if (world()->system<Input>()->backPressed())
-            backLog.push_back(label + "@" + std::to_string(Time::frameCount()));
+            backLog.push_back(label + "@" + std::to_string(world()->time().frameCount()));
     }
     void lateUpdate() override {
         if (world()->system<Input>()->getKeyDown(Key::Escape))
-            backLog.push_back(label + "-late@" + std::to_string(Time::frameCount()));
+            backLog.push_back(label + "-late@" + std::to_string(world()->time().frameCount()));
     }
 };
 ENGINE_COMPONENT(BackReader) {

@@ -89,10 +89,10 @@ TEST(TouchScript, PlaysAgainstRealTime) {
     std::filesystem::remove(file);
 
     std::vector<std::string> seen;
-    Time::setTimeScale(0);  // script time is real time
+    engine.world().time().setTimeScale(0);  // script time is real time
     for (int i = 0; i < 70; ++i) {
         engine.frame();
-        long f = Time::frameCount();
+        long f = engine.world().time().frameCount();
         if (engine.system<Input>()->touchCount() &&
             engine.system<Input>()->getTouch(0).phase == TouchPhase::Began)
             seen.push_back("began@" + std::to_string(f));

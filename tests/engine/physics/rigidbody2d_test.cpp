@@ -119,12 +119,12 @@ TEST_F(PhysicsTest, ScaledObjectsScaleTheirColliders) {
 
 TEST_F(PhysicsTest, NoStepRunsAtTimeScaleZero) {
     load(floatingBox(R"(,"velocity":[1,0])"));
-    Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     long before = world().stepCount();
     e.runFrames(30);
     EXPECT_EQ(world().stepCount(), before);
     EXPECT_FLOAT_EQ(obj("box")->transform().position().x, 0);
-    Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
     e.runFrames(3);  // 3/60 s: two steps, a remainder waits
     EXPECT_EQ(world().stepCount(), before + 2);
 }

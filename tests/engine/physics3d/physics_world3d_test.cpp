@@ -29,7 +29,7 @@ class Listener : public Component, public CollisionListener3D {
 
 class World3DTest : public ::testing::Test {
   protected:
-    void SetUp() override { Time::setTimeScale(1); }
+    void SetUp() override { e.world().time().setTimeScale(1); }
     GameObject* box(const std::string& name, Vec3 at, bool body, Vec3 size = {1, 1, 1}) {
         GameObject* go = e.createObject(name);
         go->transform().setPosition(at);

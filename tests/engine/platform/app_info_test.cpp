@@ -14,38 +14,34 @@ class AppInfoTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (const char* lang = std::getenv("LANG")) lang_ = lang;
-        AppInfo::reset();
     }
     void TearDown() override {
         if (lang_)
             ::setenv("LANG", lang_->c_str(), 1);
         else
             ::unsetenv("LANG");
-        AppInfo::reset();
     }
     std::optional<std::string> lang_;
+    AppInfo info;
 };
 
 TEST_F(AppInfoTest, DefaultsAndSetters) {
-    EXPECT_EQ(AppInfo::version(), "1.0.0");
-    EXPECT_EQ(AppInfo::packageId(), "com.kelvarin.bowballoon");
-    EXPECT_EQ(AppInfo::platformName(), "Linux");
+    EXPECT_EQ(info.version(), "1.0.0");
+    EXPECT_EQ(info.packageId(), "com.kelvarin.bowballoon");
+    EXPECT_EQ(info.platformName(), "Linux");
 
-    AppInfo::setVersion("2.3.4");
-    AppInfo::setPackageId("org.example.game");
-    AppInfo::setPlatformName("Android");
-    EXPECT_EQ(AppInfo::version(), "2.3.4");
-    EXPECT_EQ(AppInfo::packageId(), "org.example.game");
-    EXPECT_EQ(AppInfo::platformName(), "Android");
+    info.setVersion("2.3.4");
+    info.setPackageId("org.example.game");
+    info.setPlatformName("Android");
+    EXPECT_EQ(info.version(), "2.3.4");
+    EXPECT_EQ(info.packageId(), "org.example.game");
+    EXPECT_EQ(info.platformName(), "Android");
 
     DebugLog::startCapture();
-    AppInfo::setPackageId("not a package");
+    info.setPackageId("not a package");
     EXPECT_TRUE(DebugLog::contains("refused package id"));
     DebugLog::stopCapture();
-    EXPECT_EQ(AppInfo::packageId(), "org.example.game");
-
-    AppInfo::reset();
-    EXPECT_EQ(AppInfo::version(), "1.0.0");
+    EXPECT_EQ(info.packageId(), "org.example.game");
 }
 
 TEST_F(AppInfoTest, LanguageFromTheLocale) {
@@ -75,12 +71,12 @@ TEST_F(AppInfoTest, LanguageFromTheLocale) {
 
 TEST_F(AppInfoTest, SystemLanguageReadsLangUnlessSet) {
     ::setenv("LANG", "it_IT.UTF-8", 1);
-    EXPECT_EQ(AppInfo::systemLanguage(), "Italian");
+    EXPECT_EQ(info.systemLanguage(), "Italian");
     ::unsetenv("LANG");
-    EXPECT_EQ(AppInfo::systemLanguage(), "English");
-    AppInfo::setSystemLanguage("Korean");
+    EXPECT_EQ(info.systemLanguage(), "English");
+    info.setSystemLanguage("Korean");
     ::setenv("LANG", "it_IT.UTF-8", 1);
-    EXPECT_EQ(AppInfo::systemLanguage(), "Korean");
+    EXPECT_EQ(info.systemLanguage(), "Korean");
 }
 
 }  // namespace

@@ -16,19 +16,14 @@ namespace fs = std::filesystem;
 
 class LinkOpenerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        LinkOpener::clearOpened();
-        LinkOpener::setHeadless(true);
-        DebugLog::startCapture();
-    }
+    void SetUp() override { DebugLog::startCapture(); }
     void TearDown() override {
-        LinkOpener::reapChildren(true);
-        LinkOpener::clearOpened();
-        LinkOpener::setHeadless(true);
-        LinkOpener::setOpenerCommand("xdg-open");
+        links.reapChildren(true);
         DebugLog::stopCapture();
         if (!dir_.empty()) fs::remove_all(dir_);
     }
+
+    LinkOpener links;
 
     // A stand-in opener that writes its argument count and arguments, one a line, to a file.
     fs::path makeOpener() {
@@ -113,16 +108,16 @@ TEST_F(LinkOpenerTest, OnlyAllowedSchemesWithAHostAreOpened) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.substr(0, 60));
-        LinkOpener::clearOpened();
+        LinkOpener links;  // headless: it only records
         DebugLog::clearCaptured();
         EXPECT_EQ(LinkOpener::isAllowedUrl(c.url), c.allowed);
-        EXPECT_EQ(LinkOpener::open(c.url), c.allowed);
+        EXPECT_EQ(links.open(c.url), c.allowed);
         if (c.allowed) {
-            EXPECT_EQ(LinkOpener::opened(), std::vector<std::string>{c.url});
-            EXPECT_TRUE(LinkOpener::refused().empty());
+            EXPECT_EQ(links.opened(), std::vector<std::string>{c.url});
+            EXPECT_TRUE(links.refused().empty());
         } else {
-            EXPECT_TRUE(LinkOpener::opened().empty());
-            EXPECT_EQ(LinkOpener::refused(), std::vector<std::string>{c.url});
+            EXPECT_TRUE(links.opened().empty());
+            EXPECT_EQ(links.refused(), std::vector<std::string>{c.url});
             EXPECT_TRUE(DebugLog::contains("refused link"));
             for (const std::string& line : DebugLog::captured())
                 EXPECT_EQ(line.find('\n'), std::string::npos);
@@ -131,34 +126,34 @@ TEST_F(LinkOpenerTest, OnlyAllowedSchemesWithAHostAreOpened) {
 }
 
 TEST_F(LinkOpenerTest, HeadlessOnlyRecords) {
-    LinkOpener::setOpenerCommand(makeOpener().string());
-    EXPECT_TRUE(LinkOpener::open("https://example.com/a"));
-    EXPECT_TRUE(LinkOpener::open("https://example.com/a"));  // each request counts
-    LinkOpener::reapChildren(true);
-    EXPECT_EQ(LinkOpener::opened().size(), 2u);
+    links.setOpenerCommand(makeOpener().string());
+    EXPECT_TRUE(links.open("https://example.com/a"));
+    EXPECT_TRUE(links.open("https://example.com/a"));  // each request counts
+    links.reapChildren(true);
+    EXPECT_EQ(links.opened().size(), 2u);
     EXPECT_FALSE(fs::exists(dir_ / "args"));
 }
 
 TEST_F(LinkOpenerTest, WithAWindowTheLinkIsOneArgumentAndNoShellSeesIt) {
-    LinkOpener::setOpenerCommand(makeOpener().string());
-    LinkOpener::setHeadless(false);
+    links.setOpenerCommand(makeOpener().string());
+    links.setHeadless(false);
     const std::string url = "https://example.com/?q=;touch${IFS}" + (dir_ / "pwned").string() +
                             "&r=$(touch${IFS}" + (dir_ / "pwned2").string() + ")`id`'\"";
-    ASSERT_TRUE(LinkOpener::open(url));
-    LinkOpener::reapChildren(true);
+    ASSERT_TRUE(links.open(url));
+    links.reapChildren(true);
     EXPECT_EQ(argsWritten(), "1\n" + url + "\n");
     EXPECT_FALSE(fs::exists(dir_ / "pwned"));
     EXPECT_FALSE(fs::exists(dir_ / "pwned2"));
-    EXPECT_EQ(LinkOpener::opened(), std::vector<std::string>{url});
+    EXPECT_EQ(links.opened(), std::vector<std::string>{url});
 }
 
 TEST_F(LinkOpenerTest, AMissingOpenerIsLoggedAndTheRequestStillRecorded) {
-    LinkOpener::setOpenerCommand("/nonexistent/bowballoon-opener");
-    LinkOpener::setHeadless(false);
-    EXPECT_TRUE(LinkOpener::open("https://example.com"));
-    LinkOpener::reapChildren(true);
+    links.setOpenerCommand("/nonexistent/bowballoon-opener");
+    links.setHeadless(false);
+    EXPECT_TRUE(links.open("https://example.com"));
+    links.reapChildren(true);
     EXPECT_TRUE(DebugLog::contains("could not start"));
-    EXPECT_EQ(LinkOpener::opened().size(), 1u);
+    EXPECT_EQ(links.opened().size(), 1u);
 }
 
 TEST(LinkOpenerPackageIdTest, JavaStylePackageIds) {

@@ -15,7 +15,7 @@ std::vector<std::string> journal;
 
 // Writes every hook it receives into the journal, tagged with its label.
 class Recorder : public Component {
-public:
+  public:
     std::string label = "r";
     void awake() override { note("awake"); }
     void onEnable() override { note("enable"); }
@@ -26,11 +26,13 @@ public:
     void note(const std::string& what) { journal.push_back(label + ":" + what); }
 };
 
-ENGINE_COMPONENT(Recorder) { type.field("label", &Recorder::label); }
+ENGINE_COMPONENT(Recorder) {
+    type.field("label", &Recorder::label);
+}
 
 // Clones a template from its own awake, to check hooks of a clone made mid-frame.
 class Spawner : public Component {
-public:
+  public:
     Ref<GameObject> made;
     void update() override {
         if (!made) made = world()->instantiate(world()->templates().load("rec"));
@@ -39,7 +41,7 @@ public:
 ENGINE_COMPONENT(Spawner) {}
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         journal.clear();
         engine.templates().addTemplate(
@@ -118,10 +120,10 @@ TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
     GameObject* clone = engine.instantiate(engine.templates().load("rec"));
     Ref<GameObject> handle(clone);
     engine.destroy(clone, 0.5f);
-    Time::setTimeScale(0);
+    engine.world().time().setTimeScale(0);
     engine.runSeconds(2);
     EXPECT_TRUE(handle);
-    Time::setTimeScale(1);
+    engine.world().time().setTimeScale(1);
     engine.runSeconds(0.45);
     EXPECT_TRUE(handle);
     engine.runSeconds(0.1);

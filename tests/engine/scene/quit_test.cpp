@@ -16,8 +16,8 @@ TEST_F(QuitTest, RequestWritesWhatIsPendingThenRaisesTheFlag) {
     // Writes fail while a plain file blocks the data folder, so they stay pending.
     fs::create_directories(base_);
     { std::ofstream(folder_) << "in the way"; }
-    PlayerPrefs::setString("sceneNext", "level2");
-    SaveFileStore::saveBool("temp2.es3", "1unlock", true);
+    e.world().prefs().setString("sceneNext", "level2");
+    e.world().saveFiles().saveBool("temp2.es3", "1unlock", true);
     fs::remove(folder_);
 
     EXPECT_FALSE(e.quitRequested());
@@ -27,8 +27,8 @@ TEST_F(QuitTest, RequestWritesWhatIsPendingThenRaisesTheFlag) {
     EXPECT_EQ(e.clock().frame, 0) << "no frame runs once quit was asked";
 
     newRun();
-    EXPECT_EQ(PlayerPrefs::getString("sceneNext", "MainMenu"), "level2");
-    EXPECT_TRUE(SaveFileStore::loadBool("temp2.es3", "1unlock"));
+    EXPECT_EQ(e.world().prefs().getString("sceneNext", "MainMenu"), "level2");
+    EXPECT_TRUE(e.world().saveFiles().loadBool("temp2.es3", "1unlock"));
 }
 
 }  // namespace

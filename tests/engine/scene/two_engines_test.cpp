@@ -7,6 +7,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/random.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component_registry.hpp"
@@ -29,6 +30,7 @@ ENGINE_COMPONENT(FrameCounter) {}
 
 struct Side {
     explicit Side(int width) : e(config(width)) {
+        e.world().dataFolder().set(DataFolder::defaultPath() / ("side" + std::to_string(width)));
         cam = e.createObject("Main Camera");
         cam->setTag("MainCamera");
         cam->addComponent<Camera>();
@@ -85,6 +87,20 @@ TEST(TwoEngines, RunSideBySideWithoutSharingAnything) {
     src->play();
     EXPECT_EQ(a.e.system<AudioSystem>()->log().size(), 1u);
     EXPECT_TRUE(b.e.system<AudioSystem>()->log().empty());
+
+    // Clock, random source and stored data are each engine's own.
+    a.e.world().time().setTimeScale(0);
+    EXPECT_EQ(b.e.world().time().timeScale(), 1.0f);
+    a.e.world().service<Random>().seed(7);
+    b.e.world().service<Random>().seed(7);
+    const int first = a.e.world().service<Random>().range(0, 1 << 30);
+    a.e.world().service<Random>().range(0, 1 << 30);
+    EXPECT_EQ(b.e.world().service<Random>().range(0, 1 << 30), first);
+    a.e.world().prefs().setInt("level", 4);
+    b.e.world().saveFiles().saveInt("save.dat", "stars", 2);
+    EXPECT_EQ(b.e.world().prefs().getInt("level", -1), -1);
+    EXPECT_FALSE(a.e.world().saveFiles().fileExists("save.dat"));
+    EXPECT_EQ(Storage(a.e.world().dataFolder().path()).prefs().getInt("level", -1), 4);
 
     a.e.requestQuit();
     EXPECT_TRUE(a.e.quitRequested());

@@ -31,8 +31,9 @@ TEST_P(CutTable, AtLeastTheCountOfConvexPiecesThatKeepTheArea) {
     auto [which, count] = GetParam();
     OutlineCase c = outlines()[which];
     for (std::uint64_t seed : {1u, 7u, 42u}) {
-        Random::seed(seed);
-        auto pieces = OutlineCutter::cut(c.outline, count);
+        Random random;
+        random.seed(seed);
+        auto pieces = OutlineCutter::cut(c.outline, count, OutlineCutter::randomLines(random));
         SCOPED_TRACE(c.name + " count " + std::to_string(count) + " seed " + std::to_string(seed));
         EXPECT_GE(static_cast<int>(pieces.size()), count);
         float sum = 0;
@@ -85,7 +86,8 @@ TEST(OutlineCutter, AConcaveOutlineCutAcrossItsNotchGivesThreeParts) {
 
 TEST(OutlineCutter, AnOutlineBelowTheMinimumGivesNoPieces) {
     std::vector<Vec2> tiny{{0, 0}, {0.01f, 0}, {0.01f, 0.01f}, {0, 0.01f}};
-    EXPECT_TRUE(OutlineCutter::cut(tiny, 3).empty());
+    Random random;
+    EXPECT_TRUE(OutlineCutter::cut(tiny, 3, OutlineCutter::randomLines(random)).empty());
 }
 
 }  // namespace

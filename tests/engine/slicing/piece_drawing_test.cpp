@@ -53,7 +53,7 @@ TEST(PieceDrawing, PiecesInPlaceShowTheBlocksImageAsItWas) {
     EXPECT_EQ(before->getPixel(30, 30).b, 0.0f);
     EXPECT_GT(before->getPixel(30, 10).b, 0.9f);
 
-    Random::seed(9);
+    e.world().service<Random>().seed(9);
     Sliceable::setExplosionPieceCount(e.world(), 6);
     slicer->recapture();
     ASSERT_TRUE(slicer->explode());

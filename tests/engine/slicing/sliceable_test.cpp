@@ -32,7 +32,7 @@ class SliceableTest : public ::testing::Test {
   protected:
     void SetUp() override {
         DebugLog::startCapture();
-        Random::seed(5);
+        e.world().service<Random>().seed(5);
     }
     void TearDown() override { DebugLog::stopCapture(); }
 

@@ -15,34 +15,34 @@ using DataFolderTest = TempDataFolderTest;
 
 TEST_F(DataFolderTest, AtomicWriteCreatesTheFolderAndLeavesNoTemporaryFiles) {
     ASSERT_FALSE(fs::exists(folder_));
-    EXPECT_FALSE(DataFolder::exists("a.json"));
-    EXPECT_FALSE(DataFolder::lastWriteTime("a.json").has_value());
+    EXPECT_FALSE(data().exists("a.json"));
+    EXPECT_FALSE(data().lastWriteTime("a.json").has_value());
 
-    ASSERT_TRUE(DataFolder::writeAtomic("a.json", "first"));
-    ASSERT_TRUE(DataFolder::writeAtomic("a.json", "second, longer"));
-    ASSERT_TRUE(DataFolder::writeAtomic("cache/icon.bin", std::string("\0\1\2", 3)));
+    ASSERT_TRUE(data().writeAtomic("a.json", "first"));
+    ASSERT_TRUE(data().writeAtomic("a.json", "second, longer"));
+    ASSERT_TRUE(data().writeAtomic("cache/icon.bin", std::string("\0\1\2", 3)));
 
     EXPECT_EQ(listing(), (std::set<std::string>{"a.json", "cache", "cache/icon.bin"}));
-    EXPECT_EQ(DataFolder::read("a.json"), "second, longer");
-    EXPECT_EQ(DataFolder::read("cache/icon.bin"), std::string("\0\1\2", 3));
-    EXPECT_TRUE(DataFolder::exists("a.json"));
-    EXPECT_TRUE(DataFolder::lastWriteTime("a.json").has_value());
+    EXPECT_EQ(data().read("a.json"), "second, longer");
+    EXPECT_EQ(data().read("cache/icon.bin"), std::string("\0\1\2", 3));
+    EXPECT_TRUE(data().exists("a.json"));
+    EXPECT_TRUE(data().lastWriteTime("a.json").has_value());
 
-    EXPECT_TRUE(DataFolder::remove("a.json"));
-    EXPECT_FALSE(DataFolder::exists("a.json"));
-    EXPECT_FALSE(DataFolder::read("a.json").has_value());
+    EXPECT_TRUE(data().remove("a.json"));
+    EXPECT_FALSE(data().exists("a.json"));
+    EXPECT_FALSE(data().read("a.json").has_value());
 }
 
 TEST_F(DataFolderTest, FailedWritesKeepTheOldFileAndLeaveNoTemporaryFiles) {
     // A folder where the file should be: the rename fails.
     fs::create_directories(folder_ / "taken.json");
-    EXPECT_FALSE(DataFolder::writeAtomic("taken.json", "x"));
+    EXPECT_FALSE(data().writeAtomic("taken.json", "x"));
     EXPECT_EQ(listing(), (std::set<std::string>{"taken.json"}));
     EXPECT_TRUE(fs::is_directory(folder_ / "taken.json"));
 
     // A file where the folder should be: nothing can be written below it.
     writeRaw("plain", "keep");
-    EXPECT_FALSE(DataFolder::writeAtomic("plain/child.json", "x"));
+    EXPECT_FALSE(data().writeAtomic("plain/child.json", "x"));
     EXPECT_EQ(readRaw("plain"), "keep");
     EXPECT_TRUE(DebugLog::contains("DataFolder"));
 }
@@ -66,10 +66,10 @@ TEST_F(DataFolderTest, NamesThatEscapeTheFolderAreRefused) {
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);
         DebugLog::clearCaptured();
-        EXPECT_FALSE(DataFolder::resolve(name).has_value());
-        EXPECT_FALSE(DataFolder::writeAtomic(name, "x"));
-        EXPECT_FALSE(DataFolder::read(name).has_value());
-        EXPECT_FALSE(DataFolder::exists(name));
+        EXPECT_FALSE(data().resolve(name).has_value());
+        EXPECT_FALSE(data().writeAtomic(name, "x"));
+        EXPECT_FALSE(data().read(name).has_value());
+        EXPECT_FALSE(data().exists(name));
         EXPECT_TRUE(DebugLog::contains("refused"));
     }
     EXPECT_FALSE(fs::exists(base_ / "x.json"));
@@ -77,32 +77,32 @@ TEST_F(DataFolderTest, NamesThatEscapeTheFolderAreRefused) {
     EXPECT_TRUE(listing().empty());
 
     // An absolute path that stays inside is the same as the name.
-    EXPECT_EQ(DataFolder::resolve((folder_ / "in.json").string()), folder_ / "in.json");
-    EXPECT_EQ(DataFolder::resolve("./sub/in.json"), folder_ / "sub/in.json");
+    EXPECT_EQ(data().resolve((folder_ / "in.json").string()), folder_ / "in.json");
+    EXPECT_EQ(data().resolve("./sub/in.json"), folder_ / "sub/in.json");
 }
 
 TEST_F(DataFolderTest, CheckedReadTellsMissingFromUnreadable) {
     std::string out = "stale";
-    EXPECT_EQ(DataFolder::readChecked("none.json", out), Status::Missing);
+    EXPECT_EQ(data().readChecked("none.json", out), Status::Missing);
     EXPECT_EQ(out, "");
 
     writeRaw("big.json", std::string(100, 'x'));
-    EXPECT_EQ(DataFolder::readChecked("big.json", out, 99), Status::TooLarge);
-    EXPECT_EQ(DataFolder::readChecked("big.json", out, 100), Status::Ok);
+    EXPECT_EQ(data().readChecked("big.json", out, 99), Status::TooLarge);
+    EXPECT_EQ(data().readChecked("big.json", out, 100), Status::Ok);
     EXPECT_EQ(out.size(), 100u);
 
     fs::create_directories(folder_ / "dir.json");
-    EXPECT_EQ(DataFolder::readChecked("dir.json", out), Status::Failed);
-    EXPECT_EQ(DataFolder::readChecked("../x", out), Status::Refused);
+    EXPECT_EQ(data().readChecked("dir.json", out), Status::Failed);
+    EXPECT_EQ(data().readChecked("../x", out), Status::Refused);
 }
 
 TEST_F(DataFolderTest, MoveAsideReplacesTheTarget) {
     writeRaw("a.json", "new");
     writeRaw("a.json.corrupt", "old");
-    EXPECT_TRUE(DataFolder::moveAside("a.json", "a.json.corrupt"));
+    EXPECT_TRUE(data().moveAside("a.json", "a.json.corrupt"));
     EXPECT_EQ(listing(), (std::set<std::string>{"a.json.corrupt"}));
     EXPECT_EQ(readRaw("a.json.corrupt"), "new");
-    EXPECT_FALSE(DataFolder::moveAside("a.json.corrupt", "../out"));
+    EXPECT_FALSE(data().moveAside("a.json.corrupt", "../out"));
 }
 
 // Environment variables are restored after each case.
@@ -146,12 +146,12 @@ TEST(DataFolderPathTest, DefaultFollowsXdgDataHomeThenHome) {
 }
 
 TEST(DataFolderPathTest, SetMakesRelativePathsAbsoluteAndEmptyGoesBackToTheDefault) {
-    const fs::path previous = DataFolder::path();
-    DataFolder::set("some/rel/dir/");
-    EXPECT_EQ(DataFolder::path(), fs::current_path() / "some/rel/dir");
-    DataFolder::set("");
-    EXPECT_EQ(DataFolder::path(), DataFolder::defaultPath());
-    DataFolder::set(previous);
+    DataFolder folder;
+    EXPECT_EQ(folder.path(), DataFolder::defaultPath());
+    folder.set("some/rel/dir/");
+    EXPECT_EQ(folder.path(), fs::current_path() / "some/rel/dir");
+    folder.set("");
+    EXPECT_EQ(folder.path(), DataFolder::defaultPath());
 }
 
 }  // namespace

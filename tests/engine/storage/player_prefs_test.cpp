@@ -20,30 +20,30 @@ using storage_test::TempDataFolderTest;
 using PlayerPrefsTest = TempDataFolderTest;
 
 TEST_F(PlayerPrefsTest, FreshInstallReadsDefaultsAndWritesNothing) {
-    EXPECT_EQ(PlayerPrefs::getInt("COUNT_WIN", 1), 1);
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 0);
-    EXPECT_EQ(PlayerPrefs::getFloat("buttonTran"), 0.0f);
-    EXPECT_EQ(PlayerPrefs::getString("sceneNext", "MainMenu"), "MainMenu");
-    EXPECT_FALSE(PlayerPrefs::hasKey("levelPassed"));
-    EXPECT_TRUE(PlayerPrefs::save());
+    EXPECT_EQ(prefs().getInt("COUNT_WIN", 1), 1);
+    EXPECT_EQ(prefs().getInt("levelPassed"), 0);
+    EXPECT_EQ(prefs().getFloat("buttonTran"), 0.0f);
+    EXPECT_EQ(prefs().getString("sceneNext", "MainMenu"), "MainMenu");
+    EXPECT_FALSE(prefs().hasKey("levelPassed"));
+    EXPECT_TRUE(prefs().save());
     EXPECT_FALSE(fs::exists(folder_));
 }
 
 TEST_F(PlayerPrefsTest, ValuesSurviveANewRunInAReadableTypedFile) {
-    PlayerPrefs::setInt("levelPassed", 3);
-    PlayerPrefs::setInt("levelPassed", 9);
-    PlayerPrefs::setFloat("buttonTran", 0.2f);
-    PlayerPrefs::setString("sceneNext", "level12");
-    PlayerPrefs::setString("name", "Zoë \"quoted\"\nline ✓");
+    prefs().setInt("levelPassed", 3);
+    prefs().setInt("levelPassed", 9);
+    prefs().setFloat("buttonTran", 0.2f);
+    prefs().setString("sceneNext", "level12");
+    prefs().setString("name", "Zoë \"quoted\"\nline ✓");
     EXPECT_EQ(listing(), (std::set<std::string>{"prefs.json"}));
 
     newRun();
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 9);
-    EXPECT_EQ(PlayerPrefs::getFloat("buttonTran"), 0.2f);
-    EXPECT_EQ(PlayerPrefs::getString("sceneNext", "MainMenu"), "level12");
-    EXPECT_EQ(PlayerPrefs::getString("name"), "Zoë \"quoted\"\nline ✓");
-    EXPECT_TRUE(PlayerPrefs::hasKey("sceneNext"));
-    EXPECT_FALSE(PlayerPrefs::hasKey("scenenext"));  // keys keep their case
+    EXPECT_EQ(prefs().getInt("levelPassed"), 9);
+    EXPECT_EQ(prefs().getFloat("buttonTran"), 0.2f);
+    EXPECT_EQ(prefs().getString("sceneNext", "MainMenu"), "level12");
+    EXPECT_EQ(prefs().getString("name"), "Zoë \"quoted\"\nline ✓");
+    EXPECT_TRUE(prefs().hasKey("sceneNext"));
+    EXPECT_FALSE(prefs().hasKey("scenenext"));  // keys keep their case
 
     const std::string text = readRaw("prefs.json");
     const json doc = json::parse(text);
@@ -56,22 +56,22 @@ TEST_F(PlayerPrefsTest, FloatsComeBackBitForBit) {
     const float values[] = {0.2f,        0.5f,    1.0f,         1.3411459f, 1.0f / 3.0f, -0.0f,
                             16777217.0f, FLT_MIN, FLT_TRUE_MIN, FLT_MAX,    -FLT_MAX,    1e-7f};
     for (std::size_t i = 0; i < std::size(values); ++i)
-        PlayerPrefs::setFloat("f" + std::to_string(i), values[i]);
+        prefs().setFloat("f" + std::to_string(i), values[i]);
     newRun();
     for (std::size_t i = 0; i < std::size(values); ++i) {
         SCOPED_TRACE(values[i]);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(PlayerPrefs::getFloat("f" + std::to_string(i), 9.f)),
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(prefs().getFloat("f" + std::to_string(i), 9.f)),
                   std::bit_cast<std::uint32_t>(values[i]));
     }
 }
 
 TEST_F(PlayerPrefsTest, NonFiniteFloatsAreRefusedAndKeepTheStoredValue) {
-    PlayerPrefs::setFloat("buttonTran", 0.5f);
-    PlayerPrefs::setFloat("buttonTran", NAN);
-    PlayerPrefs::setFloat("buttonTran", INFINITY);
+    prefs().setFloat("buttonTran", 0.5f);
+    prefs().setFloat("buttonTran", NAN);
+    prefs().setFloat("buttonTran", INFINITY);
     EXPECT_TRUE(DebugLog::contains("not a finite number"));
     newRun();
-    EXPECT_EQ(PlayerPrefs::getFloat("buttonTran"), 0.5f);
+    EXPECT_EQ(prefs().getFloat("buttonTran"), 0.5f);
 }
 
 TEST_F(PlayerPrefsTest, ValuesOfTheWrongTypeOrShapeReadAsDefaultAndAreKept) {
@@ -104,15 +104,15 @@ TEST_F(PlayerPrefsTest, ValuesOfTheWrongTypeOrShapeReadAsDefaultAndAreKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(PlayerPrefs::getInt(c.key, -1), c.asInt);
-        EXPECT_EQ(PlayerPrefs::getFloat(c.key, -1.0f), c.asFloat);
-        EXPECT_EQ(PlayerPrefs::getString(c.key, "default"), "default");
-        EXPECT_EQ(PlayerPrefs::hasKey(c.key), c.has);
+        EXPECT_EQ(prefs().getInt(c.key, -1), c.asInt);
+        EXPECT_EQ(prefs().getFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(prefs().getString(c.key, "default"), "default");
+        EXPECT_EQ(prefs().hasKey(c.key), c.has);
     }
     EXPECT_TRUE(DebugLog::contains("\"bare\" is not a valid typed value"));
 
     // Writing another key leaves what could not be read as it was.
-    PlayerPrefs::setInt("levelPassed", 2);
+    prefs().setInt("levelPassed", 2);
     const json doc = json::parse(readRaw("prefs.json"));
     EXPECT_EQ(doc["bare"], 5);
     EXPECT_EQ(doc["tooBig"], json({{"int", 3000000000LL}}));
@@ -133,16 +133,16 @@ TEST_F(PlayerPrefsTest, CorruptFileIsKeptAsideReadAsAbsentAndTheNextWriteWorks) 
         newRun();
         DebugLog::clearCaptured();
 
-        EXPECT_EQ(PlayerPrefs::getInt("levelPassed", 7), 7);
+        EXPECT_EQ(prefs().getInt("levelPassed", 7), 7);
         EXPECT_TRUE(DebugLog::contains("corrupt"));
         // The older copy stays; this one gets the next number.
         EXPECT_EQ(readRaw("prefs.json.corrupt"), "older corrupt copy");
         EXPECT_EQ(readRaw("prefs.json-2.corrupt"), text);
         EXPECT_FALSE(fs::exists(folder_ / "prefs.json"));
 
-        PlayerPrefs::setInt("levelPassed", 4);
+        prefs().setInt("levelPassed", 4);
         newRun();
-        EXPECT_EQ(PlayerPrefs::getInt("levelPassed", 7), 4);
+        EXPECT_EQ(prefs().getInt("levelPassed", 7), 4);
         EXPECT_EQ(readRaw("prefs.json-2.corrupt"), text);
     }
 }
@@ -152,37 +152,37 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNeverReplaced) {
     fs::create_directories(folder_);
     ASSERT_EQ(::mkfifo((folder_ / "prefs.json").c_str(), 0600), 0);
 
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed", 7), 7);
-    PlayerPrefs::setInt("levelPassed", 4);
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed", 7), 4);  // kept for this run
-    EXPECT_FALSE(PlayerPrefs::save());
+    EXPECT_EQ(prefs().getInt("levelPassed", 7), 7);
+    prefs().setInt("levelPassed", 4);
+    EXPECT_EQ(prefs().getInt("levelPassed", 7), 4);  // kept for this run
+    EXPECT_FALSE(prefs().save());
     EXPECT_TRUE(DebugLog::contains("could not be read"));
     EXPECT_TRUE(fs::is_fifo(folder_ / "prefs.json"));
     EXPECT_EQ(listing(), (std::set<std::string>{"prefs.json"}));
 }
 
 TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
-    PlayerPrefs::setInt("a", 1);
-    PlayerPrefs::setString("b", "two");
-    PlayerPrefs::deleteKey("a");
-    PlayerPrefs::deleteKey("never");
+    prefs().setInt("a", 1);
+    prefs().setString("b", "two");
+    prefs().deleteKey("a");
+    prefs().deleteKey("never");
     newRun();
-    EXPECT_FALSE(PlayerPrefs::hasKey("a"));
-    EXPECT_EQ(PlayerPrefs::getString("b"), "two");
+    EXPECT_FALSE(prefs().hasKey("a"));
+    EXPECT_EQ(prefs().getString("b"), "two");
 
-    PlayerPrefs::deleteAll();
+    prefs().deleteAll();
     newRun();
-    EXPECT_FALSE(PlayerPrefs::hasKey("b"));
+    EXPECT_FALSE(prefs().hasKey("b"));
     EXPECT_EQ(json::parse(readRaw("prefs.json")), json::object());
 }
 
 TEST_F(PlayerPrefsTest, SwitchingTheDataFolderReadsTheNewFolder) {
-    PlayerPrefs::setInt("levelPassed", 5);
-    DataFolder::set(base_ / "other");
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 0);
-    PlayerPrefs::setInt("levelPassed", 1);
-    DataFolder::set(folder_);
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 5);
+    prefs().setInt("levelPassed", 5);
+    data().set(base_ / "other");
+    EXPECT_EQ(prefs().getInt("levelPassed"), 0);
+    prefs().setInt("levelPassed", 1);
+    data().set(folder_);
+    EXPECT_EQ(prefs().getInt("levelPassed"), 5);
 }
 
 }  // namespace

@@ -18,35 +18,35 @@ using storage_test::TempDataFolderTest;
 using SaveFileStoreTest = TempDataFolderTest;
 
 TEST_F(SaveFileStoreTest, FreshInstallHasNoFilesAndReadsDefaults) {
-    EXPECT_FALSE(SaveFileStore::fileExists("temp3.es3"));
-    EXPECT_FALSE(SaveFileStore::keyExists("temp3.es3", "KEY_HH"));
-    EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", "KEY_HH", 3), 3);
-    EXPECT_FALSE(SaveFileStore::loadBool("temp2.es3", "1unlock"));
-    EXPECT_TRUE(SaveFileStore::flush());
+    EXPECT_FALSE(saves().fileExists("temp3.es3"));
+    EXPECT_FALSE(saves().keyExists("temp3.es3", "KEY_HH"));
+    EXPECT_EQ(saves().loadInt("temp3.es3", "KEY_HH", 3), 3);
+    EXPECT_FALSE(saves().loadBool("temp2.es3", "1unlock"));
+    EXPECT_TRUE(saves().flush());
     EXPECT_FALSE(fs::exists(folder_));
 }
 
 TEST_F(SaveFileStoreTest, ValuesSurviveANewRunEachFileOnItsOwn) {
-    SaveFileStore::saveInt("temp.es3", "level3", 2);
-    SaveFileStore::saveInt("temp.es3", "level3", 3);
-    SaveFileStore::saveInt("temp3.es3", "ddd1312", INT32_MIN);
-    SaveFileStore::saveInt("temp3.es3", "ddd1312T", INT32_MAX);
-    SaveFileStore::saveBool("temp2.es3", "1unlock", true);
-    SaveFileStore::saveBool("temp2.es3", "2unlock", false);
-    EXPECT_TRUE(SaveFileStore::fileExists("temp.es3"));
+    saves().saveInt("temp.es3", "level3", 2);
+    saves().saveInt("temp.es3", "level3", 3);
+    saves().saveInt("temp3.es3", "ddd1312", INT32_MIN);
+    saves().saveInt("temp3.es3", "ddd1312T", INT32_MAX);
+    saves().saveBool("temp2.es3", "1unlock", true);
+    saves().saveBool("temp2.es3", "2unlock", false);
+    EXPECT_TRUE(saves().fileExists("temp.es3"));
 
     newRun();
     EXPECT_EQ(listing(), (std::set<std::string>{"temp.es3", "temp2.es3", "temp3.es3"}));
-    EXPECT_TRUE(SaveFileStore::fileExists("temp2.es3"));
-    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level3"), 3);
-    EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", "ddd1312"), INT32_MIN);
-    EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", "ddd1312T"), INT32_MAX);
-    EXPECT_TRUE(SaveFileStore::loadBool("temp2.es3", "1unlock"));
-    EXPECT_TRUE(SaveFileStore::keyExists("temp2.es3", "2unlock"));
-    EXPECT_FALSE(SaveFileStore::loadBool("temp2.es3", "2unlock", true));
+    EXPECT_TRUE(saves().fileExists("temp2.es3"));
+    EXPECT_EQ(saves().loadInt("temp.es3", "level3"), 3);
+    EXPECT_EQ(saves().loadInt("temp3.es3", "ddd1312"), INT32_MIN);
+    EXPECT_EQ(saves().loadInt("temp3.es3", "ddd1312T"), INT32_MAX);
+    EXPECT_TRUE(saves().loadBool("temp2.es3", "1unlock"));
+    EXPECT_TRUE(saves().keyExists("temp2.es3", "2unlock"));
+    EXPECT_FALSE(saves().loadBool("temp2.es3", "2unlock", true));
     // Keys belong to their file and keep their case.
-    EXPECT_FALSE(SaveFileStore::keyExists("temp2.es3", "level3"));
-    EXPECT_FALSE(SaveFileStore::keyExists("temp.es3", "Level3"));
+    EXPECT_FALSE(saves().keyExists("temp2.es3", "level3"));
+    EXPECT_FALSE(saves().keyExists("temp.es3", "Level3"));
 
     EXPECT_EQ(json::parse(readRaw("temp2.es3")),
               json({{"1unlock", {{"bool", true}}}, {"2unlock", {{"bool", false}}}}));
@@ -75,9 +75,9 @@ TEST_F(SaveFileStoreTest, StoredValuesOfTheWrongTypeOrRangeReadAsDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", c.key, -1), c.asInt);
-        EXPECT_EQ(SaveFileStore::loadBool("temp3.es3", c.key, false), c.asBool);
-        EXPECT_EQ(SaveFileStore::keyExists("temp3.es3", c.key), c.exists);
+        EXPECT_EQ(saves().loadInt("temp3.es3", c.key, -1), c.asInt);
+        EXPECT_EQ(saves().loadBool("temp3.es3", c.key, false), c.asBool);
+        EXPECT_EQ(saves().keyExists("temp3.es3", c.key), c.exists);
     }
 }
 
@@ -101,11 +101,11 @@ TEST_F(SaveFileStoreTest, FileNamesOutsideTheSafeSetAreRefused) {
         SCOPED_TRACE(name);
         DebugLog::clearCaptured();
         EXPECT_FALSE(SaveFileStore::isValidFileName(name));
-        SaveFileStore::saveInt(name, "k", 1);
-        SaveFileStore::saveBool(name, "b", true);
-        EXPECT_EQ(SaveFileStore::loadInt(name, "k", 5), 5);
-        EXPECT_FALSE(SaveFileStore::fileExists(name));
-        EXPECT_FALSE(SaveFileStore::keyExists(name, "k"));
+        saves().saveInt(name, "k", 1);
+        saves().saveBool(name, "b", true);
+        EXPECT_EQ(saves().loadInt(name, "k", 5), 5);
+        EXPECT_FALSE(saves().fileExists(name));
+        EXPECT_FALSE(saves().keyExists(name, "k"));
         EXPECT_TRUE(DebugLog::contains("refused save file name"));
     }
     EXPECT_TRUE(listing().empty());
@@ -119,55 +119,55 @@ TEST_F(SaveFileStoreTest, FileNamesOutsideTheSafeSetAreRefused) {
 }
 
 TEST_F(SaveFileStoreTest, CorruptFileIsKeptAsideAndOtherFilesAreUntouched) {
-    SaveFileStore::saveInt("temp3.es3", "KEY_HH", 8);
+    saves().saveInt("temp3.es3", "KEY_HH", 8);
     writeRaw("temp.es3", "{\"level1\": {\"int\": 3}");  // cut short
     newRun();
 
-    EXPECT_FALSE(SaveFileStore::fileExists("temp.es3"));
-    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 0);
+    EXPECT_FALSE(saves().fileExists("temp.es3"));
+    EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 0);
     EXPECT_EQ(readRaw("temp.es3.corrupt"), "{\"level1\": {\"int\": 3}");
     EXPECT_TRUE(DebugLog::contains("corrupt"));
-    EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", "KEY_HH", 3), 8);
+    EXPECT_EQ(saves().loadInt("temp3.es3", "KEY_HH", 3), 8);
 
-    SaveFileStore::saveInt("temp.es3", "level1", 2);
+    saves().saveInt("temp.es3", "level1", 2);
     newRun();
-    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 2);
+    EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 2);
     EXPECT_EQ(listing(), (std::set<std::string>{"temp.es3", "temp.es3.corrupt", "temp3.es3"}));
 }
 
 TEST_F(SaveFileStoreTest, ChangesSavedTogetherAreAllStoredOrNone) {
-    SaveFileStore::saveInt("temp.es3", "level1", 1);
-    SaveFileStore::saveInt("temp3.es3", "ddd1312", 5);
-    EXPECT_TRUE(SaveFileStore::saveAll(
+    saves().saveInt("temp.es3", "level1", 1);
+    saves().saveInt("temp3.es3", "ddd1312", 5);
+    EXPECT_TRUE(saves().saveAll(
         {{"temp.es3", "level1", 3}, {"temp3.es3", "ddd1312", 7}, {"temp2.es3", "1unlock", true}}));
     EXPECT_FALSE(fs::exists(folder_ / SaveFileStore::kJournalName));
     newRun();
-    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 3);
-    EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", "ddd1312"), 7);
-    EXPECT_TRUE(SaveFileStore::loadBool("temp2.es3", "1unlock"));
+    EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 3);
+    EXPECT_EQ(saves().loadInt("temp3.es3", "ddd1312"), 7);
+    EXPECT_TRUE(saves().loadBool("temp2.es3", "1unlock"));
 
     // One file that may not be written: nothing changes, in memory or on disk.
     fs::remove(folder_ / "temp3.es3");
     ASSERT_EQ(::mkfifo((folder_ / "temp3.es3").c_str(), 0600), 0);
     newRun();
-    EXPECT_FALSE(SaveFileStore::saveAll({{"temp.es3", "level1", 0}, {"temp3.es3", "ddd1312", 9}}));
-    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 3);
+    EXPECT_FALSE(saves().saveAll({{"temp.es3", "level1", 0}, {"temp3.es3", "ddd1312", 9}}));
+    EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 3);
     EXPECT_TRUE(DebugLog::contains("not saved"));
     newRun();
-    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 3);
-    EXPECT_FALSE(SaveFileStore::saveAll({{"bad/name", "k", 1}}));
+    EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 3);
+    EXPECT_FALSE(saves().saveAll({{"bad/name", "k", 1}}));
 }
 
 TEST_F(SaveFileStoreTest, AJournalLeftByACutShortSaveIsFinishedAtTheNextStart) {
-    SaveFileStore::saveInt("temp.es3", "level1", 1);
+    saves().saveInt("temp.es3", "level1", 1);
     newRun();
     // What a run killed after writing the journal leaves behind.
     const json journal = {{"files",
                            {{"temp.es3", R"({"level1": {"int": 3}})"},
                             {"temp3.es3", R"({"ddd1312": {"int": 2}, "ddd1312T": {"int": 2}})"}}}};
     writeRaw(SaveFileStore::kJournalName, journal.dump());
-    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 3);
-    EXPECT_EQ(SaveFileStore::loadInt("temp3.es3", "ddd1312T"), 2);
+    EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 3);
+    EXPECT_EQ(saves().loadInt("temp3.es3", "ddd1312T"), 2);
     EXPECT_TRUE(DebugLog::contains("finished a save that was cut short"));
     EXPECT_EQ(listing(), (std::set<std::string>{"temp.es3", "temp3.es3"}));
 
@@ -178,7 +178,7 @@ TEST_F(SaveFileStoreTest, AJournalLeftByACutShortSaveIsFinishedAtTheNextStart) {
         SCOPED_TRACE(text);
         writeRaw(SaveFileStore::kJournalName, text);
         newRun();
-        EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 3);
+        EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 3);
         EXPECT_TRUE(DebugLog::contains("journal of an unfinished save is not readable"));
         EXPECT_FALSE(fs::exists(folder_ / SaveFileStore::kJournalName));
     }
@@ -188,8 +188,8 @@ TEST_F(SaveFileStoreTest, AJournalLeftByACutShortSaveIsFinishedAtTheNextStart) {
 // A journal that is there but cannot be read may hold the newest progress: it is not damage. It
 // stays where it is, no file it may cover is written, and the run does not end as saved.
 TEST_F(SaveFileStoreTest, AJournalThatCannotBeReadIsLeftInPlaceAndNothingIsWritten) {
-    SaveFileStore::saveInt("temp.es3", "level1", 1);
-    ASSERT_TRUE(Storage::flushAll());
+    saves().saveInt("temp.es3", "level1", 1);
+    ASSERT_TRUE(storage().flushAll());
     const fs::path journal = folder_ / SaveFileStore::kJournalName;
     struct Case {
         const char* name;
@@ -203,32 +203,32 @@ TEST_F(SaveFileStoreTest, AJournalThatCannotBeReadIsLeftInPlaceAndNothingIsWritt
         c.make();
         newRun();
         DebugLog::clearCaptured();
-        EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 1);
+        EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 1);
         EXPECT_TRUE(DebugLog::contains("the journal of an unfinished save cannot be read"));
-        SaveFileStore::saveInt("temp.es3", "level1", 3);
-        EXPECT_FALSE(SaveFileStore::saveAll({{"temp.es3", "level1", 2}, {"temp3.es3", "k", 1}}));
-        EXPECT_FALSE(Storage::flushAll()) << "the run must not end as saved";
+        saves().saveInt("temp.es3", "level1", 3);
+        EXPECT_FALSE(saves().saveAll({{"temp.es3", "level1", 2}, {"temp3.es3", "k", 1}}));
+        EXPECT_FALSE(storage().flushAll()) << "the run must not end as saved";
         EXPECT_TRUE(fs::exists(journal)) << "left in place";
         EXPECT_FALSE(fs::exists(folder_ / "temp3.es3"));
         fs::remove_all(journal);
         newRun();
-        EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level1"), 1) << "nothing was written over";
+        EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 1) << "nothing was written over";
     }
 }
 
 // A step rolled back in the run is a change not saved, even when nothing is left to write at
 // the end.
 TEST_F(SaveFileStoreTest, AStepRolledBackInTheRunFailsTheFinalFlush) {
-    SaveFileStore::saveInt("temp3.es3", "ddd1312", 5);
-    ASSERT_TRUE(Storage::flushAll());
+    saves().saveInt("temp3.es3", "ddd1312", 5);
+    ASSERT_TRUE(storage().flushAll());
     fs::remove(folder_ / "temp3.es3");
     fs::create_directories(folder_ / "temp3.es3");
     newRun();
-    EXPECT_FALSE(SaveFileStore::saveAll({{"temp.es3", "level1", 3}, {"temp3.es3", "ddd1312", 8}}));
-    EXPECT_TRUE(SaveFileStore::flush()) << "nothing is left to write";
-    EXPECT_FALSE(Storage::flushAll());
+    EXPECT_FALSE(saves().saveAll({{"temp.es3", "level1", 3}, {"temp3.es3", "ddd1312", 8}}));
+    EXPECT_TRUE(saves().flush()) << "nothing is left to write";
+    EXPECT_FALSE(storage().flushAll());
     newRun();
-    EXPECT_TRUE(Storage::flushAll()) << "a new run starts clean";
+    EXPECT_TRUE(storage().flushAll()) << "a new run starts clean";
 }
 
 }  // namespace

@@ -55,22 +55,22 @@ class StorageFaultTest : public TempDataFolderTest {
     }
 
     void saveEarlierProgress() {
-        PlayerPrefs::setInt("levelPassed", 4);
-        SaveFileStore::saveInt("temp.dat", "level1", 2);
-        ASSERT_TRUE(Storage::flushAll());
+        prefs().setInt("levelPassed", 4);
+        saves().saveInt("temp.dat", "level1", 2);
+        ASSERT_TRUE(storage().flushAll());
         newRun();
     }
     void expectEarlierProgress() {
         newRun();
-        EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 4);
-        EXPECT_EQ(SaveFileStore::loadInt("temp.dat", "level1"), 2);
+        EXPECT_EQ(prefs().getInt("levelPassed"), 4);
+        EXPECT_EQ(saves().loadInt("temp.dat", "level1"), 2);
     }
     // Saves over the earlier progress; returns whether the stores say it was written.
     bool saveNewProgress() {
         DebugLog::clearCaptured();
-        PlayerPrefs::setInt("levelPassed", 5);
-        SaveFileStore::saveInt("temp.dat", "level1", 3);
-        return Storage::flushAll();
+        prefs().setInt("levelPassed", 5);
+        saves().saveInt("temp.dat", "level1", 3);
+        return storage().flushAll();
     }
     bool logged(const std::string& what) {
         for (const auto& line : DebugLog::captured())
@@ -85,7 +85,7 @@ class StorageFaultTest : public TempDataFolderTest {
 TEST_F(StorageFaultTest, AFileInPlaceOfTheFolder) {
     fs::create_directories(base_);
     std::ofstream(folder_) << "not a folder";
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed", 7), 7);
+    EXPECT_EQ(prefs().getInt("levelPassed", 7), 7);
     EXPECT_FALSE(saveNewProgress());
     EXPECT_TRUE(logged("is not a folder")) << "no line says why";
     std::ifstream in(folder_);
@@ -99,12 +99,12 @@ TEST_F(StorageFaultTest, AReadOnlyFolder) {
         GTEST_SKIP() << "cannot make the folder read-only here (immutable flag: "
                      << std::strerror(errno) << ")";
     immutable_ = true;
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 4);
+    EXPECT_EQ(prefs().getInt("levelPassed"), 4);
     EXPECT_FALSE(saveNewProgress());
     EXPECT_TRUE(logged("Operation not permitted")) << "no line says why";
     setImmutable(folder_, false);
     immutable_ = false;
-    Storage::resetAll();  // the failed writes are not retried into the next run
+    newRun();  // the failed writes are not retried into the next run
     expectEarlierProgress();
     EXPECT_TRUE(noTemporaryFiles(folder_));
 }
@@ -122,7 +122,7 @@ TEST_F(StorageFaultTest, AFullFolder) {
     }
     EXPECT_FALSE(saveNewProgress());
     EXPECT_TRUE(logged("No space left on device")) << "no line says why";
-    Storage::resetAll();
+    newRun();
     expectEarlierProgress();
     EXPECT_TRUE(noTemporaryFiles(folder_));
 }
@@ -131,28 +131,28 @@ TEST_F(StorageFaultTest, AFifoInPlaceOfASaveFile) {
     saveEarlierProgress();
     fs::remove(folder_ / "temp.dat");
     ASSERT_EQ(::mkfifo((folder_ / "temp.dat").c_str(), 0600), 0);
-    EXPECT_EQ(SaveFileStore::loadInt("temp.dat", "level1", 9), 9);  // no hang
-    EXPECT_FALSE(SaveFileStore::readCleanly("temp.dat"));
+    EXPECT_EQ(saves().loadInt("temp.dat", "level1", 9), 9);  // no hang
+    EXPECT_FALSE(saves().readCleanly("temp.dat"));
     EXPECT_TRUE(logged("is not a readable file")) << "no line says why";
     EXPECT_FALSE(saveNewProgress());
     EXPECT_TRUE(logged("not written: the stored file could not be read"));
     EXPECT_TRUE(fs::is_fifo(folder_ / "temp.dat")) << "replaced";
     newRun();
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 5) << "the other store is not held back";
+    EXPECT_EQ(prefs().getInt("levelPassed"), 5) << "the other store is not held back";
 }
 
 TEST_F(StorageFaultTest, ASymlinkedFolderAndASymlinkedFile) {
     // A data folder that links elsewhere is used as it is.
     const fs::path real = base_ / "real";
     fs::create_directories(real);
-    DataFolder::set(real);
+    data().set(real);
     saveEarlierProgress();
     fs::create_directory_symlink(real, folder_);
-    DataFolder::set(folder_);
+    data().set(folder_);
     expectEarlierProgress();
     EXPECT_TRUE(saveNewProgress());
     newRun();
-    EXPECT_EQ(SaveFileStore::loadInt("temp.dat", "level1"), 3);
+    EXPECT_EQ(saves().loadInt("temp.dat", "level1"), 3);
     EXPECT_TRUE(fs::is_regular_file(real / "temp.dat"));
 
     // A save file that links out of the folder: read, but the target is never written.
@@ -161,8 +161,8 @@ TEST_F(StorageFaultTest, ASymlinkedFolderAndASymlinkedFile) {
     fs::remove(real / "temp.dat");
     fs::create_symlink(outside, real / "temp.dat");
     newRun();
-    EXPECT_EQ(SaveFileStore::loadInt("temp.dat", "level1"), 1);
-    SaveFileStore::saveInt("temp.dat", "level1", 2);
+    EXPECT_EQ(saves().loadInt("temp.dat", "level1"), 1);
+    saves().saveInt("temp.dat", "level1", 2);
     std::ifstream in(outside);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, R"({"level1": {"int": 1}})");
@@ -176,7 +176,7 @@ TEST_F(StorageFaultTest, TemporaryFilesOfAnInterruptedWriteAreRemovedAtStart) {
     writeRaw("keep.tmp-abcdef", "not ours");  // no leading dot: not a temporary file
     fs::create_directories(folder_ / "cache");
     writeRaw("cache/.icon.tmp-zzzzzz", "x");
-    DataFolder::set(folder_);  // a new run on this folder
+    newRun();
     expectEarlierProgress();
     EXPECT_EQ(listing(),
               (std::set<std::string>{"cache", "keep.tmp-abcdef", "prefs.json", "temp.dat"}));
@@ -187,7 +187,7 @@ TEST_F(StorageFaultTest, EachSetAsideIsKeptNumberedUpToTheCap) {
     for (int i = 1; i <= DataFolder::kMaxAsideCopies + 2; ++i) {
         writeRaw("temp.dat", "broken " + std::to_string(i));
         newRun();
-        EXPECT_FALSE(SaveFileStore::fileExists("temp.dat"));
+        EXPECT_FALSE(saves().fileExists("temp.dat"));
     }
     EXPECT_EQ(readRaw("temp.dat.corrupt"), "broken 1");
     EXPECT_EQ(readRaw("temp.dat-2.corrupt"), "broken 2");
@@ -220,10 +220,10 @@ TEST_P(HostileSaveTest, LoadsToAClearResultAndTheNextSaveReadsBack) {
     writeRaw("temp.dat", text);
     DebugLog::clearCaptured();
 
-    const std::int32_t kept = SaveFileStore::loadInt("temp.dat", "level1", -1);
+    const std::int32_t kept = saves().loadInt("temp.dat", "level1", -1);
     EXPECT_EQ(kept, c.setAside ? -1 : 2);
     EXPECT_FALSE(DebugLog::captured().empty()) << "nothing said";
-    EXPECT_EQ(SaveFileStore::readCleanly("temp.dat"), !c.setAside);
+    EXPECT_EQ(saves().readCleanly("temp.dat"), !c.setAside);
     // Whatever was read is never lost: set aside whole, or copied aside before entries drop.
     if (c.setAside || c.dropsEntries) {
         EXPECT_EQ(readRaw("temp.dat.corrupt"), text);
@@ -231,14 +231,14 @@ TEST_P(HostileSaveTest, LoadsToAClearResultAndTheNextSaveReadsBack) {
         EXPECT_FALSE(fs::exists(folder_ / "temp.dat.corrupt"));
     }
 
-    SaveFileStore::saveInt("temp.dat", "level2", 3);
+    saves().saveInt("temp.dat", "level2", 3);
     const std::string written = readRaw("temp.dat");
     EXPECT_LT(written.size(), StoreFile::kMaxFileBytes);
     newRun();
     DebugLog::clearCaptured();
-    EXPECT_EQ(SaveFileStore::loadInt("temp.dat", "level2"), 3);
-    EXPECT_EQ(SaveFileStore::loadInt("temp.dat", "level1", -1), c.setAside ? -1 : 2);
-    EXPECT_TRUE(SaveFileStore::readCleanly("temp.dat")) << "what was written reads back";
+    EXPECT_EQ(saves().loadInt("temp.dat", "level2"), 3);
+    EXPECT_EQ(saves().loadInt("temp.dat", "level1", -1), c.setAside ? -1 : 2);
+    EXPECT_TRUE(saves().readCleanly("temp.dat")) << "what was written reads back";
     EXPECT_FALSE(DebugLog::contains("corrupt"));
 }
 
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TempDataFolderTest, ShallowUnknownEntriesAreKeptAsTheyWere) {
     writeRaw("temp.dat", R"({"level1": {"int": 2}, "x": {"a": [1, {"b": [2, [3]]}]}})");
-    SaveFileStore::saveInt("temp.dat", "level2", 3);
+    saves().saveInt("temp.dat", "level2", 3);
     const auto doc = nlohmann::json::parse(readRaw("temp.dat"));
     EXPECT_EQ(doc["x"], nlohmann::json::parse(R"({"a": [1, {"b": [2, [3]]}]})"));
     EXPECT_FALSE(fs::exists(folder_ / "temp.dat.corrupt"));

@@ -18,17 +18,17 @@ TEST_F(StorageTest, AFailedWriteIsKeptAndWrittenByTheNextFlush) {
     fs::create_directories(base_);
     { std::ofstream(folder_) << "in the way"; }
 
-    PlayerPrefs::setInt("levelPassed", 6);
-    SaveFileStore::saveInt("temp.es3", "level6", 3);
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 6);
-    EXPECT_FALSE(Storage::flushAll());
+    prefs().setInt("levelPassed", 6);
+    saves().saveInt("temp.es3", "level6", 3);
+    EXPECT_EQ(prefs().getInt("levelPassed"), 6);
+    EXPECT_FALSE(storage().flushAll());
     EXPECT_TRUE(DebugLog::contains("will retry"));
 
     fs::remove(folder_);
-    EXPECT_TRUE(Storage::flushAll());
+    EXPECT_TRUE(storage().flushAll());
     newRun();
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 6);
-    EXPECT_EQ(SaveFileStore::loadInt("temp.es3", "level6"), 3);
+    EXPECT_EQ(prefs().getInt("levelPassed"), 6);
+    EXPECT_EQ(saves().loadInt("temp.es3", "level6"), 3);
 }
 
 }  // namespace

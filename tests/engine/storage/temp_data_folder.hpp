@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,28 +15,33 @@
 
 namespace engine::storage_test {
 
-// A fresh, not yet created data folder per test, with the stores emptied and the log captured.
+// A fresh, not yet created data folder per test, the stores of one run on it, and the log
+// captured.
 class TempDataFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = DataFolder::path();
         std::string pattern = (std::filesystem::temp_directory_path() / "bb-data-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         base_ = pattern;
         folder_ = base_ / "data";
-        DataFolder::set(folder_);
-        Storage::resetAll();
+        newRun();
         DebugLog::startCapture();
     }
     void TearDown() override {
-        Storage::resetAll();
+        storage_.reset();
         DebugLog::stopCapture();
-        DataFolder::set(previous_);
         std::filesystem::remove_all(base_);
     }
 
-    // Stand-in for quitting and starting again.
-    void newRun() { Storage::resetAll(); }
+    // Stand-in for quitting and starting again: new stores on the same folder.
+    void newRun() {
+        storage_.reset();
+        storage_ = std::make_unique<Storage>(folder_);
+    }
+    Storage& storage() { return *storage_; }
+    DataFolder& data() { return storage_->folder(); }
+    PlayerPrefs& prefs() { return storage_->prefs(); }
+    SaveFileStore& saves() { return storage_->saveFiles(); }
 
     void writeRaw(const std::string& name, const std::string& text) {
         std::filesystem::create_directories(folder_);
@@ -55,7 +61,7 @@ class TempDataFolderTest : public ::testing::Test {
         return names;
     }
 
-    std::filesystem::path previous_;
+    std::unique_ptr<Storage> storage_;
     std::filesystem::path base_;
     std::filesystem::path folder_;
 };

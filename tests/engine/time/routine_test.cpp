@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> steps;
 
 class Worker : public Component {
-public:
+  public:
     Routine waitThenNote(double seconds, std::string what) {
         steps.push_back("begin");
         co_await waitSeconds(seconds);
@@ -26,7 +26,7 @@ public:
     Routine frames(int n) {
         for (int i = 0; i < n; ++i) {
             co_await nextFrame();
-            steps.push_back("f" + std::to_string(Time::frameCount()));
+            steps.push_back("f" + std::to_string(world()->time().frameCount()));
         }
     }
     Routine outer() {
@@ -48,7 +48,7 @@ public:
 ENGINE_COMPONENT(Worker) {}
 
 class RoutineTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         steps.clear();
         go = engine.createObject("w");
@@ -67,10 +67,10 @@ TEST_F(RoutineTest, RunsToItsFirstWaitWhenStarted) {
 
 TEST_F(RoutineTest, ScaledWaitIsFrozenAtTimeScaleZero) {
     auto h = worker->startCoroutine(worker->waitThenNote(0.5, "done"));
-    Time::setTimeScale(0);
+    engine.world().time().setTimeScale(0);
     engine.runSeconds(3);
     EXPECT_TRUE(h.running());
-    Time::setTimeScale(1);
+    engine.world().time().setTimeScale(1);
     engine.runSeconds(0.45);
     EXPECT_TRUE(h.running());
     engine.runSeconds(0.1);
@@ -79,7 +79,7 @@ TEST_F(RoutineTest, ScaledWaitIsFrozenAtTimeScaleZero) {
 }
 
 TEST_F(RoutineTest, RealTimeWaitRunsAtTimeScaleZero) {
-    Time::setTimeScale(0);
+    engine.world().time().setTimeScale(0);
     worker->startCoroutine(worker->realThenNote(0.5));
     engine.runSeconds(0.6);
     EXPECT_EQ(steps, std::vector<std::string>{"real"});

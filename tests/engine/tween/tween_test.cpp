@@ -50,11 +50,11 @@ TEST_F(TweenTest, ScaledTweensFreezeAtTimeScaleZeroAndRealOnesRunOn) {
     } cases[] = {{false, 0.0f}, {true, 0.5f}};
     for (const Case& c : cases) {
         dial->value = 0;
-        Time::setTimeScale(0);
+        e.world().time().setTimeScale(0);
         dialTo(1, 1)->setEase(Ease::Linear)->setUnscaled(c.unscaled);
         e.runFrames(30);
         EXPECT_NEAR(dial->value, c.expected, 1e-3) << "unscaled " << c.unscaled;
-        Time::setTimeScale(1);
+        e.world().time().setTimeScale(1);
         e.runFrames(61);
         EXPECT_FLOAT_EQ(dial->value, 1.0f);
     }

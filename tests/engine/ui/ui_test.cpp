@@ -246,14 +246,14 @@ TEST_F(UITest, ToggleFlipsAndTellsItsState) {
     Image* check = get<Image>("UICanvas/ToggleMusic/check");
     EXPECT_FALSE(check->enabled());
     std::string sender;
-    t->addListener([&](bool) { sender = Toggle::sender()->gameObject()->name(); });
+    t->addListener([&](bool) { sender = Toggle::sender(engine.world())->gameObject()->name(); });
 
     tap(at(0, 0));
     EXPECT_TRUE(t->isOn());
     EXPECT_TRUE(check->enabled());
     EXPECT_EQ(clicks, (std::vector<std::string>{"on", "fixed"}));
     EXPECT_EQ(sender, "ToggleMusic");
-    EXPECT_EQ(Toggle::sender(), nullptr);
+    EXPECT_EQ(Toggle::sender(engine.world()), nullptr);
 
     clicks.clear();
     t->setIsOnWithoutNotify(false);

@@ -118,10 +118,10 @@ TEST_F(AudioShotTest, MutedEffectsStillSetTheGuard) {
 TEST_F(AudioShotTest, GuardHoldsWhilePaused) {
     e.runSeconds(1.1);
     hit();
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     e.runSeconds(3);
     EXPECT_TRUE(shot->isPlaying);
-    engine::Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
     e.runSeconds(1.1);
     EXPECT_FALSE(shot->isPlaying);
 }

@@ -24,13 +24,13 @@ class GameManagerTest : public AudioTest {
 
 TEST_F(GameManagerTest, CreationLoadsProgressAndMuteFlags) {
     GameData::totalLevel = 3;
-    PlayerPrefs::setInt("levelScore_1", 10);
-    PlayerPrefs::setInt("levelScore_3", 5);
-    PlayerPrefs::setInt("levelScore_0", 1000);  // outside 1..totalLevel
-    PlayerPrefs::setInt("levelPassed", 2);
-    PlayerPrefs::setInt("sound", 1);
-    PlayerPrefs::setInt("levelStar_0", 3);
-    PlayerPrefs::setInt("levelStar_2", 1);
+    e.world().prefs().setInt("levelScore_1", 10);
+    e.world().prefs().setInt("levelScore_3", 5);
+    e.world().prefs().setInt("levelScore_0", 1000);  // outside 1..totalLevel
+    e.world().prefs().setInt("levelPassed", 2);
+    e.world().prefs().setInt("sound", 1);
+    e.world().prefs().setInt("levelStar_0", 3);
+    e.world().prefs().setInt("levelStar_2", 1);
     boot();
     GameData& data = GameData::getInstance();
     gm();
@@ -46,7 +46,7 @@ TEST_F(GameManagerTest, CreationLoadsProgressAndMuteFlags) {
 
 TEST_F(GameManagerTest, ScoreSumOfHostileStoredValuesIsClamped) {
     GameData::totalLevel = 4;
-    for (int n = 1; n <= 4; ++n) PlayerPrefs::setInt(Const::levelScoreKey(n), 2000000000);
+    for (int n = 1; n <= 4; ++n) e.world().prefs().setInt(Const::levelScoreKey(n), 2000000000);
     boot();
     gm();
     EXPECT_EQ(GameData::getInstance().bestScore, 2147483647);

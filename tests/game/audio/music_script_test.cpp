@@ -76,10 +76,10 @@ TEST_F(MusicScriptTest, OneClipGateRefusesRequestsUntilTheClipHasPlayed) {
         e.runSeconds(1);  // gate open again
         ASSERT_FALSE(host()->isPlayfx) << c.what;
         EXPECT_NE(host()->PlayAudioClip(clip, false), nullptr) << c.what;
-        engine::Time::setTimeScale(c.timeScale);
+        e.world().time().setTimeScale(c.timeScale);
         e.runSeconds(c.wait);
         EXPECT_EQ(host()->PlayAudioClip(clip, false) != nullptr, c.secondPlays) << c.what;
-        engine::Time::setTimeScale(1);
+        e.world().time().setTimeScale(1);
     }
     EXPECT_EQ(host()->PlayAudioClip(nullptr, false), nullptr);
 }
@@ -142,10 +142,10 @@ TEST_F(MusicScriptTest, RecyclingStandsStillWhilePaused) {
         host()->isPlayfx = false;
         host()->PlayAudioClip(clip, false);
     }
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     e.runSeconds(1);
     EXPECT_EQ(host()->asgroups.size(), 31u);
-    engine::Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
     e.runSeconds(0.1);
     EXPECT_EQ(host()->asgroups.size(), 16u);
 }

@@ -27,8 +27,8 @@ TEST_F(GameDataTest, FirstInstanceHasTheStartValues) {
 }
 
 TEST_F(GameDataTest, ResetDataInALevelSceneReadsTheLevelAndTheStoredLists) {
-    engine::PlayerPrefs::setInt(Const::levelScoreKey(3), 7);
-    engine::PlayerPrefs::setInt(Const::levelStarKey(159), 2);
+    e.world().prefs().setInt(Const::levelScoreKey(3), 7);
+    e.world().prefs().setInt(Const::levelStarKey(159), 2);
     load("level7", R"({"objects":[{"name":"UICanvas","components":[{"type":"MainScript"}]}]})");
     GameData& gd = GameData::getInstance();
     gd.levelStar = {9, 9};
@@ -123,8 +123,8 @@ TEST_F(GameDataTest, TheBestScoreIsFixedPerLevelUpTo22) {
     struct Case {
         const char* scene;
         int best;
-    } cases[] = {{"level1", 150}, {"level2", 170}, {"level22", 620}, {"level23", 595},
-                 {"MainMenu", 595}};
+    } cases[] = {
+        {"level1", 150}, {"level2", 170}, {"level22", 620}, {"level23", 595}, {"MainMenu", 595}};
     for (const Case& c : cases) {
         load(c.scene, R"({"objects":[]})");
         EXPECT_EQ(GameData::getInstance().getBestScore(), c.best) << c.scene;

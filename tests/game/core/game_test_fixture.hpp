@@ -24,19 +24,15 @@ namespace game::test {
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = engine::DataFolder::path();
         std::string pattern = (std::filesystem::temp_directory_path() / "bb-game-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        engine::DataFolder::set(folder_ / "data");
-        engine::Storage::resetAll();
+        e.world().dataFolder().set(folder_ / "data");
         GameState::reset();
         engine::DebugLog::startCapture();
     }
     void TearDown() override {
         engine::DebugLog::stopCapture();
-        engine::Storage::resetAll();
-        engine::DataFolder::set(previous_);
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
@@ -51,7 +47,6 @@ class GameTest : public ::testing::Test {
     engine::Engine e;
 
   private:
-    std::filesystem::path previous_;
     std::filesystem::path folder_;
 };
 

@@ -11,19 +11,7 @@
 namespace game::test {
 namespace {
 
-class SeviceTest : public GameTest {
-  protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        engine::AppInfo::reset();
-        engine::LinkOpener::clearOpened();
-    }
-    void TearDown() override {
-        engine::AppInfo::reset();
-        engine::LinkOpener::clearOpened();
-        GameTest::TearDown();
-    }
-};
+using SeviceTest = GameTest;
 
 struct LinkCase {
     const char* platform;
@@ -33,7 +21,8 @@ struct LinkCase {
 };
 
 TEST_F(SeviceTest, AppLinksFollowThePlatform) {
-    const std::string own = engine::AppInfo::packageId();
+    const auto& app = e.world().service<engine::AppInfo>();
+    const std::string own = app.packageId();
     const LinkCase cases[] = {
         {"Android", std::nullopt, true, "market://details?id=" + own},
         {"Android", "", true, "market://details?id=" + own},
@@ -47,7 +36,7 @@ TEST_F(SeviceTest, AppLinksFollowThePlatform) {
         {"Linux", std::nullopt, true, "https://www.kelvarin.example/"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Sevice::GetAppLink(c.platform, c.package, c.native), c.link)
+        EXPECT_EQ(Sevice::GetAppLink(app, c.platform, c.package, c.native), c.link)
             << c.platform << " " << c.package.value_or("(absent)") << " " << c.native;
 }
 
@@ -57,7 +46,9 @@ TEST_F(SeviceTest, AHostilePackageNameGivesNoLink) {
         "nodots",        "com.x\nhttp://a",      "1com.x"};
     for (const char* p : hostile)
         for (const char* platform : {"Android", "IPhonePlayer", "Linux"})
-            EXPECT_EQ(Sevice::GetAppLink(platform, std::string(p), true), "")
+            EXPECT_EQ(Sevice::GetAppLink(e.world().service<engine::AppInfo>(), platform,
+                                         std::string(p), true),
+                      "")
                 << platform << " " << p;
 }
 
@@ -69,14 +60,14 @@ TEST_F(SeviceTest, DeveloperLinks) {
 }
 
 TEST_F(SeviceTest, ButtonsOpenTheLinks) {
-    engine::AppInfo::setPlatformName("Android");
+    e.world().service<engine::AppInfo>().setPlatformName("Android");
     auto* s = e.createObject("svc")->addComponent<Sevice>();
     s->RateIt();
     s->MoreGameClick();
-    ASSERT_EQ(engine::LinkOpener::opened().size(), 2u);
-    EXPECT_EQ(engine::LinkOpener::opened()[0],
-              "market://details?id=" + engine::AppInfo::packageId());
-    EXPECT_EQ(engine::LinkOpener::opened()[1],
+    ASSERT_EQ(e.world().service<engine::LinkOpener>().opened().size(), 2u);
+    EXPECT_EQ(e.world().service<engine::LinkOpener>().opened()[0],
+              "market://details?id=" + e.world().service<engine::AppInfo>().packageId());
+    EXPECT_EQ(e.world().service<engine::LinkOpener>().opened()[1],
               "https://play.google.com/store/apps/developer?id=Kelvarin");
 }
 
@@ -90,8 +81,8 @@ TEST_F(SeviceTest, ImpactForceSumsTheNormalImpulses) {
 }
 
 TEST_F(SeviceTest, VersionName) {
-    engine::AppInfo::setVersion("2.3.1");
-    EXPECT_EQ(Sevice::getVetsionName(), "2.3.1");
+    e.world().service<engine::AppInfo>().setVersion("2.3.1");
+    EXPECT_EQ(Sevice::getVetsionName(e.world()), "2.3.1");
 }
 
 }  // namespace

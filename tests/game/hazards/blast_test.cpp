@@ -62,7 +62,7 @@ class HazardTest : public GameTest {
         std::string json = R"({"objects":[)" + kEvents + "," + kGround;
         for (const auto& o : objects) json += "," + o;
         load("hazard", json + "]}");
-        engine::Random::seed(11);
+        e.world().service<engine::Random>().seed(11);
     }
     template <class T>
     T* comp(const std::string& name) {
@@ -304,7 +304,7 @@ TEST_F(HazardTest, PiecesInABlastDropThroughAtTheDrawnOdds) {
                    {"type":"PolygonCollider2D","fields":{"points":[[0,0],[0.2,0],[0,0.2]]}}]})"});
         comp<Bomb>("bomb")->forceDestroy();
         e.runSeconds(2.9);
-        engine::Random::script({c.a, c.b});
+        e.world().service<engine::Random>().script({c.a, c.b});
         e.runSeconds(0.2);
         EXPECT_EQ(!comp<engine::PolygonCollider2D>("piece")->enabled(), c.drops);
         // A dropped piece is not pushed either.

@@ -38,7 +38,7 @@ class GlassItemTest : public GameTest {
         std::string json = R"({"objects":[)";
         for (size_t i = 0; i < objects.size(); ++i) json += (i ? "," : "") + objects[i];
         load("glass", json + "]}");
-        engine::Random::seed(3);
+        e.world().service<engine::Random>().seed(3);
     }
     GlassItem* glass(const std::string& name) {
         engine::GameObject* go = e.find(name);

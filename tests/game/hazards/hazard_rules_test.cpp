@@ -54,8 +54,8 @@ class HazardRuleTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::Time::setTimeScale(1);
-        engine::Random::seed(7);
+        e.world().time().setTimeScale(1);
+        e.world().service<engine::Random>().seed(7);
     }
     void stage(const std::vector<std::string>& objects) {
         std::string json =
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Tips, HomingStrikeTest,
                          [](const auto& info) { return std::string(info.param.colliderTag); });
 
 TEST_F(HazardRuleTest, RocketMarkersCycleEveryThreeSecondsFromTheOneAfterTheDrawnType) {
-    engine::Random::script({3});  // the starting type
+    e.world().service<engine::Random>().script({3});  // the starting type
     stage({R"({"name":"rocket",)" + at(0, 0) + R"(,"components":[{"type":"Rocket","fields":{
              "pos1":{"ref":"m1"},"pos2":{"ref":"m2"},"pos3":{"ref":"m3"}}}]})",
            R"({"name":"m1"})", R"({"name":"m2"})", R"({"name":"m3"})"});
@@ -342,10 +342,10 @@ TEST_F(HazardRuleTest, ABurstDrawsItsLimitAnewBeforeEverySpark) {
         stage(
             {R"({"template":"objects/Fire","name":"fire",)" + at(0, 2) +
              R"(,"components":[{"type":"FireControl","fields":{"AutoShotFire":true,"StartDelay":0}}]})"});
-        engine::Random::script(script(c.limits));
+        e.world().service<engine::Random>().script(script(c.limits));
         e.runFrames(1);
         EXPECT_EQ(named("spark(Clone)").size(), c.sparks);
-        EXPECT_EQ(engine::Random::scriptedLeft(), 0u);
+        EXPECT_EQ(e.world().service<engine::Random>().scriptedLeft(), 0u);
     }
 }
 
@@ -403,7 +403,7 @@ TEST_F(HazardRuleTest, TheLauncherThrowsWithItsPowerAlongTheNormalisedDirection)
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         stage({R"({"name":"launcher",)" + at(0, 5) + R"(,"components":[{"type":"ShotBallMachine",
                  "fields":{"ball":{"template":"objects/Ball"},"x1":-5,"x2":5,"y1":-5,"y2":5}}]})"});
-        engine::Random::script({c.x, c.y});
+        e.world().service<engine::Random>().script({c.x, c.y});
         e.runFrames(1);
         auto balls = named("Ball(Clone)");
         ASSERT_EQ(balls.size(), 1u);

@@ -18,7 +18,7 @@ class DeviceTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::Time::setTimeScale(1);
+        e.world().time().setTimeScale(1);
     }
     // Clones of a template in the scene (named "<name>(Clone)").
     int countNamed(const std::string& name) { return static_cast<int>(clones(name).size()); }

@@ -20,7 +20,7 @@ class MechanismTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::Time::setTimeScale(1);
+        e.world().time().setTimeScale(1);
     }
     int logged(const std::string& fragment) {
         int n = 0;
@@ -75,9 +75,9 @@ TEST_F(MechanismTest, TheGrinderTurnsByFramesAlsoWhilePaused) {
     load("turn", grinderStage("x", R"("speed":-2,"tags":[])"));
     auto* grinder = e.find("grinder")->getComponent<RotateItem>();
     e.runFrames(10);
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     e.runFrames(10);
-    engine::Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
     int turned = grinder->rotate;
     EXPECT_LE(turned, -36);  // 2 degrees a frame, from the first update
     EXPECT_NEAR(e.find("grinder")->transform().localEulerAngles().z, 360.0f + turned, 1e-3);
@@ -188,12 +188,12 @@ TEST_F(MechanismTest, ThePieceKillerDropsAPieceOnADrawOfZeroOnly) {
         {"type":"Rigidbody2D","fields":{"mass":1}},{"type":"CircleCollider2D","fields":{"radius":0.1}}]},
       {"name":"p2","tag":"PieceSlice","transform":{"position":[1,1.2,0]},"components":[
         {"type":"Rigidbody2D","fields":{"mass":1}},{"type":"CircleCollider2D","fields":{"radius":0.1}}]}]})";
-    engine::Random::script({4, 0});  // p1 lands first and draws 4, p2 draws 0
+    e.world().service<engine::Random>().script({4, 0});  // p1 lands first and draws 4, p2 draws 0
     load("killer", stage);
     e.runSeconds(1);
     EXPECT_TRUE(e.find("p1")->getComponent<engine::CircleCollider2D>()->enabled());
     EXPECT_FALSE(e.find("p2")->getComponent<engine::CircleCollider2D>()->enabled());
-    engine::Random::script({});
+    e.world().service<engine::Random>().script({});
 }
 
 }  // namespace

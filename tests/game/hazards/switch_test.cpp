@@ -57,7 +57,7 @@ class SwitchTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::Time::setTimeScale(1);
+        e.world().time().setTimeScale(1);
     }
     void release(const std::string& name = "box") {
         e.find(name)->getComponent<engine::Rigidbody2D>()->setSimulated(true);
@@ -161,10 +161,10 @@ TEST_F(SwitchTest, HammerCycleWithItsSwitchAndAPause) {
     float mid = h.position().y;
     EXPECT_LT(mid, 0);
     EXPECT_GT(mid, -3);
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     e.runSeconds(2);
     EXPECT_FLOAT_EQ(h.position().y, mid);  // the pause freezes it mid-drop
-    engine::Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
     auto drop = watch(1.3);  // the rest of the 2 s drop
     EXPECT_NEAR(drop.low, -3, 0.02);
     EXPECT_NEAR(drop.gear, 180, 1);  // numerically up to 180, never the short way round

@@ -130,18 +130,18 @@ TEST_F(HeroTest, TwoReleasesApartSpawnTwoArrowsWithTheSecondAim) {
     Vec3 first = heroPos() + Vec3{3, 0, 0};
     Vec3 second = heroPos() + Vec3{0, 3, 0};
     shoot(first + Vec3{0, 1, 0}, first);
-    double t0 = engine::Time::time();
+    double t0 = e.world().time().time();
     e.runSeconds(0.2 - 3.0 / 60);
     shoot(second + Vec3{1, 0, 0}, second);
-    double t1 = engine::Time::time();
+    double t1 = e.world().time().time();
     EXPECT_NEAR(t1 - t0, 0.2, 1.0 / 60 + 1e-6);
 
     double firstSpawn = -1, secondSpawn = -1;
-    while (engine::Time::time() < t1 + 0.6) {
+    while (e.world().time().time() < t1 + 0.6) {
         e.frame();
         size_t n = arrows().size();
-        if (n >= 1 && firstSpawn < 0) firstSpawn = engine::Time::time();
-        if (n >= 2 && secondSpawn < 0) secondSpawn = engine::Time::time();
+        if (n >= 1 && firstSpawn < 0) firstSpawn = e.world().time().time();
+        if (n >= 2 && secondSpawn < 0) secondSpawn = e.world().time().time();
     }
     ASSERT_EQ(arrows().size(), 2u);
     EXPECT_NEAR(secondSpawn - firstSpawn, t1 - t0, 1.0 / 60 + 1e-6);

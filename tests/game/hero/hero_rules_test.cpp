@@ -102,7 +102,7 @@ TEST_F(HeroTest, AShotShoutsWhenTheDrawHitsZero) {
         Vec3 at = heroPos() + Vec3{3, 1, 0};
         press(at);
         release(at);
-        engine::Random::script({draw, 0});
+        e.world().service<engine::Random>().script({draw, 0});
         for (int i = 0; i < 60 && arrows().empty(); ++i) e.frame();
         ASSERT_EQ(arrows().size(), 1u);
         EXPECT_EQ(played("shout"), before + (draw == 0 ? 1 : 0));

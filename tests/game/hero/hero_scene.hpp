@@ -58,7 +58,7 @@ class HeroTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::Time::setTimeScale(1);
+        e.world().time().setTimeScale(1);
     }
     void TearDown() override {
         GameState::reset();

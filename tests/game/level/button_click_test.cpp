@@ -74,6 +74,7 @@ class ButtonClickTest : public GameTest {
         return e.find("UICanvas/panel")->transform().child(2 + i)->gameObject()->name();
     }
     std::string scene() { return e.scenes().activeSceneName(); }
+    engine::Time& time() { return e.world().time(); }
     bool flags(bool p, bool w, bool f) {
         return MainScript::isPaused == p && MainScript::isWin == w && MainScript::isFail == f;
     }
@@ -94,27 +95,27 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
          [](auto& t) {
              EXPECT_TRUE(t.panelShown());
              EXPECT_TRUE(t.flags(true, false, false));
-             EXPECT_EQ(Time::timeScale(), 0.0f);
+             EXPECT_EQ(t.time().timeScale(), 0.0f);
              EXPECT_EQ(t.panelButton(0), "btnResume");
          }},
         {"pause after a win does nothing", [](auto&) { MainScript::isWin = true; },
          "UICanvas/btnPause",
          [](auto& t) {
              EXPECT_FALSE(t.panelShown());
-             EXPECT_EQ(Time::timeScale(), 1.0f);
+             EXPECT_EQ(t.time().timeScale(), 1.0f);
          }},
         {"pause with the panel up closes it and still stops time",
          [](auto& t) { t.click("UICanvas/btnPause"); }, "UICanvas/btnPause",
          [](auto& t) {
              EXPECT_FALSE(t.panelShown());
              EXPECT_TRUE(t.flags(false, false, false));
-             EXPECT_EQ(Time::timeScale(), 0.0f);
+             EXPECT_EQ(t.time().timeScale(), 0.0f);
          }},
         {"menu during play pauses", nullptr, "btnMenu",
          [](auto& t) {
              EXPECT_TRUE(t.panelShown());
              EXPECT_TRUE(MainScript::isPaused);
-             EXPECT_EQ(Time::timeScale(), 0.0f);
+             EXPECT_EQ(t.time().timeScale(), 0.0f);
          }},
         {"menu after a fail keeps the panel with pause names",
          [](auto& t) {
@@ -127,31 +128,31 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
              EXPECT_EQ(t.panelButton(0), "btnResume");
              EXPECT_EQ(t.panelButton(1), "btnRetry");
              EXPECT_FALSE(MainScript::isPaused);
-             EXPECT_EQ(Time::timeScale(), 0.0f);
+             EXPECT_EQ(t.time().timeScale(), 0.0f);
          }},
         {"resume closes the pause panel", [](auto& t) { t.click("UICanvas/btnPause"); },
          "UICanvas/panel/btnResume",
          [](auto& t) {
              EXPECT_FALSE(t.panelShown());
              EXPECT_FALSE(MainScript::isPaused);
-             EXPECT_EQ(Time::timeScale(), 1.0f);
+             EXPECT_EQ(t.time().timeScale(), 1.0f);
          }},
         {"resume on the fail panel only restarts time",
          [](auto& t) {
              MainScript::isFail = MainScript::isPaused = true;
              t.main->showMenu(2);
              t.main->showMenu(0);
-             Time::setTimeScale(0);
+             t.time().setTimeScale(0);
          },
          "UICanvas/panel/btnResume",
          [](auto& t) {
              EXPECT_TRUE(t.panelShown());
-             EXPECT_EQ(Time::timeScale(), 1.0f);
+             EXPECT_EQ(t.time().timeScale(), 1.0f);
          }},
         {"retry while paused reloads at full speed", [](auto& t) { t.click("UICanvas/btnPause"); },
          "UICanvas/panel/btnRetry",
          [](auto& t) {
-             EXPECT_EQ(Time::timeScale(), 1.0f);
+             EXPECT_EQ(t.time().timeScale(), 1.0f);
              auto old = t.engine().find("balloon")->instanceId();
              t.engine().frame();
              EXPECT_EQ(t.scene(), "level5");
@@ -166,25 +167,25 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
              EXPECT_EQ(t.scene(), "level6");
          }},
         {"level menu",
-         [](auto&) {
-             Time::setTimeScale(0);
+         [](auto& t) {
+             t.time().setTimeScale(0);
              MainScript::isWin = true;
          },
          "btnLevel",
          [](auto& t) {
-             EXPECT_EQ(Time::timeScale(), 1.0f);
+             EXPECT_EQ(t.time().timeScale(), 1.0f);
              EXPECT_TRUE(t.flags(false, false, false));
              t.engine().runFrames(3);
              EXPECT_EQ(t.scene(), "LevelMenu");
          }},
         {"title",
-         [](auto&) {
-             Time::setTimeScale(0);
+         [](auto& t) {
+             t.time().setTimeScale(0);
              MainScript::isFail = true;
          },
          "btnTitle",
          [](auto& t) {
-             EXPECT_EQ(Time::timeScale(), 1.0f);
+             EXPECT_EQ(t.time().timeScale(), 1.0f);
              EXPECT_TRUE(t.flags(false, false, false));
              t.engine().runFrames(3);
              EXPECT_EQ(t.scene(), "MainMenu");
@@ -192,31 +193,31 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
         {"the pause panel's home button", [](auto& t) { t.click("UICanvas/btnPause"); },
          "UICanvas/panel/btnTitle",
          [](auto& t) {
-             EXPECT_EQ(Time::timeScale(), 1.0f);
+             EXPECT_EQ(t.time().timeScale(), 1.0f);
              t.engine().runFrames(3);
              EXPECT_EQ(t.scene(), "MainMenu");
          }},
         {"back to the menu leaves time and flags alone",
-         [](auto&) {
-             Time::setTimeScale(0);
+         [](auto& t) {
+             t.time().setTimeScale(0);
              MainScript::isPaused = true;
          },
          "btnBackMenu",
          [](auto& t) {
-             EXPECT_EQ(Time::timeScale(), 0.0f);
+             EXPECT_EQ(t.time().timeScale(), 0.0f);
              EXPECT_TRUE(MainScript::isPaused);
              t.engine().runFrames(3);
              EXPECT_EQ(t.scene(), "MainMenu");
          }},
-        {"return", [](auto&) { Time::setTimeScale(0); }, "buttonReturn",
+        {"return", [](auto& t) { t.time().setTimeScale(0); }, "buttonReturn",
          [](auto& t) {
-             EXPECT_EQ(Time::timeScale(), 1.0f);
+             EXPECT_EQ(t.time().timeScale(), 1.0f);
              t.engine().runFrames(3);
              EXPECT_EQ(t.scene(), "MainMenu");
          }},
-        {"panel button 2", [](auto&) { Time::setTimeScale(0); }, "panelbtn2",
+        {"panel button 2", [](auto& t) { t.time().setTimeScale(0); }, "panelbtn2",
          [](auto& t) {
-             EXPECT_EQ(Time::timeScale(), 1.0f);
+             EXPECT_EQ(t.time().timeScale(), 1.0f);
              t.engine().runFrames(3);
              EXPECT_EQ(t.scene(), "MainMenu");
          }},
@@ -232,7 +233,7 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
          [](auto& t) {
              EXPECT_TRUE(t.flags(false, false, false));
              EXPECT_EQ(t.scene(), "level5");
-             EXPECT_EQ(Time::timeScale(), 1.0f);
+             EXPECT_EQ(t.time().timeScale(), 1.0f);
          }},
         {"names are matched with their case", nullptr, "btnpause",
          [](auto& t) { EXPECT_FALSE(t.panelShown()); }},
@@ -240,7 +241,7 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         enter();
-        Time::setTimeScale(1);
+        e.world().time().setTimeScale(1);
         if (c.before) c.before(*this);
         click(c.button);
         c.check(*this);
@@ -248,11 +249,11 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
 }
 
 TEST_F(ButtonClickTest, TheHintButtonSpendsOneHintAndGoesAway) {
-    SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_HH, 2);
+    e.world().saveFiles().saveInt(Const::FILECOMMON, Const::KEY_HH, 2);
     enter();
     engine::GameObject* hint = e.find("UICanvas/btnHint");
     click("UICanvas/btnHint");
-    EXPECT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH), 1);
+    EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILECOMMON, Const::KEY_HH), 1);
     EXPECT_FALSE(hint->getComponent<engine::Button>()->interactable);
     e.runSeconds(1.9);
     EXPECT_TRUE(hint->activeSelf());
@@ -261,32 +262,32 @@ TEST_F(ButtonClickTest, TheHintButtonSpendsOneHintAndGoesAway) {
 }
 
 TEST_F(ButtonClickTest, WithNoHintsLeftThePowerPopupOpensExceptInTheFreeLevel) {
-    SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_HH, 0);
+    e.world().saveFiles().saveInt(Const::FILECOMMON, Const::KEY_HH, 0);
     enter();
     click("UICanvas/btnHint");
     EXPECT_TRUE(e.find("UICanvas/DialogRewand_Power(Clone)"));
     EXPECT_TRUE(e.find("UICanvas/btnHint")->getComponent<engine::Button>()->interactable);
-    EXPECT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH), 0);
+    EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILECOMMON, Const::KEY_HH), 0);
 
     enter("level18");
     click("UICanvas/btnHint");
     EXPECT_FALSE(e.find("UICanvas/DialogRewand_Power(Clone)"));
     EXPECT_FALSE(e.find("UICanvas/btnHint")->getComponent<engine::Button>()->interactable);
-    EXPECT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH), 0);
+    EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILECOMMON, Const::KEY_HH), 0);
 }
 
 TEST_F(ButtonClickTest, TheTransparencyButtonCycles) {
     enter();
     for (float expected : {0.2f, 0.5f, 0.2f, 0.5f}) {
         click("btnTrans");
-        EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("buttonTran", -1), expected);
+        EXPECT_FLOAT_EQ(e.world().prefs().getFloat("buttonTran", -1), expected);
     }
-    PlayerPrefs::setFloat("buttonTran", 1.0f);
+    e.world().prefs().setFloat("buttonTran", 1.0f);
     click("btnTrans");
-    EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("buttonTran"), 0.5f);
-    PlayerPrefs::setFloat("buttonTran", 0.7f);
+    EXPECT_FLOAT_EQ(e.world().prefs().getFloat("buttonTran"), 0.5f);
+    e.world().prefs().setFloat("buttonTran", 0.7f);
     click("btnTrans");
-    EXPECT_FLOAT_EQ(PlayerPrefs::getFloat("buttonTran"), 0.2f);
+    EXPECT_FLOAT_EQ(e.world().prefs().getFloat("buttonTran"), 0.2f);
 }
 
 TEST_F(ButtonClickTest, ForcedNextDoesNothingWithoutALevelNumber) {

@@ -21,11 +21,11 @@ class CameraZoomTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::Time::setTimeScale(1);
+        e.world().time().setTimeScale(1);
         CameraZoom::instane.reset();
     }
     void TearDown() override {
-        engine::Time::setTimeScale(1);
+        e.world().time().setTimeScale(1);
         GameTest::TearDown();
     }
     void stage(float size) {
@@ -47,7 +47,7 @@ TEST_F(CameraZoomTest, TheZoomRunsFewerFixedStepsASecondWhileFramesGoOn) {
     int normalFixed = counter->fixed, normalFrames = counter->frames;
     EXPECT_NEAR(normalFixed, 50, 1);
     zoom->moveComplete();
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
+    EXPECT_FLOAT_EQ(e.world().time().timeScale(), 0.3f);
     counter->fixed = counter->frames = 0;
     e.runSeconds(1);
     EXPECT_NEAR(counter->fixed, 15, 1);  // 0.3 s of game time in 0.02 s steps
@@ -60,7 +60,7 @@ TEST_F(CameraZoomTest, TheViewWidensInStepsUntilItReachesThreeKeepingItsBottomEd
     for (auto [w, h] : {std::pair{1280, 720}, {1024, 768}}) {
         SCOPED_TRACE(w);
         e.setScreenSize(w, h);
-        engine::Time::setTimeScale(1);
+        e.world().time().setTimeScale(1);
         stage(2.3f);
         e.frame();
         auto bottomMiddle = [&, w = w] {
@@ -73,7 +73,7 @@ TEST_F(CameraZoomTest, TheViewWidensInStepsUntilItReachesThreeKeepingItsBottomEd
         EXPECT_LT(camera->orthographicSize, 3.0f);
         e.runSeconds(10);
         EXPECT_NEAR(camera->orthographicSize, 2.3f + 47 * 0.015f, 1e-4);  // about 3.005
-        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);                 // left as it is
+        EXPECT_FLOAT_EQ(e.world().time().timeScale(), 0.3f);              // left as it is
         EXPECT_NEAR(bottomMiddle().x, before.x, 1e-4);
         EXPECT_NEAR(bottomMiddle().y, before.y, 1e-3);
     }
@@ -84,7 +84,7 @@ TEST_F(CameraZoomTest, AWideCameraKeepsItsSizeButSlowsDown) {
     zoom->moveComplete();
     e.runSeconds(12);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 3.5f);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
+    EXPECT_FLOAT_EQ(e.world().time().timeScale(), 0.3f);
 }
 
 TEST_F(CameraZoomTest, BguiScalesTheWidthAndSetsTheHeight) {

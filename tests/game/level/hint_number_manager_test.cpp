@@ -33,7 +33,7 @@ class HintNumberManagerTest : public GameTest {
     }
     std::string label() { return hints->text->text; }
     bool green() { return hints->panel->sprite() == hints->imgGreen; }
-    int stored() { return engine::SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_HH, -999); }
+    int stored() { return e.world().saveFiles().loadInt(Const::FILECOMMON, Const::KEY_HH, -999); }
     void update(const std::optional<std::string>& param) {
         EventManager::TriggerEvent("UpdateHint", nullptr, param);
     }
@@ -76,7 +76,7 @@ TEST_F(HintNumberManagerTest, ANonNumberStopsBeforeAnythingIsStored) {
 }
 
 TEST_F(HintNumberManagerTest, TheSumIsKeptWithinTheStoredType) {
-    engine::SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_HH, INT_MAX - 1);
+    e.world().saveFiles().saveInt(Const::FILECOMMON, Const::KEY_HH, INT_MAX - 1);
     start("level3");
     update(std::string("5"));
     EXPECT_EQ(stored(), INT_MAX);
@@ -92,7 +92,7 @@ TEST_F(HintNumberManagerTest, EachUpdatePopsTheBackdrop) {
 }
 
 TEST_F(HintNumberManagerTest, HintsAreFreeInLevel18) {
-    engine::SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_HH, 4);
+    e.world().saveFiles().saveInt(Const::FILECOMMON, Const::KEY_HH, 4);
     start("level18");
     EXPECT_EQ(label(), "∞");
     update(std::string("-1"));

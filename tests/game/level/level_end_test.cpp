@@ -90,13 +90,13 @@ TEST_F(LevelEndTest, SavingTheWinKeepsTheHighestLevelPassedBelowTheLast) {
                    Case{160, 160, 100, 100}, Case{12, 12, 3, 3}, Case{11, 12, 3, 11}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " of " + std::to_string(c.total));
         GameData::totalLevel = c.total;
-        PlayerPrefs::setInt("levelPassed", c.stored);
+        e.world().prefs().setInt("levelPassed", c.stored);
         enterLevel(c.level);
         MainScript::isPaused = MainScript::isWin = false;
         main->gameWin();
-        EXPECT_EQ(PlayerPrefs::getInt("levelPassed", -1), c.expected);
-        EXPECT_TRUE(PlayerPrefs::hasKey("levelScore_" + std::to_string(c.level)));
-        EXPECT_EQ(PlayerPrefs::getInt("levelScore_" + std::to_string(c.level), -1), 0);
+        EXPECT_EQ(e.world().prefs().getInt("levelPassed", -1), c.expected);
+        EXPECT_TRUE(e.world().prefs().hasKey("levelScore_" + std::to_string(c.level)));
+        EXPECT_EQ(e.world().prefs().getInt("levelScore_" + std::to_string(c.level), -1), 0);
         EXPECT_TRUE(MainScript::isPaused);
         EXPECT_TRUE(MainScript::isWin);
     }
@@ -108,23 +108,23 @@ TEST_F(LevelEndTest, TheWinIsSavedAfterOneSecondAndRatedWhenTheBoardLands) {
     engine::GameObject* board = e.find("UICanvas/scorePanel/panelboard");
     ASSERT_NE(board, nullptr);
     e.runSeconds(0.9);
-    EXPECT_FALSE(PlayerPrefs::hasKey("levelPassed"));
+    EXPECT_FALSE(e.world().prefs().hasKey("levelPassed"));
     EXPECT_FALSE(e.find("UICanvas/effect"));
     e.runSeconds(0.2);
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 5);
+    EXPECT_EQ(e.world().prefs().getInt("levelPassed"), 5);
     EXPECT_TRUE(e.find("UICanvas/effect"));
     EXPECT_TRUE(e.find("scorePanel")->getComponent<engine::Image>()->enabled());
     auto* pm = board->getComponent<PanelMenu>();
     EXPECT_EQ(pm->btn0->name(), "btnNext");
     EXPECT_EQ(pm->btn1->name(), "btnRetry");
     e.runSeconds(1.0);
-    EXPECT_FALSE(engine::SaveFileStore::keyExists(Const::FILELEVEL, "level5"));
+    EXPECT_FALSE(e.world().saveFiles().keyExists(Const::FILELEVEL, "level5"));
     e.runSeconds(0.2);
-    EXPECT_EQ(engine::SaveFileStore::loadInt(Const::FILELEVEL, "level5"), 3);
+    EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILELEVEL, "level5"), 3);
     EXPECT_EQ(board->transform().localPosition(), (engine::Vec3{0, 0, 0}));
     EXPECT_EQ(e.find("levelCompleteTitle")->transform().localPosition(), (engine::Vec3{0, 200, 0}));
     EXPECT_TRUE(e.find("UICanvas/scorePanel/panelboard/btnNext")) << "the buttons show";
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(e.world().time().timeScale(), 1.0f);
 
     engine::GameObject* menu = e.find("UICanvas/scorePanel/panelboard/btnLevel");
     ASSERT_NE(menu, nullptr) << "the board's third button leads to the level menu";
@@ -156,8 +156,8 @@ TEST_F(LevelEndTest, TheFailPanelPlaysTheFailClipAndTheWinAfterAFailIsNoWin) {
     main->gameWinUI();  // the last balloon's count comes in after the fall
     e.runSeconds(3);
     EXPECT_FALSE(MainScript::isWin);
-    EXPECT_FALSE(PlayerPrefs::hasKey("levelPassed"));
-    EXPECT_FALSE(engine::SaveFileStore::keyExists(Const::FILELEVEL, "level5"));
+    EXPECT_FALSE(e.world().prefs().hasKey("levelPassed"));
+    EXPECT_FALSE(e.world().saveFiles().keyExists(Const::FILELEVEL, "level5"));
     musicScript::loaded = false;
     EXPECT_NE(e.find("UICanvas/scorePanel/panelboard")->transform().localPosition(),
               (engine::Vec3{0, 0, 0}))
@@ -166,12 +166,12 @@ TEST_F(LevelEndTest, TheFailPanelPlaysTheFailClipAndTheWinAfterAFailIsNoWin) {
 
 TEST_F(LevelEndTest, OpeningThePanelDuringTheFirstSecondDropsTheWinSequence) {
     enterLevel(5, 0);
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     main->showMenu(0);
-    engine::Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
     e.runSeconds(3);
     EXPECT_TRUE(MainScript::isWin);
-    EXPECT_FALSE(PlayerPrefs::hasKey("levelPassed"));
+    EXPECT_FALSE(e.world().prefs().hasKey("levelPassed"));
 }
 
 TEST_F(LevelEndTest, WithoutABoardTheWinIsStillSaved) {
@@ -179,7 +179,7 @@ TEST_F(LevelEndTest, WithoutABoardTheWinIsStillSaved) {
          R"({"objects": [{"name": "UICanvas", "components": [{"type": "MainScript"}]}]})");
     e.runSeconds(1.2);
     EXPECT_TRUE(MainScript::isWin);
-    EXPECT_EQ(PlayerPrefs::getInt("levelPassed"), 5);
+    EXPECT_EQ(e.world().prefs().getInt("levelPassed"), 5);
 }
 
 TEST_F(LevelEndTest, NextLevelFollowsTheCatalogue) {
@@ -209,10 +209,10 @@ TEST_F(LevelEndTest, NextLevelFollowsTheCatalogue) {
     e.scenes().addScene("level22", R"({"objects": [{"name": "arrived"}]})");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PlayerPrefs::deleteAll();
-        if (c.countWin) PlayerPrefs::setInt("COUNT_WIN", c.countWin);
-        if (c.rated) PlayerPrefs::setInt("RRRR", c.rated);
-        if (c.stored) engine::SaveFileStore::saveBool(Const::FILEMAP, "2unlock", *c.stored);
+        e.world().prefs().deleteAll();
+        if (c.countWin) e.world().prefs().setInt("COUNT_WIN", c.countWin);
+        if (c.rated) e.world().prefs().setInt("RRRR", c.rated);
+        if (c.stored) e.world().saveFiles().saveBool(Const::FILEMAP, "2unlock", *c.stored);
         if (c.secondUnlocked && !MapManager::instance) load("MainMenu", catalogue(false));
         if (c.secondUnlocked) MapManager::instance->Maps[1].isUnlock = *c.secondUnlocked;
         enterLevel(c.level);
@@ -223,26 +223,26 @@ TEST_F(LevelEndTest, NextLevelFollowsTheCatalogue) {
         }
         e.runFrames(3);
         EXPECT_EQ(scene(), c.scene);
-        EXPECT_EQ(PlayerPrefs::getInt("llvvpp", -1), c.llvvpp);
-        EXPECT_EQ(PlayerPrefs::getInt("COUNT_WIN", -1), c.countAfter);
+        EXPECT_EQ(e.world().prefs().getInt("llvvpp", -1), c.llvvpp);
+        EXPECT_EQ(e.world().prefs().getInt("COUNT_WIN", -1), c.countAfter);
         EXPECT_EQ(ratePopups, c.rates);
     }
 }
 
 TEST_F(LevelEndTest, ASecondPressAfterTheRatePopupAdvances) {
-    PlayerPrefs::setInt("COUNT_WIN", 29);
+    e.world().prefs().setInt("COUNT_WIN", 29);
     enterLevel(5, 1, false);
     main->nextLevel(caption());
     EXPECT_EQ(ratePopups, 1);
     next();
     EXPECT_EQ(scene(), "level6");
-    EXPECT_EQ(PlayerPrefs::getInt("COUNT_WIN"), 31);
+    EXPECT_EQ(e.world().prefs().getInt("COUNT_WIN"), 31);
     EXPECT_EQ(GameData::getInstance().cLevel, 6);
 }
 
 TEST_F(LevelEndTest, AnEmptyRateSlotOpensTheRatePopupAndThePlayerStays) {
     LevelPopups::showDialogRating2 = nullptr;
-    PlayerPrefs::setInt("COUNT_WIN", 29);
+    e.world().prefs().setInt("COUNT_WIN", 29);
     enterLevel(5, 1, false);
     next();
     EXPECT_NE(e.findObjectOfType<DialogRate>(), nullptr);
@@ -260,8 +260,8 @@ TEST_F(LevelEndTest, AfterTheLastLevelTheEndPopupOffersMoreGamesOrTheLevelMenu) 
     bool titled = false;
     for (auto* t : texts) titled = titled || t->text == "New Levels coming";
     EXPECT_TRUE(titled);
-    EXPECT_FALSE(PlayerPrefs::hasKey("llvvpp"));
-    EXPECT_FALSE(PlayerPrefs::hasKey("COUNT_WIN"));
+    EXPECT_FALSE(e.world().prefs().hasKey("llvvpp"));
+    EXPECT_FALSE(e.world().prefs().hasKey("COUNT_WIN"));
     auto* control = popup->getComponent<DialogConfirmControl>();
     control->onConfirmPostYes();
     EXPECT_EQ(appsPopups, 1);

@@ -75,10 +75,10 @@ class MainScriptTest : public GameTest {
     // Runs frames until `done` holds; the scaled time then, or -1 past `limit` seconds.
     double runUntil(const std::function<bool()>& done, double limit = 20) {
         for (double t = 0; t < limit; t += kFrame) {
-            if (done()) return engine::Time::time();
+            if (done()) return e.world().time().time();
             e.frame(kFrame);
         }
-        return done() ? engine::Time::time() : -1;
+        return done() ? e.world().time().time() : -1;
     }
     // Runs until the balloon count reaches 0; the scaled time of the first frame after it.
     double runUntilNoBalloon() {
@@ -118,7 +118,7 @@ TEST_F(MainScriptTest, TheEarnedStarsLightAtStart) {
     // A best outside 0-3 is damage: read as absent, it lights nothing.
     for (const Case c : {Case{0, 0}, Case{2, 2}, Case{1000, 0}, Case{-1, 0}}) {
         SCOPED_TRACE(c.stored);
-        if (c.stored) engine::SaveFileStore::saveInt(Const::FILELEVEL, "level3", c.stored);
+        if (c.stored) e.world().saveFiles().saveInt(Const::FILELEVEL, "level3", c.stored);
         std::string stars;
         for (int i = 0; i < 3; ++i)
             stars += R"({"name":"star)" + std::to_string(i) + R"(","components":[{"type":"Image"},
@@ -190,9 +190,9 @@ TEST_F(MainScriptTest, AMovingHeroHoldsTheWinUntilItRestsOrFiveSecondsPass) {
         SCOPED_TRACE(c.restAt);
         build({.balloons = 0});
         hero->setIsMoving(true);
-        double t0 = engine::Time::time() + kFrame;
+        double t0 = e.world().time().time() + kFrame;
         double won = runUntil([&] {
-            if (c.restAt >= 0 && engine::Time::time() - t0 >= c.restAt - 1e-6)
+            if (c.restAt >= 0 && e.world().time().time() - t0 >= c.restAt - 1e-6)
                 hero->setIsMoving(false);
             return MainScript::isWin;
         });
@@ -226,7 +226,7 @@ TEST_F(MainScriptTest, ALiveHomingBombHoldsTheWinUntilFiveSecondsAfterItGoes) {
     e.runSeconds(8, kFrame);
     EXPECT_FALSE(MainScript::isWin);
     EventManager::TriggerEvent("SmartBombChange", nullptr, "-1");
-    double gone = engine::Time::time() + kFrame;
+    double gone = e.world().time().time() + kFrame;
     double won = runUntil([&] { return MainScript::isWin; });
     ASSERT_GE(won, 0);
     EXPECT_NEAR(won - gone, 5.0, 0.05);
@@ -302,7 +302,7 @@ TEST_F(MainScriptTest, BackOpensThePausePanelAndClosesItAgain) {
     pressBack();
     EXPECT_TRUE(panelShown());
     EXPECT_TRUE(MainScript::isPaused);
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(e.world().time().timeScale(), 0.0f);
     EXPECT_FALSE(musicPlaying());
     EXPECT_EQ(ms->menuType, 0);
     EXPECT_TRUE(ms->menuS);
@@ -310,7 +310,7 @@ TEST_F(MainScriptTest, BackOpensThePausePanelAndClosesItAgain) {
     pressBack();
     EXPECT_FALSE(panelShown());
     EXPECT_FALSE(MainScript::isPaused);
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(e.world().time().timeScale(), 1.0f);
     EXPECT_TRUE(musicPlaying());
 }
 
@@ -324,12 +324,12 @@ TEST_F(MainScriptTest, BackOnTheFailPanelKeepsItAndTogglesTheTimeScale) {
     pressBack();
     EXPECT_TRUE(panelShown());
     EXPECT_TRUE(MainScript::isPaused);
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(e.world().time().timeScale(), 0.0f);
     pressBack();
     EXPECT_TRUE(panelShown());
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(e.world().time().timeScale(), 1.0f);
     pressBack();
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(e.world().time().timeScale(), 1.0f);
     EXPECT_EQ(ms->menuType, 0);
 }
 
@@ -346,7 +346,7 @@ TEST_F(MainScriptTest, BackDoesNothingOnceWonOrWhileAConfirmPopupShows) {
     pressBack();
     EXPECT_FALSE(panelShown());
     EXPECT_FALSE(MainScript::isPaused);
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(e.world().time().timeScale(), 1.0f);
 }
 
 TEST_F(MainScriptTest, ShowMenuOnAWonLevelRelabelsWithoutClosing) {

@@ -41,12 +41,9 @@ int starsOf(int step) {
 class SaveKillTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous_ = engine::DataFolder::path();
         std::string pattern = (fs::temp_directory_path() / "bb-kill-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         base_ = pattern;
-        engine::DataFolder::set(base_ / "data");
-        engine::Storage::resetAll();
         engine::DebugLog::startCapture();
     }
     void TearDown() override {
@@ -54,9 +51,7 @@ class SaveKillTest : public ::testing::Test {
             ::kill(child_, SIGKILL);
             ::waitpid(child_, nullptr, 0);
         }
-        engine::Storage::resetAll();
         engine::DebugLog::stopCapture();
-        engine::DataFolder::set(previous_);
         fs::remove_all(base_);
     }
 
@@ -65,17 +60,16 @@ class SaveKillTest : public ::testing::Test {
         child_ = ::fork();
         ASSERT_GE(child_, 0);
         if (child_ != 0) return;
-        engine::Storage::resetAll();
         engine::DebugLog::startCapture(true);
-        for (int step = PlayerPrefs::getInt("step", -1) + 1;; ++step) {
-            PanelMenu::recordRating(levelOf(step), starsOf(step));
-            SaveFileStore::saveBool(Const::FILEMAP, std::to_string(step) + "unlock", true);
-            PlayerPrefs::setInt("step", step);
+        engine::Storage run(base_ / "data");
+        for (int step = run.prefs().getInt("step", -1) + 1;; ++step) {
+            PanelMenu::recordRating(run.saveFiles(), levelOf(step), starsOf(step));
+            run.saveFiles().saveBool(Const::FILEMAP, std::to_string(step) + "unlock", true);
+            run.prefs().setInt("step", step);
             if (::write(ackFd, &step, sizeof step) != sizeof step) ::_exit(1);
         }
     }
 
-    fs::path previous_;
     fs::path base_;
     pid_t child_ = -1;
 };
@@ -109,10 +103,10 @@ TEST_F(SaveKillTest, EveryKillLeavesOldOrNewValuesAndCreditsNothingTwice) {
         // The next start, here: what every file holds now.
         SCOPED_TRACE("round " + std::to_string(round) + ", last finished step " +
                      std::to_string(acked));
-        engine::Storage::resetAll();
-        engine::DataFolder::set(base_ / "data");
+        engine::Storage run(base_ / "data");
+        engine::SaveFileStore& saves = run.saveFiles();
         engine::DebugLog::clearCaptured();
-        const int step = PlayerPrefs::getInt("step", -1);
+        const int step = run.prefs().getInt("step", -1);
         ASSERT_TRUE(step == acked || step == acked + 1) << "stored step " << step;
         stepsSeen = step;
         acked = step;
@@ -120,32 +114,32 @@ TEST_F(SaveKillTest, EveryKillLeavesOldOrNewValuesAndCreditsNothingTwice) {
         // Nothing lost: every finished step's best and unlock are there.
         std::int64_t sum = 0;
         for (int level = 1; level <= levelOf(step + 1); ++level) {
-            const int best = SaveFileStore::loadInt(Const::FILELEVEL, Const::levelStarsKey(level));
+            const int best = saves.loadInt(Const::FILELEVEL, Const::levelStarsKey(level));
             sum += best;
             if (level < levelOf(step)) {
                 ASSERT_EQ(best, 3) << "level " << level;
             }
         }
         if (step >= 0) {
-            ASSERT_GE(SaveFileStore::loadInt(Const::FILELEVEL, Const::levelStarsKey(levelOf(step))),
+            ASSERT_GE(saves.loadInt(Const::FILELEVEL, Const::levelStarsKey(levelOf(step))),
                       starsOf(step));
-            ASSERT_TRUE(SaveFileStore::loadBool(Const::FILEMAP, std::to_string(step) + "unlock"));
+            ASSERT_TRUE(saves.loadBool(Const::FILEMAP, std::to_string(step) + "unlock"));
         }
         // Credited exactly once for every star of every best, and both keys agree.
-        ASSERT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR), sum);
-        ASSERT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STARTATAL), sum);
+        ASSERT_EQ(saves.loadInt(Const::FILECOMMON, Const::KEY_STAR), sum);
+        ASSERT_EQ(saves.loadInt(Const::FILECOMMON, Const::KEY_STARTATAL), sum);
 
         if (engine::DebugLog::contains("finished a save that was cut short")) ++finished;
         // The level end of the step that may have been cut short, replayed.
         const int replay = step + 1;
-        const PanelMenu::Credit credit = PanelMenu::recordRating(levelOf(replay), starsOf(replay));
+        const PanelMenu::Credit credit =
+            PanelMenu::recordRating(saves, levelOf(replay), starsOf(replay));
         ASSERT_TRUE(credit.saved);
-        ASSERT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR), sum + credit.gain);
-        PanelMenu::recordRating(levelOf(replay), starsOf(replay));
-        ASSERT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR), sum + credit.gain)
+        ASSERT_EQ(saves.loadInt(Const::FILECOMMON, Const::KEY_STAR), sum + credit.gain);
+        PanelMenu::recordRating(saves, levelOf(replay), starsOf(replay));
+        ASSERT_EQ(saves.loadInt(Const::FILECOMMON, Const::KEY_STAR), sum + credit.gain)
             << "the same level end credited twice";
-        ASSERT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STARTATAL),
-                  sum + credit.gain);
+        ASSERT_EQ(saves.loadInt(Const::FILECOMMON, Const::KEY_STARTATAL), sum + credit.gain);
 
         for (const auto& entry : fs::directory_iterator(base_ / "data")) {
             const std::string name = entry.path().filename().string();
@@ -153,7 +147,6 @@ TEST_F(SaveKillTest, EveryKillLeavesOldOrNewValuesAndCreditsNothingTwice) {
             ASSERT_EQ(name.find("corrupt"), std::string::npos) << name;
             ASSERT_NE(name, SaveFileStore::kJournalName) << "the journal stayed after the start";
         }
-        engine::Storage::resetAll();
     }
     EXPECT_EQ(kills, kKills);
     // The kills must have fallen while saving, not only before the first write.

@@ -72,9 +72,9 @@ class StarRatingTest : public GameTest {
         panel->showStars();
         return panel->stars->getComponent<StarEffect>()->shownCount();
     }
-    static int stored() { return SaveFileStore::loadInt(Const::FILELEVEL, "level4", 0); }
-    static int balance() { return SaveFileStore::loadInt(Const::FILECOMMON, "ddd1312", 0); }
-    static int total() { return SaveFileStore::loadInt(Const::FILECOMMON, "ddd1312T", 0); }
+    int stored() { return e.world().saveFiles().loadInt(Const::FILELEVEL, "level4", 0); }
+    int balance() { return e.world().saveFiles().loadInt(Const::FILECOMMON, "ddd1312", 0); }
+    int total() { return e.world().saveFiles().loadInt(Const::FILECOMMON, "ddd1312T", 0); }
 
     PanelMenu* panel = nullptr;
 };
@@ -98,9 +98,9 @@ TEST_F(StarRatingTest, OnlyImprovementsOfTheBestCreditStars) {
 }
 
 TEST_F(StarRatingTest, ABetterReplayAddsTheDifferenceToTheBalanceAndTheTotal) {
-    SaveFileStore::saveInt(Const::FILELEVEL, "level4", 1);
-    SaveFileStore::saveInt(Const::FILECOMMON, "ddd1312", 10);  // spent some already
-    SaveFileStore::saveInt(Const::FILECOMMON, "ddd1312T", 30);
+    e.world().saveFiles().saveInt(Const::FILELEVEL, "level4", 1);
+    e.world().saveFiles().saveInt(Const::FILECOMMON, "ddd1312", 10);  // spent some already
+    e.world().saveFiles().saveInt(Const::FILECOMMON, "ddd1312T", 30);
     win(2);
     EXPECT_EQ(stored(), 2);
     EXPECT_EQ(balance(), 11);
@@ -127,7 +127,7 @@ TEST_F(StarRatingTest, ShowsTheButtonsAndPopsTheStarsOneAfterAnother) {
 
 TEST_F(StarRatingTest, ALevelBeyondTheCountCreditsEachImprovementOnce) {
     GameData::totalLevel = 3;
-    SaveFileStore::saveInt(Const::FILELEVEL, "level4", 1);
+    e.world().saveFiles().saveInt(Const::FILELEVEL, "level4", 1);
     win(4);
     EXPECT_EQ(stored(), 3);
     EXPECT_EQ(balance(), 2);
@@ -138,7 +138,7 @@ TEST_F(StarRatingTest, ALevelBeyondTheCountCreditsEachImprovementOnce) {
 }
 
 TEST_F(StarRatingTest, TheBalanceStaysWithinItsStoredType) {
-    SaveFileStore::saveInt(Const::FILECOMMON, "ddd1312", INT_MAX - 1);
+    e.world().saveFiles().saveInt(Const::FILECOMMON, "ddd1312", INT_MAX - 1);
     win(4);
     EXPECT_EQ(balance(), INT_MAX);
     EXPECT_EQ(total(), 3);
@@ -157,22 +157,26 @@ TEST_F(StarRatingTest, ALevelFileThatCouldNotBeReadCreditsNothing) {
         {"folder", [](const fs::path& p) { fs::create_directories(p); }, 0},
         {"garbage", [](const fs::path& p) { std::ofstream(p) << "{\"level4\": {\"int\": 3"; }, 3},
     };
+    const fs::path base = e.world().dataFolder().path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path folder = engine::DataFolder::path();
-        fs::remove_all(folder);
+        // A folder of its own: the stores follow the switch and read it afresh.
+        const fs::path folder = base / c.name;
         fs::create_directories(folder);
-        engine::Storage::resetAll();
-        SaveFileStore::saveInt(Const::FILECOMMON, "ddd1312", 10);
+        {
+            engine::Storage before(folder);
+            before.saveFiles().saveInt(Const::FILECOMMON, "ddd1312", 10);
+        }
         c.damage(folder / Const::FILELEVEL);
-        engine::Storage::resetAll();
+        e.world().dataFolder().set(folder);
         engine::DebugLog::clearCaptured();
         EXPECT_EQ(win(4), 3);
         EXPECT_EQ(balance(), 10);
         EXPECT_EQ(total(), 0);
-        engine::Storage::resetAll();
-        EXPECT_EQ(balance(), 10);
-        EXPECT_EQ(stored(), c.storedAfter) << "the best is kept when it can be";
+        engine::Storage next(folder);  // the next run
+        EXPECT_EQ(next.saveFiles().loadInt(Const::FILECOMMON, "ddd1312", 0), 10);
+        EXPECT_EQ(next.saveFiles().loadInt(Const::FILELEVEL, "level4", 0), c.storedAfter)
+            << "the best is kept when it can be";
     }
 }
 
@@ -193,9 +197,9 @@ TEST_F(StarRatingTest, StoredNumbersOutsideTheirRangeReadAsAbsent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveFileStore::saveInt(Const::FILELEVEL, "level4", c.best);
-        SaveFileStore::saveInt(Const::FILECOMMON, "ddd1312", c.balance);
-        SaveFileStore::saveInt(Const::FILECOMMON, "ddd1312T", c.total);
+        e.world().saveFiles().saveInt(Const::FILELEVEL, "level4", c.best);
+        e.world().saveFiles().saveInt(Const::FILECOMMON, "ddd1312", c.balance);
+        e.world().saveFiles().saveInt(Const::FILECOMMON, "ddd1312T", c.total);
         engine::DebugLog::clearCaptured();
         EXPECT_EQ(win(4), 3);
         EXPECT_EQ(stored(), c.bestAfter);

@@ -63,7 +63,6 @@ class LevelMenuTest : public GameTest {
     }
     void TearDown() override {
         LevelMenu::promotionList = nullptr;
-        engine::AppInfo::reset();
         GameTest::TearDown();
     }
     void open(const std::string& catalogue, int adSIze = 1) {
@@ -120,10 +119,10 @@ class LevelMenuTest : public GameTest {
             n += r.clip.find(clip) != std::string::npos;
         return n;
     }
-    static void stars(int level, int s) {
-        SaveFileStore::saveInt(Const::FILELEVEL, Const::levelStarsKey(level), s);
+    void stars(int level, int s) {
+        e.world().saveFiles().saveInt(Const::FILELEVEL, Const::levelStarsKey(level), s);
     }
-    static void balance(int b) { SaveFileStore::saveInt(Const::FILECOMMON, Const::KEY_STAR, b); }
+    void balance(int b) { e.world().saveFiles().saveInt(Const::FILECOMMON, Const::KEY_STAR, b); }
 };
 
 struct PageCase {
@@ -161,8 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{3, 0, 2, 1, "MMM"}, PageCase{2, -1, 2, 1, "MM"}));
 
 TEST_F(LevelMenuTest, APromotionTileOpensTheStorePageOfAWellFormedPackageOnly) {
-    engine::AppInfo::setPlatformName("Android");
-    engine::LinkOpener::clearOpened();
+    e.world().service<engine::AppInfo>().setPlatformName("Android");
     std::vector<App> list{{1, "Good", "com.maker.good", "", 2},
                           {2, "Bad", "com.maker.x; rm -rf /", "", 1}};
     LevelMenu::promotionList = [&list] { return &list; };
@@ -173,7 +171,7 @@ TEST_F(LevelMenuTest, APromotionTileOpensTheStorePageOfAWellFormedPackageOnly) {
     ASSERT_EQ(tiles(), "MMM|MAA");
     tapTile(4);
     tapTile(5);
-    EXPECT_EQ(engine::LinkOpener::opened(),
+    EXPECT_EQ(e.world().service<engine::LinkOpener>().opened(),
               std::vector<std::string>{"market://details?id=com.maker.good"});
 }
 
@@ -231,8 +229,8 @@ TEST_P(UnlockPrices, ALockedMapOpensForStarsItsBalanceAffords) {
               "Do you want to unlock with " + std::to_string(std::max(0, c.price)) + " star?");
     EXPECT_EQ(popup()->btn1Text->text, std::to_string(std::max(0, c.price)));
     popup()->onConfirmPostYes();
-    EXPECT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR, -1), c.after);
-    EXPECT_TRUE(SaveFileStore::loadBool(Const::FILEMAP, "7unlock", false));
+    EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, -1), c.after);
+    EXPECT_TRUE(e.world().saveFiles().loadBool(Const::FILEMAP, "7unlock", false));
     EXPECT_TRUE(MapManager::instance->Maps[1].isUnlock);
     EXPECT_FALSE(menu()->isMapShowing);
     EXPECT_EQ(menu()->currentMap, 7);
@@ -240,7 +238,9 @@ TEST_P(UnlockPrices, ALockedMapOpensForStarsItsBalanceAffords) {
     e.runSeconds(2);
     EXPECT_EQ(menu()->starText->text, std::to_string(c.after));
     // A new run sees the unlock.
-    engine::Storage::resetAll();
+    engine::Storage next(e.world().dataFolder().path());
+    EXPECT_TRUE(next.saveFiles().loadBool(Const::FILEMAP, "7unlock", false));
+    EXPECT_EQ(next.saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, -1), c.after);
     MapManager::instance->Maps[1].isUnlock = false;
     ASSERT_TRUE(e.scenes().loadNow("LevelMenu"));
     e.frame();
@@ -260,10 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(LevelMenuTest, ABalanceThatIsNoNumberReadsAsNone) {
-    std::filesystem::create_directories(engine::DataFolder::path());
-    std::ofstream(engine::DataFolder::path() / Const::FILECOMMON)
+    std::filesystem::create_directories(e.world().dataFolder().path());
+    std::ofstream(e.world().dataFolder().path() / Const::FILECOMMON)
         << R"({"ddd1312": {"int": "abc"}})";
-    engine::Storage::resetAll();
     open(R"([{"id": 1, "level_To": 10, "isUnlock": true}, {"id": 2, "level_From": 10,
              "level_To": 20}])");
     EXPECT_EQ(menu()->starText->text, "0");
@@ -273,27 +272,27 @@ TEST_F(LevelMenuTest, ABalanceThatIsNoNumberReadsAsNone) {
 
 TEST_F(LevelMenuTest, AFailedSaveLeavesTheMapLockedAndTheStarsWhereTheyWere) {
     balance(20);
-    SaveFileStore::saveBool(Const::FILEMAP, "1unlock", true);
+    e.world().saveFiles().saveBool(Const::FILEMAP, "1unlock", true);
     open(R"([{"id": 1, "level_To": 10, "isUnlock": true},
              {"id": 2, "level_From": 10, "level_To": 20, "starNeedUnlock": 5}])");
     tapTile(1);
     DialogConfirmControl* yes = popup();
     ASSERT_NE(yes, nullptr);
     // The data folder turns into a file: nothing can be written any more.
-    const auto folder = engine::DataFolder::path();
+    const auto folder = e.world().dataFolder().path();
     std::filesystem::rename(folder, folder.string() + ".moved");
     std::ofstream(folder) << "not a folder";
     yes->onConfirmPostYes();
     EXPECT_FALSE(MapManager::instance->Maps[1].isUnlock);
     EXPECT_TRUE(menu()->isMapShowing);
-    EXPECT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR), 20);
-    EXPECT_FALSE(SaveFileStore::loadBool(Const::FILEMAP, "2unlock", false));
+    EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR), 20);
+    EXPECT_FALSE(e.world().saveFiles().loadBool(Const::FILEMAP, "2unlock", false));
     EXPECT_TRUE(engine::DebugLog::contains("could not be saved"));
     std::filesystem::remove(folder);
     std::filesystem::rename(folder.string() + ".moved", folder);
-    engine::Storage::resetAll();
-    EXPECT_EQ(SaveFileStore::loadInt(Const::FILECOMMON, Const::KEY_STAR), 20);
-    EXPECT_FALSE(SaveFileStore::loadBool(Const::FILEMAP, "2unlock", false));
+    engine::Storage next(folder);
+    EXPECT_EQ(next.saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR), 20);
+    EXPECT_FALSE(next.saveFiles().loadBool(Const::FILEMAP, "2unlock", false));
 }
 
 struct GridCase {
@@ -369,8 +368,8 @@ TEST_F(LevelMenuTest, ChoosingALevelGoesThroughTheLoadingScreen) {
     menu()->canmove = true;
     buttons()[6]->getComponent<engine::Button>()->invokeClick();
     EXPECT_EQ(GameData::getInstance().cLevel, 26);
-    EXPECT_EQ(PlayerPrefs::getInt("MAPID"), 5);
-    EXPECT_EQ(PlayerPrefs::getString("sceneNext"), "level27");
+    EXPECT_EQ(e.world().prefs().getInt("MAPID"), 5);
+    EXPECT_EQ(e.world().prefs().getString("sceneNext"), "level27");
     e.frame();
     EXPECT_EQ(e.scenes().activeSceneName(), "LoadingScene");
 }
@@ -389,8 +388,8 @@ TEST_P(Continue, StartsTheLevelAfterTheOneLastAdvancedFrom) {
     open(std::string(R"([{"id": 1, "level_To": 20, "isUnlock": true},
              {"id": 2, "level_From": 20, "level_To": 40, "isUnlock": )") +
          (c.secondOpen ? "true" : "false") + "}]");
-    PlayerPrefs::setInt("llvvpp", c.llvvpp);
-    PlayerPrefs::deleteKey("sceneNext");
+    e.world().prefs().setInt("llvvpp", c.llvvpp);
+    e.world().prefs().deleteKey("sceneNext");
     menu()->continueLevel();
     e.frame();
     if (std::string(c.next) == "!") {
@@ -400,7 +399,7 @@ TEST_P(Continue, StartsTheLevelAfterTheOneLastAdvancedFrom) {
         EXPECT_EQ(e.scenes().activeSceneName(), "LevelMenu");
         EXPECT_EQ(popupText(), "");
     } else {
-        EXPECT_EQ(PlayerPrefs::getString("sceneNext"), c.next);
+        EXPECT_EQ(e.world().prefs().getString("sceneNext"), c.next);
         EXPECT_EQ(e.scenes().activeSceneName(), "LoadingScene");
     }
 }
@@ -438,7 +437,7 @@ TEST_F(LevelMenuTest, BackReturnsToTheMapListThenToTheMainMenu) {
     e.frame();
     EXPECT_TRUE(menu()->isMapShowing);
     menu()->backMain();
-    EXPECT_EQ(PlayerPrefs::getString("sceneNext"), "MainMenu");
+    EXPECT_EQ(e.world().prefs().getString("sceneNext"), "MainMenu");
     e.frame();
     EXPECT_EQ(e.scenes().activeSceneName(), "LoadingScene");
 }
@@ -458,10 +457,10 @@ TEST_F(LevelMenuTest, BackOnAPopupClosesThePopupAlone) {
     e.runSeconds(1);
     EXPECT_EQ(popup(), nullptr);
     EXPECT_EQ(e.scenes().activeSceneName(), "LevelMenu");
-    EXPECT_FALSE(PlayerPrefs::hasKey("sceneNext"));
+    EXPECT_FALSE(e.world().prefs().hasKey("sceneNext"));
     // With the popup gone, Back leaves again.
     back();
-    EXPECT_EQ(PlayerPrefs::getString("sceneNext"), "MainMenu");
+    EXPECT_EQ(e.world().prefs().getString("sceneNext"), "MainMenu");
 }
 
 TEST_F(LevelMenuTest, WithoutACatalogueTheMainMenuLoadsAtOnce) {
@@ -486,7 +485,7 @@ TEST_F(LevelMenuTest, AMapWithNoLevelsOpensNothingAndAHugeOneShowsACappedGrid) {
 TEST_F(LevelMenuTest, TheStoredPageReopensWithATurnAndAStoredPageOutOfRangeStays) {
     for (int stored : {2, 5, -1}) {
         SCOPED_TRACE(stored);
-        PlayerPrefs::setInt("CURRENT_PAGE", stored);
+        e.world().prefs().setInt("CURRENT_PAGE", stored);
         e.system<engine::AudioSystem>()->clearLog();
         open(maps(8));  // three pages
         e.runSeconds(0.6);
@@ -499,7 +498,7 @@ TEST_F(LevelMenuTest, TheStoredPageReopensWithATurnAndAStoredPageOutOfRangeStays
 // What the first frame shows is already right: the page dots name the page being turned to,
 // the counts show their numbers, and the title names what is shown.
 TEST_F(LevelMenuTest, TheFirstFrameShowsTheRightDotsCountsAndTitle) {
-    PlayerPrefs::setInt("CURRENT_PAGE", 2);
+    e.world().prefs().setInt("CURRENT_PAGE", 2);
     stars(1, 3);
     balance(7);
     open(maps(8));  // three pages; the menu starts a turn to the third
@@ -516,7 +515,7 @@ TEST_F(LevelMenuTest, TheFirstFrameShowsTheRightDotsCountsAndTitle) {
     EXPECT_EQ(textOf(tile(1), "starUnlock").size(), 2u) << textOf(tile(1), "starUnlock");
     auto* title = e.find("UICanvas/title")->getComponent<engine::Text>();
     EXPECT_EQ(title->text, "Choose a map");
-    PlayerPrefs::setInt("CURRENT_PAGE", 0);
+    e.world().prefs().setInt("CURRENT_PAGE", 0);
     tapTile(0);
     EXPECT_EQ(title->text, "Choose a level");
     menu()->backMain();
@@ -649,7 +648,7 @@ TEST_F(Paging, ATapOnATileWhileTheFingerDragsOnlyStoresThePage) {
     menu()->swipeHandler->isMoving = true;
     menu()->currentPage = 1;
     tapTile(1);
-    EXPECT_EQ(PlayerPrefs::getInt("CURRENT_PAGE"), 1);
+    EXPECT_EQ(e.world().prefs().getInt("CURRENT_PAGE"), 1);
     EXPECT_EQ(popupText(), "");
 }
 

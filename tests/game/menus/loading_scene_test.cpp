@@ -62,7 +62,7 @@ TEST_F(LoadingSceneTest, WithoutAStoredSceneItLoadsTheMainMenu) {
 }
 
 TEST_F(LoadingSceneTest, ShowsTheRawNameAndStartsTheLoadAfterOneAndAHalfSeconds) {
-    engine::PlayerPrefs::setString("sceneNext", "LevelMenu");
+    e.world().prefs().setString("sceneNext", "LevelMenu");
     load("LoadingScene", loadingScene());
     e.frame();
     EXPECT_EQ(caption(), "LevelMenu Loading");
@@ -74,16 +74,16 @@ TEST_F(LoadingSceneTest, ShowsTheRawNameAndStartsTheLoadAfterOneAndAHalfSeconds)
     EXPECT_EQ(e.scenes().activeSceneName(), "LoadingScene");
     e.runSeconds(0.1);
     EXPECT_EQ(e.scenes().activeSceneName(), "LevelMenu");
-    EXPECT_EQ(engine::PlayerPrefs::getString("sceneNext"), "LevelMenu") << "never cleared";
+    EXPECT_EQ(e.world().prefs().getString("sceneNext"), "LevelMenu") << "never cleared";
 }
 
 TEST_F(LoadingSceneTest, EachDrawBreaksItsOwnDecorationOnlyWhenSet) {
     for (int draw = 0; draw < 5; ++draw) {
         for (int unset : {0, draw + 1}) {
             SCOPED_TRACE("draw " + std::to_string(draw) + ", unset " + std::to_string(unset));
-            engine::PlayerPrefs::setString("sceneNext", "level4");
+            e.world().prefs().setString("sceneNext", "level4");
             load("LoadingScene", loadingScene(unset));
-            engine::Random::script({static_cast<double>(draw)});
+            e.world().service<engine::Random>().script({static_cast<double>(draw)});
             e.runSeconds(0.6);
             for (int i = 1; i <= 5; ++i)
                 EXPECT_EQ(crashes(i), (i == draw + 1 && unset == 0) ? 1 : 0) << "item" << i;
@@ -94,11 +94,11 @@ TEST_F(LoadingSceneTest, EachDrawBreaksItsOwnDecorationOnlyWhenSet) {
 TEST_F(LoadingSceneTest, StandsStillWhileTheTimeScaleIsZero) {
     load("LoadingScene", loadingScene());
     e.frame();
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     e.runSeconds(5);
     EXPECT_EQ(totalCrashes(), 0);
     EXPECT_EQ(e.scenes().activeSceneName(), "LoadingScene");
-    engine::Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
     e.runSeconds(0.6);
     EXPECT_EQ(totalCrashes(), 1);
     e.runSeconds(1.0);
@@ -106,7 +106,7 @@ TEST_F(LoadingSceneTest, StandsStillWhileTheTimeScaleIsZero) {
 }
 
 TEST_F(LoadingSceneTest, AStoredNameThatIsNoSceneLeavesTheScreenUp) {
-    engine::PlayerPrefs::setString("sceneNext", "level999");
+    e.world().prefs().setString("sceneNext", "level999");
     load("LoadingScene", loadingScene());
     e.runSeconds(3);
     EXPECT_EQ(caption(), "level999 Loading");
@@ -119,7 +119,7 @@ TEST_F(LoadingSceneTest, SceneNamesMatchWithoutRegardToCase) {
     e.scenes().addScene("level1", R"({"objects": []})");
     for (auto [asked, found] : {std::pair{"Level1", "level1"}, std::pair{"mainMenu", "MainMenu"},
                                 std::pair{"levelMenu", "LevelMenu"}}) {
-        engine::PlayerPrefs::setString("sceneNext", asked);
+        e.world().prefs().setString("sceneNext", asked);
         load("LoadingScene", loadingScene());
         e.runSeconds(1.6);
         EXPECT_EQ(e.scenes().activeSceneName(), found) << asked;

@@ -23,7 +23,7 @@ class PanelFadeTest : public GameTest {
 };
 
 TEST_F(PanelFadeTest, FadeOutRunsInRealTimeHidesTheFaderAndRestoresTheTimeScale) {
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     fader->fadeOut();
     EXPECT_EQ(alpha(), 1.0f);
     e.runSeconds(0.5);
@@ -32,7 +32,7 @@ TEST_F(PanelFadeTest, FadeOutRunsInRealTimeHidesTheFaderAndRestoresTheTimeScale)
     EXPECT_TRUE(fader->gameObject()->activeSelf());
     e.runSeconds(0.55);
     EXPECT_FALSE(fader->gameObject()->activeSelf());
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(e.world().time().timeScale(), 1.0f);
 }
 
 TEST_F(PanelFadeTest, FadeInWithoutASceneStaysBlack) {
@@ -45,14 +45,14 @@ TEST_F(PanelFadeTest, FadeInWithoutASceneStaysBlack) {
 }
 
 TEST_F(PanelFadeTest, FadeInLoadsItsSceneAfterOneSecondEvenWhilePaused) {
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     fader->fadeIn("MainMenu");
     EXPECT_EQ(fader->cScene, "MainMenu");
     e.runSeconds(0.9);
     EXPECT_EQ(e.scenes().activeSceneName(), "level3");
     e.runSeconds(0.2);
     EXPECT_EQ(e.scenes().activeSceneName(), "MainMenu");
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(e.world().time().timeScale(), 1.0f);
 }
 
 TEST_F(PanelFadeTest, TheUpdateCallbackSetsBlackWithTheGivenAlpha) {

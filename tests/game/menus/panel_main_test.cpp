@@ -71,7 +71,7 @@ class PanelMainTest : public GameTest {
         e.dontDestroyOnLoad(music);
     }
     void open(std::optional<int> passed, int firstMap = 20) {
-        if (passed) PlayerPrefs::setInt("levelPassed", *passed);
+        if (passed) e.world().prefs().setInt("levelPassed", *passed);
         load("MainMenu", menuScene(firstMap));
         e.frame();
     }
@@ -90,7 +90,7 @@ TEST_F(PanelMainTest, AFirstRunBreaksTheWoodAndGoesStraightIntoLevel1) {
          {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{-9}}) {
         GameData::reset();
         MapManager::instance.reset();
-        if (passed) PlayerPrefs::setInt("levelPassed", *passed);
+        if (passed) e.world().prefs().setInt("levelPassed", *passed);
         load("MainMenu", menuScene(20));
         WoodEar::crashes = 0;
         e.frame();
@@ -104,7 +104,7 @@ TEST_F(PanelMainTest, AFirstRunBreaksTheWoodAndGoesStraightIntoLevel1) {
 TEST_F(PanelMainTest, StartShowsTheVersionPlaysTheMenuMusicAndCapsTheLevel) {
     open(500);
     EXPECT_EQ(e.find("UICanvas/version")->getComponent<engine::Text>()->text,
-              "v" + Sevice::getVetsionName());
+              "v" + Sevice::getVetsionName(e.world()));
     EXPECT_EQ(GameManager::getInstance().musicName, "bgmusic");
     EXPECT_EQ(GameData::getInstance().levelPassed, 500);
     EXPECT_EQ(GameData::getInstance().cLevel, GameData::totalLevel);
@@ -130,9 +130,9 @@ TEST_P(Play, MoreThanFivePassedOpensTheLevelMenuElseTheNextLevelThroughTheLoadin
     e.frame();
     EXPECT_EQ(scene(), c.scene);
     if (c.sceneNext)
-        EXPECT_EQ(PlayerPrefs::getString("sceneNext"), c.sceneNext);
+        EXPECT_EQ(e.world().prefs().getString("sceneNext"), c.sceneNext);
     else
-        EXPECT_FALSE(PlayerPrefs::hasKey("sceneNext"));
+        EXPECT_FALSE(e.world().prefs().hasKey("sceneNext"));
     EXPECT_EQ(played("click"), c.click ? 1 : 0);
 }
 
@@ -152,7 +152,7 @@ TEST_F(PanelMainTest, PlayAfterAReturnToTheMenuContinuesThroughTheSurvivingCatal
         ASSERT_NE(MapManager::instance.get(), nullptr);
         panel()->onPlaygame();
         e.frame();
-        EXPECT_EQ(PlayerPrefs::getString("sceneNext"), "level3");
+        EXPECT_EQ(e.world().prefs().getString("sceneNext"), "level3");
         EXPECT_FALSE(engine::DebugLog::contains("no map catalogue"));
     }
 }
@@ -160,13 +160,13 @@ TEST_F(PanelMainTest, PlayAfterAReturnToTheMenuContinuesThroughTheSurvivingCatal
 // The toggles show the stored mute flags when the menu opens, whatever the scene data says.
 TEST_F(PanelMainTest, TheTogglesShowTheStoredMuteFlags) {
     for (auto [sound, sfx] : {std::pair{1, 0}, {0, 1}, {1, 1}, {0, 0}}) {
-        PlayerPrefs::setInt("sound", sound);
-        PlayerPrefs::setInt("sfx", sfx);
+        e.world().prefs().setInt("sound", sound);
+        e.world().prefs().setInt("sfx", sfx);
         open(3);
         EXPECT_EQ(e.find("UICanvas/ToggleMusic")->getComponent<engine::Toggle>()->isOn(),
                   sound == 1);
         EXPECT_EQ(e.find("UICanvas/ToggleSfx")->getComponent<engine::Toggle>()->isOn(), sfx == 1);
-        EXPECT_EQ(PlayerPrefs::getInt("sound", -1), sound) << "showing them is no change";
+        EXPECT_EQ(e.world().prefs().getInt("sound", -1), sound) << "showing them is no change";
     }
 }
 
@@ -176,15 +176,15 @@ TEST_F(PanelMainTest, TogglesStoreTheMuteFlagsAndOnlyTheReviewButtonOpensTheRate
     auto* sfx = e.find("UICanvas/ToggleSfx")->getComponent<engine::Toggle>();
     music->setIsOnWithoutNotify(true);
     panel()->OnToggle(music);
-    EXPECT_EQ(PlayerPrefs::getInt("sound", -1), 1);
+    EXPECT_EQ(e.world().prefs().getInt("sound", -1), 1);
     EXPECT_EQ(GameData::getInstance().isSoundOn, 1);
     music->setIsOnWithoutNotify(false);
     panel()->OnToggle(music);
-    EXPECT_EQ(PlayerPrefs::getInt("sound", -1), 0);
+    EXPECT_EQ(e.world().prefs().getInt("sound", -1), 0);
     EXPECT_EQ(GameManager::getInstance().musicName, "bgmusic");
     sfx->setIsOnWithoutNotify(true);
     panel()->OnToggle(sfx);
-    EXPECT_EQ(PlayerPrefs::getInt("sfx", -1), 1);
+    EXPECT_EQ(e.world().prefs().getInt("sfx", -1), 1);
     EXPECT_EQ(GameData::getInstance().isSfxOn, 1);
 
     panel()->OnClick(e.find("UICanvas/btnOther"));
@@ -212,7 +212,7 @@ TEST_F(PanelMainTest, TheMenuHeroChangesItsLookEveryThreeSeconds) {
       {"type":"SkeletonAnimation","fields":{"skeletonData":{"asset":"skeletons/hero_menu"}}},
       {"type":"PlayerMainMenu","fields":{"skeleton":{"ref":"hero","component":"SkeletonAnimation"}}}]}]})");
     auto* hero = e.find("hero")->getComponent<PlayerMainMenu>();
-    engine::Random::script({2, 0, 1, 1});
+    e.world().service<engine::Random>().script({2, 0, 1, 1});
     std::vector<std::pair<int, std::string>> changes;
     int due = hero->time;
     for (int f = 0; f < 60 * 13; ++f) {

@@ -148,7 +148,7 @@ TEST_F(BalloonEscapeTest, TwoBalloonsEscapingTogetherFailTheLevelOnce) {
     }
     EXPECT_TRUE(MainScript::isFail);
     EXPECT_TRUE(MainScript::isPaused);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(e.world().time().timeScale(), 1);
     EXPECT_EQ(animation(), "sad");
     e.runSeconds(2);
     EXPECT_EQ(played("sad"), 1u);

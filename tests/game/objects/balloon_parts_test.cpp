@@ -15,7 +15,7 @@ class BalloonPartsTest : public HeroTest {};
 
 TEST_F(BalloonPartsTest, AStartledFaceLastsTwoSecondsFromTheFirstHit) {
     // Resting "3", startled "7", resting again "4".
-    engine::Random::script({0, 1, 1});
+    e.world().service<engine::Random>().script({0, 1, 1});
     load("sky", R"({"objects":[{"template":"objects/BalloonEvil","name":"balloon",
         "components":[{"type":"Rigidbody2D","fields":{"bodyType":"Static"}}]}]})");
     e.frame();
@@ -35,7 +35,7 @@ TEST_F(BalloonPartsTest, AStartledFaceLastsTwoSecondsFromTheFirstHit) {
     EXPECT_EQ(face->skeleton->skin(), "4");
     e.runSeconds(1.5);
     EXPECT_EQ(face->skeleton->skin(), "4");
-    EXPECT_EQ(engine::Random::scriptedLeft(), 0u);
+    EXPECT_EQ(e.world().service<engine::Random>().scriptedLeft(), 0u);
 }
 
 // A holder with a hinge, a weld and a box collider, and something tagged to touch it.

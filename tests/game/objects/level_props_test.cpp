@@ -58,14 +58,14 @@ TEST_F(PropsTest, ABoatSteersBackToItsStartAndStopsWithinATenth) {
 }
 
 TEST_F(PropsTest, ABoatDropsACargoOnADrawOfZeroEveryFiveSeconds) {
-    engine::Random::script({3});  // first period: no drop
+    e.world().service<engine::Random>().script({3});  // first period: no drop
     load("cargo", R"({"objects":[{"name":"boat","components":[{"type":"BoatManager"}],"children":[
       {"name":"crate","transform":{"position":[0,0.5,0]},"components":[
         {"type":"Rigidbody2D","fields":{"mass":1}},{"type":"BoxCollider2D","fields":{"size":[0.3,0.3]}},
         {"type":"HingeJoint2D"}]}]}]})");
     e.runSeconds(1);
     EXPECT_NE(e.find("boat/crate"), nullptr);
-    engine::Random::script({0, 0});  // the next period drops the one child
+    e.world().service<engine::Random>().script({0, 0});  // the next period drops the one child
     e.runSeconds(4.1);
     EXPECT_EQ(e.find("boat/crate"), nullptr);
     engine::GameObject* crate = e.find("crate");
@@ -97,7 +97,7 @@ TEST_F(PropsTest, AKillZoneRemovesWhateverEntersIt) {
 TEST_F(PropsTest, TheSineAnimatorFollowsRealTimeAlsoWhilePaused) {
     load("sine", R"({"objects":[{"name":"bob","transform":{"position":[0,2,0]},"components":[
       {"type":"LinearAnimatior","fields":{"posY":true,"posYampl":0.5,"posYfreq":3.14159265}}]}]})");
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     float low = 1e9f, high = -1e9f;
     for (int i = 0; i < 150; ++i) {
         e.frame();
@@ -105,7 +105,7 @@ TEST_F(PropsTest, TheSineAnimatorFollowsRealTimeAlsoWhilePaused) {
         low = std::min(low, y);
         high = std::max(high, y);
     }
-    engine::Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
     EXPECT_NEAR(low, 1.5f, 0.01f);
     EXPECT_NEAR(high, 2.5f, 0.01f);
 }

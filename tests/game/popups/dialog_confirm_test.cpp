@@ -224,12 +224,12 @@ TEST_F(DialogConfirmTest, TheBackPressThatOpensAPopupDoesNotAnswerIt) {
 TEST_F(DialogConfirmTest, AHideDoesNotRunOutWhilePaused) {
     auto l = confirm();
     e.frame();
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     back();
     e.runSeconds(2);
     EXPECT_TRUE(l->popup);
     EXPECT_TRUE(flag());
-    engine::Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
     e.runSeconds(0.6);
     EXPECT_FALSE(l->popup);
     EXPECT_FALSE(flag());

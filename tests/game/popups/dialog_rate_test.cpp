@@ -131,14 +131,14 @@ TEST_P(RatePaths, FourOrMoreStarsRateGrantAndGoOnFewerOpenTheFeedback) {
         EXPECT_EQ(toasts(), std::vector<std::string>{"Thank you for feedback!"});
         e.runSeconds(8);
         EXPECT_EQ(scene(), "screen") << "feedback loads nothing";
-        EXPECT_EQ(PlayerPrefs::getInt("RRRR"), 0);
+        EXPECT_EQ(e.world().prefs().getInt("RRRR"), 0);
         EXPECT_TRUE(ear->heard.empty());
-        EXPECT_TRUE(engine::LinkOpener::opened().empty());
+        EXPECT_TRUE(e.world().service<engine::LinkOpener>().opened().empty());
         return;
     }
-    EXPECT_EQ(PlayerPrefs::getInt("RRRR"), 1);
+    EXPECT_EQ(e.world().prefs().getInt("RRRR"), 1);
     EXPECT_EQ(ear->heard, std::vector<std::string>{"5"});
-    ASSERT_EQ(engine::LinkOpener::opened().size(), 1u);
+    ASSERT_EQ(e.world().service<engine::LinkOpener>().opened().size(), 1u);
     EXPECT_TRUE(Sevice::isDialogRateShow);
     e.runSeconds(2.1);
     EXPECT_EQ(toasts(), std::vector<std::string>{"You received 5 Power"});
@@ -170,15 +170,15 @@ INSTANTIATE_TEST_SUITE_P(Rate, RatePaths,
 
 TEST_F(DialogRateTest, NoRateLoadsTheNextLevelAtOnceAndTellsTheListener) {
     auto journal = std::make_shared<Journal>();
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     DialogRate* r = open(true, journal);
     r->NoRateIt();
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(e.world().time().timeScale(), 1);
     EXPECT_EQ(journal->no, 1);
     EXPECT_FALSE(Sevice::isDialogRateShow);
     e.frame();
     EXPECT_EQ(scene(), "level4");
-    EXPECT_EQ(PlayerPrefs::getInt("RRRR"), 0);
+    EXPECT_EQ(e.world().prefs().getInt("RRRR"), 0);
 }
 
 TEST_F(DialogRateTest, ASecondRatePressGrantsAgainButOnlyOneLevelLoads) {
@@ -187,7 +187,7 @@ TEST_F(DialogRateTest, ASecondRatePressGrantsAgainButOnlyOneLevelLoads) {
     e.runSeconds(1);
     r->RateIt();
     EXPECT_EQ(ear->heard.size(), 2u);
-    EXPECT_EQ(engine::LinkOpener::opened().size(), 2u);
+    EXPECT_EQ(e.world().service<engine::LinkOpener>().opened().size(), 2u);
     e.runSeconds(6.2);
     EXPECT_EQ(scene(), "level4");
     e.runSeconds(2);

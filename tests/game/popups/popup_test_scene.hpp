@@ -33,7 +33,6 @@ class PopupTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        engine::LinkOpener::clearOpened();
         Sevice::isDialogRateShow = false;
         load("screen", R"({"objects":[
           {"name":"EventManager","components":[{"type":"EventManager"}]},

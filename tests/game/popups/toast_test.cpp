@@ -82,10 +82,10 @@ TEST_F(ToastTest, StandsStillWhilePaused) {
     Toast::show("paused", 1);
     engine::Ref<engine::GameObject> t = lastChild();
     e.frame();
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     e.runSeconds(5);
     EXPECT_TRUE(t);
-    engine::Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
     e.runSeconds(2.1);
     EXPECT_FALSE(t);
 }

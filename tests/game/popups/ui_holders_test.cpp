@@ -20,7 +20,7 @@ TEST_F(UiHoldersTest, ButtonSoundPicksARandomClipOnOneSourceOfItsOwn) {
         "fields":{"audioList":[{"asset":"sound/click"},{"asset":"sound/back"}]}}]}]})");
     e.frame();
     auto* button = e.find("b")->getComponent<engine::Button>();
-    engine::Random::script({1, 0});
+    e.world().service<engine::Random>().script({1, 0});
     button->invokeClick();
     auto sources = e.find("b")->getComponents<engine::AudioSource>();
     ASSERT_EQ(sources.size(), 1u);
@@ -45,7 +45,7 @@ TEST_F(UiHoldersTest, CPanelStepsItsClipsInRealTime) {
     engine::GameObject* go = e.find("panel");
     auto* p = go->getComponent<CPanel>();
     e.frame();
-    engine::Time::setTimeScale(0);
+    e.world().time().setTimeScale(0);
     p->SetVisible(true, false);  // already active: nothing
     EXPECT_FALSE(p->isPlaying());
     p->SetVisible(false, false);
@@ -58,7 +58,7 @@ TEST_F(UiHoldersTest, CPanelStepsItsClipsInRealTime) {
     e.runSeconds(0.3);
     EXPECT_FALSE(go->activeSelf()) << "a hide clip that ends deactivates the panel";
     EXPECT_EQ(CPanel::uiAnimation, 0);
-    engine::Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
 
     go->setActive(true);
     p->PlayClip("blink");

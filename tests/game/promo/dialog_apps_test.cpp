@@ -15,17 +15,13 @@ class DialogAppsTest : public PromoTest {
   protected:
     void SetUp() override {
         PromoTest::SetUp();
-        engine::AppInfo::setPlatformName("Android");
+        e.world().service<engine::AppInfo>().setPlatformName("Android");
         server->serve("/red.png", test_support::pngBytes(8, 8, {1, 0, 0, 1}), "image/png");
         server->serve("/green.png", test_support::pngBytes(8, 8, {0, 1, 0, 1}), "image/png");
         server->serve("/broken.png", "not a picture", "image/png");
         startServer();
         loader = loadLoaderScene();
         settle();  // the loader has started (and found no list) before the tests give it one
-    }
-    void TearDown() override {
-        engine::AppInfo::reset();
-        PromoTest::TearDown();
     }
     // A list with n entries whose icons alternate red, green, failing and broken.
     void giveList(int n) {
@@ -116,9 +112,10 @@ TEST_F(DialogAppsTest, ATouchOpensTheStorePageOfAWellFormedPackageOnly) {
     grid[0][0]->getComponent<engine::Button>()->invokeClick();
     grid[0][1]->getComponent<engine::Button>()->invokeClick();
     e.runSeconds(0.4);
-    EXPECT_TRUE(engine::LinkOpener::opened().empty()) << "the link opens 0.5 s after the touch";
+    EXPECT_TRUE(e.world().service<engine::LinkOpener>().opened().empty())
+        << "the link opens 0.5 s after the touch";
     e.runSeconds(0.2);
-    EXPECT_EQ(engine::LinkOpener::opened(),
+    EXPECT_EQ(e.world().service<engine::LinkOpener>().opened(),
               (std::vector<std::string>{"market://details?id=com.maker.app0",
                                         "market://details?id=com.maker.app0"}));
     EXPECT_TRUE(p) << "touching an item does not close the popup";

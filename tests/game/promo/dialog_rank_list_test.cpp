@@ -122,7 +122,7 @@ TEST_F(DialogRankListTest, ShowsThePlayersPlaceScrolledToTheTopAndFades) {
     EXPECT_EQ(cell(r[0], "name"), table[rank - 20].name);
     EXPECT_TRUE(engine::DebugLog::contains("Debug " + std::to_string(rank)));
 
-    engine::Time::setTimeScale(0);  // all of it runs in real time
+    e.world().time().setTimeScale(0);  // all of it runs in real time
     e.frame();
     EXPECT_LT(p->getComponent<engine::CanvasGroup>()->alpha(), 0.2f);
     e.runSeconds(0.35);
@@ -136,7 +136,7 @@ TEST_F(DialogRankListTest, ShowsThePlayersPlaceScrolledToTheTopAndFades) {
     d->onClose();
     e.runSeconds(0.4);
     EXPECT_FALSE(ref);
-    engine::Time::setTimeScale(1);
+    e.world().time().setTimeScale(1);
 }
 
 TEST_F(DialogRankListTest, NeedsAHolder) {

@@ -27,7 +27,7 @@ std::vector<int> sorted(std::vector<int> v) {
 class LoadListAdsTest : public PromoTest {};
 
 TEST_F(LoadListAdsTest, ReadsTheDocumentStrictly) {
-    const std::string self = engine::AppInfo::packageId();
+    const std::string self = e.world().service<engine::AppInfo>().packageId();
     const std::string a = entry(1, "One", "com.maker.one"), b = entry(2, "Two", "com.maker.two");
     struct Case {
         std::string what;
@@ -94,7 +94,7 @@ TEST_F(LoadListAdsTest, ReadsTheDocumentStrictly) {
         else
             server->serve(kListPath, c.body, "application/json", c.status);
         startServer();
-        engine::DataFolder::remove("store.dat");
+        e.world().dataFolder().remove("store.dat");
         MapManager::instance.reset();
         LoadListAds* l = loadLoaderScene();
         settle();
@@ -179,7 +179,7 @@ TEST_F(LoadListAdsTest, TakesTheCacheOrSetsItAside) {
         freshServer();
         server->serve(kListPath, doc, "application/json", c.serverUp ? 200 : 500);
         startServer();
-        engine::DataFolder::remove("store.dat.corrupt");
+        e.world().dataFolder().remove("store.dat.corrupt");
         writeCache(c.file);
         MapManager::instance.reset();
         LoadListAds* l = loadLoaderScene();
@@ -187,9 +187,9 @@ TEST_F(LoadListAdsTest, TakesTheCacheOrSetsItAside) {
         EXPECT_EQ(server->hits(kListPath), c.hits);
         EXPECT_EQ(l->isListLoaded(), c.loaded);
         EXPECT_EQ(c.loaded ? sorted(ids(l->Appdata())) : ids(l->Appdata()), c.held);
-        EXPECT_EQ(engine::DataFolder::exists("store.dat.corrupt"), c.setAside);
+        EXPECT_EQ(e.world().dataFolder().exists("store.dat.corrupt"), c.setAside);
         if (c.setAside) {
-            EXPECT_EQ(engine::DataFolder::read("store.dat.corrupt"), c.file);
+            EXPECT_EQ(e.world().dataFolder().read("store.dat.corrupt"), c.file);
         }
         auto after = cacheBytes();
         ASSERT_TRUE(after);
@@ -286,7 +286,7 @@ TEST_F(LoadListAdsTest, ShufflesWithTheSharedRandomSource) {
     LoadListAds* l = loadLoaderScene();
     auto d = std::make_shared<AppData>(listOf(kToday, {1, 2, 3}));
     l->setAppdata(d);
-    engine::Random::script({2, 1, 2});  // i = 0 takes j = 2; then i = j
+    e.world().service<engine::Random>().script({2, 1, 2});  // i = 0 takes j = 2; then i = j
     l->ShuffleListAPP();
     EXPECT_EQ(ids(d), (std::vector<int>{3, 2, 1}));
     auto one = std::make_shared<AppData>(listOf(kToday, {1}));

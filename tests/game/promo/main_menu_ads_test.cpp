@@ -35,7 +35,7 @@ class MainMenuAdsTest : public PromoTest {
   protected:
     void SetUp() override {
         PromoTest::SetUp();
-        engine::AppInfo::setPlatformName("Android");
+        e.world().service<engine::AppInfo>().setPlatformName("Android");
         server->serve("/red.png", test_support::pngBytes(8, 8, {1, 0, 0, 1}), "image/png");
         startServer();
         std::string doc = R"({"appsads":[)";
@@ -50,10 +50,6 @@ class MainMenuAdsTest : public PromoTest {
         for (const auto& go : e.objects())
             if (go->isAlive() && go->name().rfind("TouchMagic", 0) == 0) ++n;
         return n;
-    }
-    void TearDown() override {
-        engine::AppInfo::reset();
-        PromoTest::TearDown();
     }
     MainMenuAds* strip() { return e.find("strip")->getComponent<MainMenuAds>(); }
     engine::GameObject* slot(int i) { return strip()->listApp[i].get(); }
@@ -87,7 +83,7 @@ TEST_F(MainMenuAdsTest, FillsItsSlotsWithIconsAndNamesOnceTheListIsReady) {
     slot(1)->getComponent<engine::Button>()->invokeClick();
     slot(2)->getComponent<engine::Button>()->invokeClick();
     e.runSeconds(0.6);
-    EXPECT_EQ(engine::LinkOpener::opened(),
+    EXPECT_EQ(e.world().service<engine::LinkOpener>().opened(),
               std::vector<std::string>{"market://details?id=" + l->Appdata()->listApp[1].Package()})
         << "a bad package opens nothing";
 }
@@ -111,7 +107,7 @@ TEST_F(MainMenuAdsTest, TheFirstStripWithABonusTableIsAllBonusesClaimedOnce) {
     ASSERT_TRUE(l->isListLoaded());
     e.runSeconds(1.1);
     EXPECT_TRUE(strip()->isFullBonus);
-    EXPECT_EQ(engine::PlayerPrefs::getInt("friststartads"), 1);
+    EXPECT_EQ(e.world().prefs().getInt("friststartads"), 1);
     e.runSeconds(1.6);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(part(i, "Text")->getComponent<engine::Text>()->text, "X10 Coins");
@@ -121,11 +117,12 @@ TEST_F(MainMenuAdsTest, TheFirstStripWithABonusTableIsAllBonusesClaimedOnce) {
     button->invokeClick();
     button->invokeClick();  // the claim dropped the action: nothing more
     e.runSeconds(0.6);
-    EXPECT_TRUE(engine::LinkOpener::opened().empty()) << "a bonus opens no store page";
+    EXPECT_TRUE(e.world().service<engine::LinkOpener>().opened().empty())
+        << "a bonus opens no store page";
     EXPECT_EQ(part(0, "Image")->getComponent<engine::RawImage>()->texture()->name(),
               strip()->taked->name());
     EXPECT_EQ(effects(), 1);
-    EXPECT_EQ(engine::PlayerPrefs::getInt("friststartads"), 1) << "claiming stores nothing";
+    EXPECT_EQ(e.world().prefs().getInt("friststartads"), 1) << "claiming stores nothing";
 }
 
 TEST_F(MainMenuAdsTest, WithoutABonusTableEverySlotWithAnEntryIsAnApp) {

@@ -32,19 +32,17 @@ class PromoTest : public GameTest {
         savedLimits_ = LoadListAds::listLimits;
         LoadListAds::listLimits.totalTimeoutMs = 1500;
         MapManager::instance.reset();
-        engine::LinkOpener::clearOpened();
     }
     void TearDown() override {
         server.reset();
         LoadListAds::dayOfMonthSource = nullptr;
         LoadListAds::listLimits = savedLimits_;
-        engine::NetSettings::reset();
         MapManager::instance.reset();
         GameTest::TearDown();
     }
     void startServer() {
         ASSERT_TRUE(server->start());
-        engine::NetSettings::setListUrl(server->base());
+        e.world().service<engine::NetSettings>().setListUrl(server->base());
     }
     // A new server, for tables of cases.
     void freshServer() { server = std::make_unique<test_support::LoopbackServer>(); }
@@ -91,10 +89,10 @@ class PromoTest : public GameTest {
                                    "http://127.0.0.1:1/" + std::to_string(id) + ".png", id);
         return d;
     }
-    static void writeCache(const std::string& bytes) {
-        ASSERT_TRUE(engine::DataFolder::writeAtomic("store.dat", bytes));
+    void writeCache(const std::string& bytes) {
+        ASSERT_TRUE(e.world().dataFolder().writeAtomic("store.dat", bytes));
     }
-    static std::optional<std::string> cacheBytes() { return engine::DataFolder::read("store.dat"); }
+    std::optional<std::string> cacheBytes() { return e.world().dataFolder().read("store.dat"); }
 
     std::unique_ptr<test_support::LoopbackServer> server =
         std::make_unique<test_support::LoopbackServer>();

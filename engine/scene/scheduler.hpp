@@ -16,7 +16,7 @@ struct Clock;
 // Runs routines, timed invocations and delayed destroys for one world. Times are seconds on
 // the given clock; `destroy` carries out a delayed destroy when it falls due.
 class Scheduler {
-public:
+  public:
     Scheduler(const Clock& clock, std::function<void(Object*)> destroy);
     ~Scheduler();
 
@@ -25,7 +25,7 @@ public:
     // Stop-all of one component (its own routines only).
     void stopAll(const Component* owner);
 
-    void runRoutines();    // frame step: every wait but end-of-frame and fixed-step
+    void runRoutines();    // frame step "routines": every wait but end-of-frame and fixed-step
     void runEndOfFrame();  // end-of-frame waits
     void runFixedStep();   // fixed-step waits, after each physics step
 
@@ -42,7 +42,7 @@ public:
     void purge();
     void clear();
 
-private:
+  private:
     enum class Phase { Frame, EndOfFrame, FixedStep };
     struct Entry;
     void resume(Entry& e);

@@ -1,4 +1,4 @@
-#include "engine/time/scheduler.hpp"
+#include "engine/scene/scheduler.hpp"
 
 #include <algorithm>
 
@@ -8,6 +8,14 @@
 #include "engine/time/time.hpp"
 
 namespace engine {
+
+// A routine awaiting another starts it on its own scheduler and waits until it ends.
+std::suspend_always Routine::promise_type::await_transform(Routine r) {
+    RoutineHandle h;
+    if (owner && scheduler) h = scheduler->start(owner, std::move(r));
+    pending.wait = WaitUntil{[h] { return !h.running(); }};
+    return {};
+}
 namespace {
 constexpr double kEpsilon = 1e-6;
 }
@@ -24,10 +32,11 @@ struct Scheduler::Entry {
     bool kill = false;
 };
 
-
 Scheduler::Scheduler(const Clock& clock, std::function<void(Object*)> destroy)
     : clock_(clock), destroy_(std::move(destroy)) {}
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::clear() {
     for (auto& e : routines_)
@@ -42,10 +51,10 @@ RoutineHandle Scheduler::start(Component* owner, Routine routine) {
     if (!h) return {};
     if (!owner || !owner->isAlive() || !owner->gameObject() ||
         !owner->gameObject()->activeInHierarchy()) {
-        DebugLog::warning("Coroutine couldn't be started because the game object '" +
-                          (owner && owner->gameObject() ? owner->gameObject()->name()
-                                                        : std::string("?")) +
-                          "' is inactive!");
+        DebugLog::warning(
+            "Coroutine couldn't be started because the game object '" +
+            (owner && owner->gameObject() ? owner->gameObject()->name() : std::string("?")) +
+            "' is inactive!");
         h.destroy();
         return {};
     }
@@ -145,8 +154,8 @@ void Scheduler::run(Phase phase) {
                         (later || e.suspendPhase != Phase::EndOfFrame);
                 break;
             case Phase::FixedStep:
-                ready = std::holds_alternative<WaitFixedStep>(w) &&
-                        fixedSteps_ > e.suspendFixedStep;
+                ready =
+                    std::holds_alternative<WaitFixedStep>(w) && fixedSteps_ > e.suspendFixedStep;
                 break;
         }
         if (ready) resume(e);
@@ -158,8 +167,12 @@ void Scheduler::run(Phase phase) {
                         routines_.end());
 }
 
-void Scheduler::runRoutines() { run(Phase::Frame); }
-void Scheduler::runEndOfFrame() { run(Phase::EndOfFrame); }
+void Scheduler::runRoutines() {
+    run(Phase::Frame);
+}
+void Scheduler::runEndOfFrame() {
+    run(Phase::EndOfFrame);
+}
 void Scheduler::runFixedStep() {
     ++fixedSteps_;
     run(Phase::FixedStep);
@@ -178,8 +191,7 @@ void Scheduler::cancelInvokes(const Component* owner, const std::string* name) {
 
 bool Scheduler::isInvoking(const Component* owner, const std::string& name) const {
     for (auto& i : invokes_)
-        if (!i.cancelled && i.owner.get() == owner && (name.empty() || i.name == name))
-            return true;
+        if (!i.cancelled && i.owner.get() == owner && (name.empty() || i.name == name)) return true;
     return false;
 }
 
