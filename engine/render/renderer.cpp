@@ -481,7 +481,11 @@ void Renderer::endFrame() {
 
 SDL_Texture* Renderer::upload(const Texture* texture) {
     if (texture->width() <= 0 || texture->height() <= 0) return nullptr;
-    CachedTexture& entry = textures_[texture->id()];
+    // The token's memory stays while the entry holds it weakly, so no other texture's token
+    // takes its address and the key is never reused.
+    std::weak_ptr<const void> token = texture->uploadToken();
+    CachedTexture& entry = textures_[token.lock().get()];
+    if (entry.owner.expired()) entry.owner = token;
     entry.lastUsed = framesDrawn_;
     if (entry.texture && entry.revision == texture->revision()) return entry.texture;
     if (!entry.texture) {
@@ -498,7 +502,7 @@ SDL_Texture* Renderer::upload(const Texture* texture) {
 
 void Renderer::dropUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (framesDrawn_ - it->second.lastUsed > kTextureIdleFrames) {
+        if (framesDrawn_ - it->second.lastUsed > kTextureIdleFrames || it->second.owner.expired()) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {

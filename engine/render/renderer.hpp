@@ -136,6 +136,7 @@ class Renderer : public EngineSystem {
 
   private:
     struct CachedTexture {
+        std::weak_ptr<const void> owner;  // the texture's upload token
         SDL_Texture* texture = nullptr;
         std::uint64_t revision = 0;
         long lastUsed = 0;
@@ -187,7 +188,7 @@ class Renderer : public EngineSystem {
     std::vector<SDL_Vertex> vertices_;
     std::vector<Vec2> meshPoints_, meshUvs_, meshScreen_;
     EventPump events_;
-    std::unordered_map<std::uint64_t, CachedTexture> textures_;
+    std::unordered_map<const void*, CachedTexture> textures_;
     std::unique_ptr<RenderOverlay> overlay_;
     struct Outline {
         Rect screen;

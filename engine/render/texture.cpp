@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 #include "engine/core/debug_log.hpp"
@@ -19,17 +18,12 @@ std::uint8_t toByte(float v) {
 // Image sizes are capped so a bad file cannot ask for gigabytes.
 constexpr int kMaxSide = 8192;
 
-std::uint64_t nextTextureId() {
-    static std::atomic<std::uint64_t> next{1};
-    return next++;
-}
 }  // namespace
 
 Texture::Texture(int width, int height)
     : width_(std::clamp(width, 0, kMaxSide)),
       height_(std::clamp(height, 0, kMaxSide)),
-      pixels_(static_cast<size_t>(width_) * height_ * 4, 0),
-      id_(nextTextureId()) {}
+      pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
 std::shared_ptr<Texture> Texture::load(const World& world, const std::string& path) {
     auto t = loadFile(world.contentDir() + "/" + path + ".png");

@@ -41,8 +41,9 @@ class Texture {
 
     // RGBA bytes, top row first.
     const std::vector<std::uint8_t>& data() const { return pixels_; }
-    // Unique for the run, never reused (the renderer's upload cache keys on it).
-    std::uint64_t id() const { return id_; }
+    // Lives as long as this texture (a copy gets its own): the renderer's upload cache keys on
+    // it and holds it weakly, so an entry outlived by its texture is seen to be stale.
+    std::weak_ptr<const void> uploadToken() const { return token_.token; }
     // Bumped on every change, so the renderer knows to upload again.
     std::uint64_t revision() const { return revision_; }
 
@@ -57,7 +58,13 @@ class Texture {
     int height_;
     std::string name_;
     std::vector<std::uint8_t> pixels_;
-    std::uint64_t id_;
+    struct Token {
+        std::shared_ptr<const char> token = std::make_shared<const char>(0);
+        Token() = default;
+        Token(const Token&) {}
+        Token& operator=(const Token&) { return *this; }
+    };
+    Token token_;
     std::uint64_t revision_ = 1;
 };
 

@@ -265,6 +265,30 @@ TEST_F(RendererTest, ChangedTexturePixelsShowOnTheNextFrame) {
     EXPECT_PRED2(same, atWorld({0, 0}), rgb(kGreen));
 }
 
+// The upload cache never takes a new texture, or a copy, for one it has seen: a texture made
+// where a dropped one lived (the allocator hands out the same memory) still shows its own
+// pixels, and so does a copy changed apart from its original.
+TEST_F(RendererTest, ANewTextureOrACopyShowsItsOwnPixels) {
+    auto* sr = e.createObject("s")->addComponent<SpriteRenderer>();
+    auto show = [&](std::shared_ptr<Texture> tex) {
+        sr->sprite = Sprite::create(std::move(tex), Rect(0, 0, 1, 1), {0.5f, 0.5f}, 0.5f);
+        e.frame();
+        return atWorld({0, 0});
+    };
+    for (Color c : {kRed, kGreen, kBlue, kRed}) {
+        auto tex = std::make_shared<Texture>(1, 1);
+        tex->setPixel(0, 0, c);
+        EXPECT_PRED2(same, show(tex), rgb(c));
+    }
+    auto original = std::make_shared<Texture>(1, 1);
+    original->setPixel(0, 0, kRed);
+    EXPECT_PRED2(same, show(original), rgb(kRed));
+    auto copy = std::make_shared<Texture>(*original);
+    copy->setPixel(0, 0, kGreen);
+    EXPECT_PRED2(same, show(copy), rgb(kGreen));
+    EXPECT_PRED2(same, show(original), rgb(kRed));
+}
+
 TEST_F(RendererTest, CaptureReadsARectangleFromTheBottomLeftClippedToTheScreen) {
     box("corner", {-7.5f, -5.5f, 0}, {1, 1}, kRed);  // pixels 0..9 x 0..9
     e.frame();
