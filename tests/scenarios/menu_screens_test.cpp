@@ -71,7 +71,7 @@ TEST_P(MenuLayout, TheMainMenuAndTheLevelMenuFitTheScreen) {
         {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height), 0});
     EXPECT_LE(g.x, left.x);
     EXPECT_GE(g.xMax(), right.x);
-    ASSERT_TRUE(game::MapManager::instance);
+    ASSERT_TRUE(game::MapManager::instance(e.world()));
     ASSERT_TRUE(e.scenes().loadNow("LevelMenu"));
     e.runFrames(2);
     expectOnScreen("LevelMenu");
