@@ -70,9 +70,13 @@ struct Scene {
         auto data = SkeletonData::load(e.world(), "skeletons/hero");
         if (!data) std::abort();
         for (int i = 0; i < n; ++i) {
-            auto* sk = e.createObject("hero")->addComponent<SkeletonAnimation>();
+            // Built inactive so that it wakes with its data, as a scene's skeleton does.
+            GameObject* go = e.createObject("hero");
+            go->setActive(false);
+            auto* sk = go->addComponent<SkeletonAnimation>();
             sk->transform().setPosition({-8.0f + (i % 10) * 1.6f, -3.0f + (i / 10) * 1.5f, 0});
             sk->skeletonData = data;
+            go->setActive(true);
             sk->initialize(true);
             sk->setAnimation(i % 2 ? "fight" : "IDLE", true);
         }
@@ -171,6 +175,42 @@ BENCHMARK(BM_FrameNotDrawnPerObject)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// Heap allocations per frame after `frames` frames, or -1 when they are not counted here.
+template <class Step>
+double allocationsPerFrame(Step step, int frames) {
+    long before = bench::allocations.load();
+    for (int i = 0; i < frames; ++i) step();
+    if (!bench::allocationsCounted()) return -1;
+    return static_cast<double>(bench::allocations.load() - before) / frames;
+}
+
+// One row of the figures' table: the median frame and the allocations per frame of a scene,
+// drawn or not, against the goals.
+template <class Step>
+void effectsFigure(benchmark::State& state, const std::string& what, bool drawn, Step step,
+                   double goalMs) {
+    step();
+    std::vector<double> t;
+    for (auto _ : state) {
+        auto t0 = bench::Clock::now();
+        step();
+        auto t1 = bench::Clock::now();
+        t.push_back(bench::seconds(t0, t1));
+        state.SetIterationTime(bench::seconds(t0, t1));
+    }
+    double allocs = allocationsPerFrame(step, 20);
+    double ms = bench::median(t) * 1e3;
+    state.counters["ms_per_frame"] = ms;
+    state.counters["allocs_per_frame"] = allocs;
+    std::string measured = (ms < 1 ? bench::fixed(ms * 1e3, 0) + " us" : bench::fixed(ms) + " ms");
+    std::string counted = allocs < 0 ? "not counted" : bench::fixed(allocs, 0);
+    bool met = allocs == 0 && (goalMs <= 0 || ms <= goalMs);
+    bench::figure(what + (drawn ? ", drawn" : ", not drawn") + ": frame / heap allocations",
+                  measured + " / " + counted, "",
+                  (goalMs > 0 ? "<= " + bench::fixed(goalMs, 1) + " ms / 0" : "0 allocations"),
+                  allocs < 0 ? "" : bench::verdict(met));
+}
+
 // Whole frames of 20 particle systems (2,000 live particles): simulation, then the render step
 // drawing them or, off screen on demand, not.
 void BM_Particles(benchmark::State& state) {
@@ -181,26 +221,36 @@ void BM_Particles(benchmark::State& state) {
     long live = 0;
     for (auto* ps : s.e.findObjectsOfType<ParticleSystem>()) live += ps->particleCount();
     state.counters["live"] = static_cast<double>(live);
-    countAllocations(state, [&] { s.e.frame(); });
+    effectsFigure(
+        state,
+        "a frame of " + std::to_string(state.range(0)) + " particle systems, " +
+            std::to_string(live) + " live particles",
+        drawn, [&] { s.e.frame(); }, drawn ? 0 : 0.2);
 }
 BENCHMARK(BM_Particles)
     ->ArgNames({"systems", "drawn"})
     ->Args({20, 0})
     ->Args({20, 1})
+    ->Iterations(bench::iterations(300))
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// Whole frames of 50 animated skeletons of nine parts each, drawn and not drawn.
+// Whole frames of 50 animated heroes of the content, drawn and not drawn.
 void BM_Skeletons(benchmark::State& state) {
     Scene s;
     bool drawn = state.range(1) != 0;
     s.r->setDrawOnDemand(!drawn);
     s.heroes(static_cast<int>(state.range(0)));
-    countAllocations(state, [&] { s.e.frame(); });
+    effectsFigure(
+        state, "a frame of " + std::to_string(state.range(0)) + " animated skeletons", drawn,
+        [&] { s.e.frame(); }, 0);
 }
 BENCHMARK(BM_Skeletons)
     ->ArgNames({"skeletons", "drawn"})
     ->Args({50, 0})
     ->Args({50, 1})
+    ->Iterations(bench::iterations(300))
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 void BM_UiPanel(benchmark::State& state) {

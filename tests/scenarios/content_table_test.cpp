@@ -184,7 +184,10 @@ const char* const kPlacedByScenes[] = {
 // Not yet placed: the levels and menus that give these their role are still being built.
 // A name leaves this list when a shipped scene places it; the test says so when one does.
 const std::set<std::string> kNotYetPlaced = {
-    "SliceGroupManager", "TitleGameManager", "PanelFade", "HideOnStart", "ScaleWithScreenSize",
+    "TitleGameManager",
+    "PanelFade",
+    "HideOnStart",
+    "ScaleWithScreenSize",
 };
 
 TEST(ContentTable, EveryComponentThatSceneDataPlacesIsUsedByAShippedScene) {

@@ -10,6 +10,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
+#include "engine/slicing/sliceable.hpp"
 #include "game/hazards/glass_item.hpp"
 #include "game/hazards/rotate_item.hpp"
 #include "support/level_checks.hpp"
@@ -127,6 +128,8 @@ const LevelRow kRows[] = {
     {36, 10, {"blockBroken", "pieces"}, 1, false, false, true, false, false, true},
     {37, 8, {"balloonPopped"}, 1, false, true, false, false, true},
     {38, 10, {"balloonPopped"}, 1, false, true, false, true, true},
+    {39, 8, {"blockBroken", "pieces"}, 1, false, true, false, false, true, true},
+    {40, 13, {"blockBroken", "pieces", "balloonPopped"}, 2, true, true, false, true, false, true},
 };
 // clang-format on
 
@@ -169,6 +172,45 @@ TEST_P(DesertSnow, WithNoInputTheLevelKeepsPlaying) {
 
 TEST_P(DesertSnow, EverythingIsOnScreenAndClearOfTheTopBar) {
     level_checks::expectOnScreen(GetParam().level);
+}
+
+// The ice shelf's panes carry no slicing of their own: the shelf's group hands each its own when
+// it starts, so that they break into loose pieces that keep the group's slice limit.
+TEST(IceShelf, TheGroupHandsItsSlicingToThePanesSoTheyBreakIntoPieces) {
+    engine::Engine e;
+    engine::GameObject* tpl = e.templates().load("props/IceShelf");
+    ASSERT_TRUE(tpl);
+    engine::GameObject* shelf = e.instantiate(tpl, engine::Vec3{0, 0, 0}, engine::Vec3{0, 0, 0});
+    ASSERT_TRUE(shelf);
+    std::vector<engine::GameObject*> panes;
+    for (engine::Transform* c : shelf->transform().children()) panes.push_back(c->gameObject());
+    ASSERT_EQ(panes.size(), 2u);
+    for (engine::GameObject* p : panes)
+        EXPECT_FALSE(p->getComponent<engine::Sliceable>()) << p->name();
+    e.frame();
+    for (engine::GameObject* p : panes) {
+        auto* s = p->getComponent<engine::Sliceable>();
+        ASSERT_TRUE(s) << p->name();
+        EXPECT_TRUE(s->enabled());
+        EXPECT_TRUE(s->sliceLimit);
+        EXPECT_EQ(s->maxSlices, 1);
+    }
+
+    // In play (level 39's win) the grinder breaks the plate into pieces, each a first cut under
+    // the group's limit.
+    int pieces = 0, firstCut = 0;
+    LevelRun r = level_checks::play(
+        39, level_checks::winScript(39), 8, level_checks::kWidth, level_checks::kHeight,
+        [&](engine::Engine& run) {
+            for (engine::GameObject* g : run.findGameObjectsWithTag("PieceSlice")) {
+                auto* s = g->getComponent<engine::Sliceable>();
+                ++pieces;
+                if (s && s->sliceLimit && s->sliceCounter == 1) ++firstCut;
+            }
+        });
+    EXPECT_TRUE(r.won()) << r.describe();
+    EXPECT_GT(pieces, 0) << r.describe();
+    EXPECT_EQ(firstCut, pieces);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DesertSnow, ::testing::ValuesIn(kRows), [](const auto& info) {

@@ -75,5 +75,20 @@ TEST_F(HeroPosesTest, EachPoseLooksItsOwnAndTheShotHoldsTheBow) {
     EXPECT_GT(differing(fight2, fight3), 100);
 }
 
+// The hint sets the hero's fire going: sparks of flame rise around him, then die down.
+TEST_F(HeroPosesTest, TheHintSetsSparksOfFlameRisingAroundTheHero) {
+    auto flamePixels = [](const std::vector<std::uint8_t>& p) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < p.size(); i += 4)
+            n += p[i] > 0xc0 && p[i + 1] > 0x50 && p[i + 1] < 0xe0 && p[i + 2] < 0x50;
+        return n;
+    };
+    std::vector<std::uint8_t> plain = frameOf("IDLE", 0.2);
+    hero->showHint();
+    std::vector<std::uint8_t> glowing = frameOf("IDLE", 0.2);
+    EXPECT_GT(flamePixels(glowing), flamePixels(plain) + 80);
+    EXPECT_LE(flamePixels(frameOf("IDLE", 2)), flamePixels(plain) + 10);
+}
+
 }  // namespace
 }  // namespace game::test

@@ -35,7 +35,7 @@ inline std::string heroStage(const std::vector<std::string>& extra = {}) {
          "pb":{"ref":"CanvasArrow/powerBarBack/powerBar","component":"Image"},
          "powerHint":{"ref":"HeroHud/powerHintPanel/powerHint","component":"Text"},
          "angleHint":{"ref":"HeroHud/angleHintPanel/angleHint","component":"Text"},
-         "fireEffect":{"ref":"HeroHud/fireEffect","component":"ParticleSystem"}}}]})";
+         "fireEffect":{"ref":"hero/fireEffect","component":"ParticleSystem"}}}]})";
     for (const auto& o : extra) s += "," + o;
     return s + "]}";
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "../core/game_test_fixture.hpp"
@@ -113,6 +116,78 @@ TEST_F(EffectsDrawTest, ABlastPuffsSmokeAndThrowsSparksThatAreGoneOnceItEnds) {
     EXPECT_LE(pixelsWhere(smoke, {-1, 0}).count, smokeBefore.count);
     EXPECT_LE(pixelsWhere(spark, {-1, 0}).count, sparksBefore.count);
     EXPECT_EQ(e.find("EffectBlast(Clone)"), nullptr);
+}
+
+// A piece of a block lies across a fire at (-1, 0), its middle at (0.8, 0): flames burn on the
+// piece, smoke rises from the fire, and both are gone once they end. The piece draws nothing;
+// the fire's own flame and sprite are there before and after.
+TEST_F(EffectsDrawTest, WhatAFireSetsAlightBurnsInFlamesAndTheFireSmokes) {
+    auto flame = [](engine::Color c) {
+        return c.r > 0.6f && c.g > 0.3f * c.r && c.g < 0.95f * c.r && c.b < 0.35f * c.r;
+    };
+    auto smoke = [](engine::Color c) {
+        float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        return hi > 0.2f && hi < 0.75f && hi - lo < 0.1f;
+    };
+    // Pixels `like` takes in a box of the world, from x0, y0 to x1, y1.
+    auto inBox = [&](auto like, float x0, float y0, float x1, float y1) {
+        auto shot = e.system<engine::Renderer>()->capture(0, 0, 480, 240);
+        int n = 0;
+        for (int y = int(120 + y0 * 40); y < int(120 + y1 * 40) && shot; ++y)
+            for (int x = int(240 + x0 * 40); x < int(240 + x1 * 40); ++x)
+                n += like(shot->getPixel(x, y));
+        return n;
+    };
+    // On the piece, clear of the fire's own flame; above the fire, clear of the piece's flames.
+    auto onPiece = [&] { return inBox(flame, 0.25f, -0.5f, 1.5f, 1); };
+    auto aboveFire = [&] { return inBox(smoke, -1.6f, 0.1f, -0.4f, 1.6f); };
+    stage(R"({"template":"objects/Fire","name":"fire","transform":{"position":[-1,0,0]},
+          "components":[{"type":"FireControl","fields":{"AutoShotFire":false}}]},
+        {"name":"piece","tag":"PieceSlice","transform":{"position":[0.8,0,0]},
+          "components":[{"type":"Rigidbody2D","fields":{"gravityScale":0}},
+            {"type":"BoxCollider2D","fields":{"size":[3.6,0.2]}}]})");
+    e.frame();
+    EXPECT_EQ(onPiece(), 0);
+    EXPECT_EQ(aboveFire(), 0);
+    e.runSeconds(0.3);
+    EXPECT_GT(onPiece(), 150);
+    EXPECT_GT(aboveFire(), 100);
+    e.runSeconds(3);
+    EXPECT_EQ(onPiece(), 0);
+    EXPECT_EQ(aboveFire(), 0);
+    EXPECT_EQ(e.find("EffectFlames(Clone)"), nullptr);
+    EXPECT_EQ(e.find("FireSmoke(Clone)"), nullptr);
+}
+
+// Every effect of the content (a template that ends itself with a StopEffect), cloned as the
+// game clones them, turned 90 degrees about x: it shows within its first frames, and is gone,
+// its pixels with it, a few seconds later.
+TEST_F(EffectsDrawTest, EveryEffectOfTheContentShowsAndClearsAway) {
+    auto lit = [](engine::Color c) { return std::max({c.r, c.g, c.b}) > 0.1f; };
+    std::filesystem::path root = std::string(CONTENT_DIR) + "/templates";
+    int effects = 0;
+    for (auto& f : std::filesystem::recursive_directory_iterator(root)) {
+        if (f.path().extension() != ".json") continue;
+        std::ifstream in(f.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("\"StopEffect\"") == std::string::npos) continue;
+        std::string path = std::filesystem::relative(f.path(), root).replace_extension().string();
+        ++effects;
+        stage(R"({"name":"empty"})");
+        e.frame();
+        engine::GameObject* original = e.world().templates().load(path);
+        ASSERT_NE(original, nullptr) << path;
+        e.world().instantiate(original, {0.5f, 0.5f, 1}, {90, 0, 0});
+        int most = 0;
+        for (int i = 0; i < 12; ++i) {
+            e.frame();
+            most = std::max(most, pixelsWhere(lit, {0.5f, 0.5f}).count);
+        }
+        EXPECT_GT(most, 40) << path;
+        e.runSeconds(5);
+        EXPECT_EQ(pixelsWhere(lit, {0.5f, 0.5f}).count, 0) << path;
+    }
+    EXPECT_GE(effects, 10);
 }
 
 }  // namespace
