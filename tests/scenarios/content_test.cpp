@@ -137,8 +137,9 @@ TEST(Content, EachMapHasItsOwnSkyAndGroundAndTheSameGroundBody) {
     {
         Engine menu;
         ASSERT_TRUE(menu.scenes().loadNow("MainMenu"));
-        ASSERT_TRUE(game::MapManager::instance.get());
-        for (const auto& m : game::MapManager::instance.get()->Maps)
+        game::MapManager* catalogue = game::MapManager::instance(menu.world()).get();
+        ASSERT_TRUE(catalogue);
+        for (const auto& m : catalogue->Maps)
             if (!m.isComing()) maps.push_back({m.name, m.level_From, m.level_To});
     }
     ASSERT_GE(maps.size(), 2u);
