@@ -28,16 +28,11 @@ class PromoTest : public GameTest {
 
     void SetUp() override {
         GameTest::SetUp();
-        LoadListAds::dayOfMonthSource = [] { return kToday; };
-        savedLimits_ = LoadListAds::listLimits;
-        LoadListAds::listLimits.totalTimeoutMs = 1500;
-        MapManager::instance.reset();
+        LoadListAds::dayOfMonthSource(e.world()) = [] { return kToday; };
+        LoadListAds::listLimits(e.world()).totalTimeoutMs = 1500;
     }
     void TearDown() override {
         server.reset();
-        LoadListAds::dayOfMonthSource = nullptr;
-        LoadListAds::listLimits = savedLimits_;
-        MapManager::instance.reset();
         GameTest::TearDown();
     }
     void startServer() {
@@ -70,7 +65,7 @@ class PromoTest : public GameTest {
           {"name":"UICanvas","components":[{"type":"Canvas"},{"type":"RectTransform"}]},
           {"name":"MapManager","components":[{"type":"MapManager"},{"type":"LoadListAds"}]})" +
                          extra + "]}");
-        return MapManager::instance->getComponent<LoadListAds>();
+        return MapManager::instance(e.world())->getComponent<LoadListAds>();
     }
 
     static std::string entry(int id, const std::string& name, const std::string& package,
@@ -96,9 +91,6 @@ class PromoTest : public GameTest {
 
     std::unique_ptr<test_support::LoopbackServer> server =
         std::make_unique<test_support::LoopbackServer>();
-
-  private:
-    engine::WebLimits savedLimits_;
 };
 
 }  // namespace game::test
