@@ -94,7 +94,8 @@ void ContactReporter::EndContact(b2Contact* contact) {
 }
 
 void ContactReporter::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
-    // Impulses only matter to pairs someone hears.
+    // Impulses only matter to pairs someone hears; often nobody hears any.
+    if (heardPairs_.empty() && !heardDirty_ && heardEpoch_ == world_.contactHookEpoch()) return;
     Collider2D* ca = colliderOf(contact->GetFixtureA());
     Collider2D* cb = colliderOf(contact->GetFixtureB());
     if (!ca || !cb || (!heard(ca) && !heard(cb))) return;

@@ -118,10 +118,10 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world must not reach into it.
-    for (auto& r : bodies_)
-        if (Rigidbody2D* rb = r.get()) {
-            rb->body_ = nullptr;
-            rb->riders_.clear();
+    for (BodySlot& s : bodies_)
+        if (s.body && s.rb->isAlive()) {
+            s.rb->body_ = nullptr;
+            s.rb->riders_.clear();
         }
     for (auto& r : colliders_)
         if (Collider2D* c = r.get()) {
@@ -164,13 +164,21 @@ void PhysicsWorld::sceneUnloaded() {
 // --- bodies and colliders ------------------------------------------------------------------
 
 void PhysicsWorld::bodyCreated(Rigidbody2D& rb) {
-    bodies_.emplace_back(&rb);
+    rb.slot_ = bodies_.size();
+    bodies_.push_back({rb.body_, &rb, &rb.transform(), true});
+    if (rb.forcesPending() && !rb.forcesListed_) forcesAdded(rb);
+}
+
+void PhysicsWorld::forcesAdded(Rigidbody2D& rb) {
+    rb.forcesListed_ = true;
+    forced_.emplace_back(&rb);
 }
 
 void PhysicsWorld::bodyDestroyed(Rigidbody2D& rb) {
     b2Body* body = rb.body_;
     if (!body) return;
     pruneNeeded_ = true;
+    if (rb.slot_ < bodies_.size() && bodies_[rb.slot_].rb == &rb) bodies_[rb.slot_].body = nullptr;
     std::vector<Collider2D*> riders = std::move(rb.riders_);
     rb.riders_.clear();
     for (Collider2D* c : riders) {
@@ -183,8 +191,9 @@ void PhysicsWorld::bodyDestroyed(Rigidbody2D& rb) {
     rb.body_ = nullptr;
     for (Joint2D* j : impl_->goneJoints) j->joint_ = nullptr;
     impl_->goneJoints.clear();
-    for (Collider2D* c : riders)
-        if (c->isAlive() && c->live_) impl_->fixtures.build(*c);
+    // Rebuilt at the next sync, once the body's component is dead: found now, it would take
+    // a new body. Colliders going with it (a scene torn down) are never rebuilt.
+    for (Collider2D* c : riders) homeless_.emplace_back(c);
 }
 
 void PhysicsWorld::colliderEnabled(Collider2D& c) {
@@ -266,16 +275,23 @@ void PhysicsWorld::syncTransforms() {
                    list.end());
     };
     if (pruneNeeded_) {
-        prune(bodies_);
+        std::erase_if(bodies_, [](const BodySlot& s) { return !s.body; });
+        for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i].rb->slot_ = i;
         prune(colliders_);
         prune(joints_);
         pruneNeeded_ = false;
     }
+    if (!homeless_.empty()) {
+        std::vector<Ref<Collider2D>> list = std::move(homeless_);
+        homeless_.clear();
+        for (auto& r : list)
+            if (Collider2D* c = r.get(); c && c->live_ && !c->body_) impl_->fixtures.build(*c);
+    }
     // Nothing moved by code since the last look: bodies and colliders are where they were.
     if (world_.transformEdits() == syncedEdits_) return;
-    for (auto& r : bodies_) {
-        Rigidbody2D* rb = r.get();
-        if (!rb || !rb->body_) continue;
+    for (BodySlot& s : bodies_) {
+        Rigidbody2D* rb = s.rb;
+        if (!s.body || !rb->isAlive()) continue;
         Transform& t = rb->transform();
         Vec2 p = t.position().xy();
         float a = t.eulerAngles().z;
@@ -328,17 +344,21 @@ void PhysicsWorld::preStep() {
     syncTransforms();
     for (auto& r : joints_)
         if (Joint2D* j = r.get(); j && j->live_ && !j->joint_) j->tryCreate();
-    for (auto& r : bodies_) {
-        Rigidbody2D* rb = r.get();
-        if (!rb) continue;
-        b2Body* b = rb->body_;
-        // Asleep through the last step with nothing to apply: Box2D will not move it, and
-        // what was read of it then (a velocity of 0) still holds.
-        if (b && !b->IsAwake() && !rb->awakeAtStep_ && !rb->forcesPending()) continue;
-        bool dynamic = b && b->GetType() == b2_dynamicBody && b->IsEnabled();
-        rb->flushForces();
-        if (!b) continue;
-        rb->awakeAtStep_ = b->IsAwake();
+    // Forces first: handing them over wakes the body.
+    for (auto& r : forced_)
+        if (Rigidbody2D* rb = r.get()) {
+            rb->forcesListed_ = false;
+            rb->flushForces();
+        }
+    forced_.clear();
+    for (BodySlot& s : bodies_) {
+        b2Body* b = s.body;
+        // Asleep through the last step: Box2D will not move it, and what was read of it then
+        // (a velocity of 0) still holds.
+        if (!b || (!b->IsAwake() && !s.awakeAtStep)) continue;
+        Rigidbody2D* rb = s.rb;
+        bool dynamic = b->GetType() == b2_dynamicBody && b->IsEnabled();
+        s.awakeAtStep = b->IsAwake();
         b2Vec2 v = b->GetLinearVelocity();
         rb->preStepVelocity_ = {v.x, v.y};
         if (b->IsAwake()) {
@@ -361,13 +381,12 @@ void PhysicsWorld::preStep() {
 void PhysicsWorld::postStep(float) {
     // The step's own moves of transforms need no sync back to the bodies.
     bool synced = syncedEdits_ == world_.transformEdits();
-    for (auto& r : bodies_) {
-        Rigidbody2D* rb = r.get();
-        if (!rb) continue;
-        b2Body* b = rb->body_;
-        if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    for (BodySlot& s : bodies_) {
+        b2Body* b = s.body;
         // Asleep when the step began and still asleep: the step did not move it.
-        if (!rb->awakeAtStep_ && !b->IsAwake()) continue;
+        if (!b || (!s.awakeAtStep && !b->IsAwake())) continue;
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        Rigidbody2D* rb = s.rb;
         bool fx = hasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionX);
         bool fy = hasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionY);
         if ((fx || fy) && b->GetType() == b2_dynamicBody) {
@@ -383,13 +402,10 @@ void PhysicsWorld::postStep(float) {
         if ((Vec2{p.x, p.y} - rb->syncedPosition_).length() <= 1e-6f &&
             angleGap(a, rb->syncedAngle_) <= 1e-4f)
             continue;
-        Transform& t = rb->transform();
+        Transform& t = *s.transform;
         // Children may carry bodies or colliders of their own that follow this one.
         if (t.childCount() > 0) synced = false;
-        Vec3 old = t.position();
-        t.setPosition({p.x, p.y, old.z});
-        Vec3 e = t.eulerAngles();
-        t.setEulerAngles({e.x, e.y, a});
+        t.setPlanarPose({p.x, p.y}, a);
         rb->syncedPosition_ = t.position().xy();
         rb->syncedAngle_ = t.eulerAngles().z;
     }
@@ -435,9 +451,9 @@ void PhysicsWorld::physicsStep(float dt) {
 void PhysicsWorld::drawnPoses(float alpha, std::vector<DrawnPose>& out) const {
     out.clear();
     alpha = std::clamp(alpha, 0.0f, 1.0f);
-    for (const auto& r : bodies_) {
-        Rigidbody2D* rb = r.get();
-        if (!rb || !rb->body_) continue;
+    for (const BodySlot& s : bodies_) {
+        Rigidbody2D* rb = s.rb;
+        if (!s.body || !rb->isAlive()) continue;
         const Transform& t = rb->transform();
         Vec2 p = t.position().xy();
         float a = t.eulerAngles().z;

@@ -20,6 +20,7 @@ namespace engine {
 class Collider2D;
 class Rigidbody2D;
 class Joint2D;
+class Transform;
 
 // The engine's 2D world on Box2D. Each fixed step: pending transform moves and forces go in,
 // Box2D steps, joints break, then contact reports go out. Box2D callbacks only record;
@@ -76,6 +77,8 @@ class PhysicsWorld : public EngineSystem {
     void colliderDestroyed(Collider2D& c);
     void colliderChanged(Collider2D& c);
     void jointEnabled(Joint2D& j);
+    // Forces wait on the body until the next step; the step hands them over first.
+    void forcesAdded(Rigidbody2D& rb);
     // Rebuilds colliders under `root` whose nearest body is no longer the one they are on.
     void rehomeBelow(GameObject* root);
 
@@ -87,7 +90,20 @@ class PhysicsWorld : public EngineSystem {
 
     World& world_;
     std::unique_ptr<Impl> impl_;
-    std::vector<Ref<Rigidbody2D>> bodies_;
+    // One per Box2D body of a Rigidbody2D, in creation order. A body asleep through the last
+    // step is passed over by reading only this and Box2D's own flags, so that a sleeping world
+    // costs about what Box2D's own walk of it does.
+    struct BodySlot {
+        // Null once the body is gone (pruned at the next sync). The body goes in the
+        // component's destroy hook, so while it is set the component is alive.
+        b2Body* body;
+        Rigidbody2D* rb;
+        Transform* transform;  // the component's own
+        bool awakeAtStep;      // awake when the last step began
+    };
+    std::vector<BodySlot> bodies_;
+    std::vector<Ref<Rigidbody2D>> forced_;   // bodies given forces since the last step
+    std::vector<Ref<Collider2D>> homeless_;  // colliders whose body went, to build again
     std::vector<Ref<Collider2D>> colliders_;
     std::vector<Ref<Joint2D>> joints_;
     std::array<std::uint32_t, 32> layerMasks_;

@@ -130,7 +130,7 @@ PhysicsWorld* Rigidbody2D::physics() const {
 }
 
 b2Body* Rigidbody2D::ensureBody() {
-    if (body_) return body_;
+    if (body_ || released_) return body_;
     PhysicsWorld* w = physics();
     if (!w || !gameObject()) return nullptr;
     Transform& t = transform();
@@ -153,6 +153,7 @@ b2Body* Rigidbody2D::ensureBody() {
 }
 
 void Rigidbody2D::releaseBody() {
+    released_ = true;  // for good: this runs as the component goes
     if (!body_) return;
     if (PhysicsWorld* w = physics()) w->bodyDestroyed(*this);
     body_ = nullptr;
@@ -337,6 +338,7 @@ void Rigidbody2D::addForce(Vec2 f, ForceMode2D mode) {
         pendingForce_ += f;
     else
         pendingImpulse_ += f;
+    listForces();
 }
 
 void Rigidbody2D::addRelativeForce(Vec2 f, ForceMode2D mode) {
@@ -350,6 +352,7 @@ void Rigidbody2D::addForceAtPosition(Vec2 f, Vec2 p, ForceMode2D mode) {
         pendingPointForces_.push_back({f, p});
     else
         pendingPointImpulses_.push_back({f, p});
+    listForces();
 }
 
 void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
@@ -357,6 +360,12 @@ void Rigidbody2D::addTorque(float torque, ForceMode2D mode) {
         pendingTorque_ += torque;
     else
         pendingAngularImpulse_ += torque;
+    listForces();
+}
+
+void Rigidbody2D::listForces() {
+    if (forcesListed_ || !body_) return;
+    if (PhysicsWorld* w = physics()) w->forcesAdded(*this);
 }
 
 void Rigidbody2D::flushForces() {

@@ -114,6 +114,8 @@ class Rigidbody2D : public Component {
     // Hands the forces and impulses gathered since the last step to the body (a dynamic,
     // simulated one), then forgets them.
     void flushForces();
+    // Puts the body on the world's list of bodies with forces to hand over at the next step.
+    void listForces();
     bool forcesPending() const {
         return pendingForce_ != Vec2{} || pendingTorque_ != 0 || !pendingPointForces_.empty() ||
                pendingImpulse_ != Vec2{} || pendingAngularImpulse_ != 0 ||
@@ -137,7 +139,9 @@ class Rigidbody2D : public Component {
     Vec2 syncedPosition_;
     float syncedAngle_ = 0;  // degrees, as the transform reads it
     Vec2 preStepVelocity_;
-    bool awakeAtStep_ = true;  // awake when the last step began
+    size_t slot_ = 0;            // in PhysicsWorld's list of bodies, while body_ is set
+    bool forcesListed_ = false;  // in PhysicsWorld's list of bodies with forces to hand over
+    bool released_ = false;      // the component is going: no body again
     // Where the last step this body took part in moved it from and to (degrees), for drawing
     // between steps.
     Vec2 stepFrom_, stepTo_;

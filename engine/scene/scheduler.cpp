@@ -203,12 +203,15 @@ void Scheduler::runInvokes() {
             continue;
         }
         if (clock_.scaledTime + kEpsilon < invokes_[i].due) continue;
-        auto fn = invokes_[i].fn;
+        // Held outside the list while it runs (invokes it adds may move the list), and put
+        // back after rather than copied: a repeating invoke then costs no allocation.
+        std::function<void()> fn = std::move(invokes_[i].fn);
         if (invokes_[i].period < 0)
             invokes_[i].cancelled = true;
         else
             invokes_[i].due += std::max(invokes_[i].period, 1e-3);
         fn();
+        if (i < invokes_.size() && !invokes_[i].cancelled) invokes_[i].fn = std::move(fn);
     }
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                   [](const Invoke& i) { return i.cancelled; }),

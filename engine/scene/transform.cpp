@@ -102,6 +102,27 @@ void Transform::setEulerAngles(Vec3 e) {
     setRotation(Quat::euler(e));
 }
 
+void Transform::setPlanarPose(Vec2 p, float zDegrees) {
+    if (parent_ || localEuler_.x != 0 || localEuler_.y != 0) {
+        setPosition({p.x, p.y, position().z});
+        Vec3 e = eulerAngles();
+        setEulerAngles({e.x, e.y, zDegrees});
+        return;
+    }
+    // A root lying flat, as most bodies are: its cache is what recompute would make of it, so
+    // it is filled in here rather than worked out again at the next read.
+    bool fresh = !stale_;
+    localPosition_ = {p.x, p.y, localPosition_.z};
+    setLocalEuler({0, 0, repeatAngle(zDegrees)});
+    if (!fresh) return;
+    cached_.position = localPosition_;
+    cached_.rotation = localRotation_;
+    cached_.scale = localScale_;
+    cached_.euler = {0, 0, repeatAngle(0.0f + localEuler_.z)};
+    cached_.flat = true;
+    stale_ = false;
+}
+
 void Transform::setRotation(const Quat& q) {
     Quat local = parent_ ? parent_->rotation().inverse() * q : q;
     setLocalEuler(local.toEuler());

@@ -32,6 +32,9 @@ class Transform : public Object {
     void setLocalEulerAngles(Vec3 e);
     Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 e);
+    // World x and y with the z angle, keeping z and the x and y angles: a 2D body's pose after
+    // a physics step.
+    void setPlanarPose(Vec2 position, float zDegrees);
     Quat localRotation() const { return localRotation_; }
     Quat rotation() const;
     void setRotation(const Quat& q);

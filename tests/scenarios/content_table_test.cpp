@@ -181,15 +181,6 @@ const char* const kPlacedByScenes[] = {
     "ScaleWithScreenSize",
 };
 
-// Not yet placed: the levels and menus that give these their role are still being built.
-// A name leaves this list when a shipped scene places it; the test says so when one does.
-const std::set<std::string> kNotYetPlaced = {
-    "TitleGameManager",
-    "PanelFade",
-    "HideOnStart",
-    "ScaleWithScreenSize",
-};
-
 TEST(ContentTable, EveryComponentThatSceneDataPlacesIsUsedByAShippedScene) {
     std::set<std::string> types, placed;
     std::vector<std::string> todo;
@@ -208,12 +199,8 @@ TEST(ContentTable, EveryComponentThatSceneDataPlacesIsUsedByAShippedScene) {
         walk(readJson(fs::path(kContent) / "templates" / (t + ".json")), types, tpls);
         todo.insert(todo.end(), tpls.begin(), tpls.end());
     }
-    for (const char* c : kPlacedByScenes) {
-        if (kNotYetPlaced.count(c))
-            EXPECT_FALSE(types.count(c)) << c << " is placed now: take it off the not-yet list";
-        else
-            EXPECT_TRUE(types.count(c)) << c << " is placed by no scene";
-    }
+    for (const char* c : kPlacedByScenes)
+        EXPECT_TRUE(types.count(c)) << c << " is placed by no scene";
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "engine/physics/rigidbody2d.hpp"
 
+#include <box2d/b2_world.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
 
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
@@ -68,6 +72,78 @@ TEST_F(PhysicsTest, AForceOnASleepingBodyWakesIt) {
     steps(1);
     EXPECT_TRUE(rb->isAwake());
     EXPECT_GT(rb->velocity().y, 5);
+}
+
+TEST_F(PhysicsTest, ASleepingBodyKnockedAwakeInAStepFollowsItsBodyInThatStep) {
+    load(scene({ground(), R"({"name":"box","transform":{"position":[0,0.5,0]},
+        "components":[{"type":"Rigidbody2D"},{"type":"BoxCollider2D"}]})",
+                R"({"name":"ball","transform":{"position":[-2,0.5,0]},"components":[
+        {"type":"Rigidbody2D","fields":{"mass":20,"gravityScale":0}},
+        {"type":"CircleCollider2D","fields":{"radius":0.3}}]})"}));
+    Rigidbody2D* box = body("box");
+    steps(100);
+    ASSERT_FALSE(box->isAwake());
+    // Nothing but the hit wakes the box: Box2D does, inside the step.
+    body("ball")->setVelocity({8, 0});
+    int step = 0;
+    while (!box->isAwake() && step < 50) {
+        steps(1);
+        ++step;
+    }
+    ASSERT_TRUE(box->isAwake());
+    Transform& t = obj("box")->transform();
+    EXPECT_GT(box->position().x, 0);  // pushed in that very step
+    EXPECT_FLOAT_EQ(t.position().x, box->position().x);
+    EXPECT_FLOAT_EQ(t.position().y, box->position().y);
+    EXPECT_NEAR(std::remainder(t.eulerAngles().z - box->rotation(), 360.0f), 0, 1e-3f);
+}
+
+TEST_F(PhysicsTest, BodiesDestroyedOneAfterAnotherLeaveTheRestFollowed) {
+    std::vector<std::string> boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.push_back(R"({"name":"b)" + std::to_string(i) + R"(","transform":{"position":[)" +
+                        std::to_string(i * 2) + R"(,5,0]},"components":[{"type":"Rigidbody2D"},
+            {"type":"BoxCollider2D"}]})");
+    load(scene(boxes));
+    // Each destroy between steps, the first before the list is tidied, the last after; the
+    // colliders left behind stay where their body left them.
+    std::map<std::string, float> left;
+    for (const char* gone : {"b0", "b3", "b1"}) {
+        e.destroy(body(gone));
+        left[gone] = obj(gone)->transform().position().y;
+        steps(2);
+    }
+    Rigidbody2D* kept = body("b2");
+    EXPECT_LT(kept->position().y, 4.95f);
+    EXPECT_FLOAT_EQ(obj("b2")->transform().position().y, kept->position().y);
+    for (auto& [name, y] : left) EXPECT_FLOAT_EQ(obj(name)->transform().position().y, y) << name;
+}
+
+TEST_F(PhysicsTest, ATornDownBodyTakesItsBox2DBodyWithIt) {
+    // The body's own collider is destroyed after it: it must not find the dying body again.
+    std::string s = scene({ground(), R"({"name":"box","transform":{"position":[0,0.5,0]},
+        "components":[{"type":"Rigidbody2D"},{"type":"BoxCollider2D"}]})",
+                           R"({"name":"crate","transform":{"position":[3,0.5,0]},
+        "components":[{"type":"BoxCollider2D"},{"type":"Rigidbody2D"}]})"});
+    load(s);
+    int bodies = world().box2d().GetBodyCount();
+    for (int i = 0; i < 3; ++i) {
+        load(s);
+        steps(1);
+    }
+    EXPECT_EQ(world().box2d().GetBodyCount(), bodies);
+    // Destroyed alone, the body leaves its collider behind as a static one.
+    e.destroy(body("box"));
+    steps(1);
+    auto* c = obj("box")->getComponent<Collider2D>();
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+    EXPECT_EQ(world().box2d().GetBodyCount(), bodies);
+    float y = obj("box")->transform().position().y;
+    steps(10);
+    EXPECT_FLOAT_EQ(obj("box")->transform().position().y, y);
+    auto found = world().overlapCircleAll(obj("box")->transform().position().xy(), 0.1f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], c);
 }
 
 TEST_F(PhysicsTest, AForceGivenJustBeforeATypeChangeIsKept) {

@@ -160,4 +160,19 @@ TEST_F(RoutineTest, RepeatingInvokeKeepsItsPeriodAndStopsOnCancel) {
     EXPECT_EQ(calls, 4);
 }
 
+TEST_F(RoutineTest, ARepeatingInvokeThatAddsInvokesKeepsRunning) {
+    int calls = 0, added = 0;
+    // Each tick adds invokes enough to move the list while the tick runs.
+    worker->invokeRepeating(
+        [&] {
+            ++calls;
+            for (int i = 0; i < 8; ++i) worker->invoke([&] { ++added; }, 0, "once");
+        },
+        1, 1, "tick");
+    engine.runSeconds(3.5);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(added, 24);
+    EXPECT_TRUE(worker->isInvoking("tick"));
+}
+
 }  // namespace
