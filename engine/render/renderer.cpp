@@ -105,12 +105,14 @@ bool Renderer::enable(bool headless, const std::string& title) {
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    outW_, outH_, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (window_) {
-            SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
             // Vsync paces the frames where the display has it; the app's sleep cap stays
             // as the fallback.
             sdl_ = SDL_CreateRenderer(window_, -1,
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            // After the renderer: an accelerated one may make the window anew, which drops
+            // the minimum size it had been given.
+            SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
         }
         if (!sdl_) {
             error_ = std::string("cannot open a window: ") + SDL_GetError();

@@ -42,6 +42,7 @@ void Scheduler::clear() {
     for (auto& e : routines_)
         if (e->h && !e->running) finish(*e);
     routines_.clear();
+    spare_.clear();
     invokes_.clear();
     destroys_.clear();
 }
@@ -60,13 +61,34 @@ RoutineHandle Scheduler::start(Component* owner, Routine routine) {
     }
     h.promise().owner = owner;
     h.promise().scheduler = this;
-    routines_.push_back(std::make_unique<Entry>());
+    routines_.push_back(freshEntry());
     Entry& e = *routines_.back();
     e.h = h;
     e.owner = owner;
     RoutineHandle handle(e.state);
     resume(e);
     return handle;
+}
+
+// An entry of a finished routine when there is one, so that starting a routine costs only its
+// own frame. Its state is taken again when no handle holds it; a held one keeps saying "ended".
+std::unique_ptr<Scheduler::Entry> Scheduler::freshEntry() {
+    if (spare_.empty()) return std::make_unique<Entry>();
+    std::unique_ptr<Entry> e = std::move(spare_.back());
+    spare_.pop_back();
+    if (e->state.use_count() == 1)
+        e->state->running = true;
+    else
+        e->state = std::make_shared<RoutineState>();
+    e->h = nullptr;
+    e->owner.reset();
+    e->suspendFrame = 0;
+    e->suspendFixedStep = 0;
+    e->suspendPhase = Phase::Frame;
+    e->target = 0;
+    e->running = false;
+    e->kill = false;
+    return e;
 }
 
 void Scheduler::finish(Entry& e) {
@@ -161,10 +183,15 @@ void Scheduler::run(Phase phase) {
         if (ready) resume(e);
     }
     phase_ = saved;
-    if (depth_ == 0)
-        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                       [](const auto& e) { return !e->h && !e->running; }),
-                        routines_.end());
+    if (depth_ == 0) {
+        // Finished entries go to the spares; the rest keep their order.
+        size_t kept = 0;
+        for (size_t i = 0; i < routines_.size(); ++i)
+            if (routines_[i]->h || routines_[i]->running)
+                std::swap(routines_[kept++], routines_[i]);
+        for (size_t i = kept; i < routines_.size(); ++i) spare_.push_back(std::move(routines_[i]));
+        routines_.resize(kept);
+    }
 }
 
 void Scheduler::runRoutines() {

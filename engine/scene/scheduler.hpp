@@ -48,10 +48,12 @@ class Scheduler {
     void resume(Entry& e);
     void run(Phase phase);
     void finish(Entry& e);
+    std::unique_ptr<Entry> freshEntry();
 
     const Clock& clock_;
     std::function<void(Object*)> destroy_;
     std::vector<std::unique_ptr<Entry>> routines_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // of finished routines, to use again
     int depth_ = 0;  // nesting of resumes; frames are only freed at depth 0
     long fixedSteps_ = 0;
     Phase phase_ = Phase::Frame;

@@ -71,10 +71,25 @@ TEST_P(MenuLayout, TheMainMenuAndTheLevelMenuFitTheScreen) {
         {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height), 0});
     EXPECT_LE(g.x, left.x);
     EXPECT_GE(g.xMax(), right.x);
+    // The wooden crate rests on the grass, the top of the ground's picture: within a pixel.
+    engine::GameObject* wood = e.find("wood");
+    ASSERT_TRUE(wood && wood->getComponent<engine::SpriteRenderer>());
+    const float bottom = wood->getComponent<engine::SpriteRenderer>()->bounds().y;
+    const float pixel = (right.y - left.y) / static_cast<float>(GetParam().height);
+    EXPECT_NEAR(bottom, g.yMax(), pixel) << "in pixels: " << (bottom - g.yMax()) / pixel;
     ASSERT_TRUE(game::MapManager::instance);
     ASSERT_TRUE(e.scenes().loadNow("LevelMenu"));
     e.runFrames(2);
     expectOnScreen("LevelMenu");
+    // Map pictures keep their own shape in their frames, stretched by no screen shape.
+    int pictures = 0;
+    for (auto& go : e.objects()) {
+        auto* img = go->getComponent<engine::Image>();
+        if (go->name() != "img" || !img || !img->sprite()) continue;
+        ++pictures;
+        EXPECT_TRUE(img->preserveAspect) << go->transform().parent()->gameObject()->name();
+    }
+    EXPECT_GT(pictures, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout,

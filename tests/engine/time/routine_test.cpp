@@ -160,6 +160,26 @@ TEST_F(RoutineTest, RepeatingInvokeKeepsItsPeriodAndStopsOnCancel) {
     EXPECT_EQ(calls, 4);
 }
 
+TEST_F(RoutineTest, AHandleOfAFinishedRoutineStaysEndedWhenOthersStart) {
+    RoutineHandle first = worker->startCoroutine(worker->frames(1));
+    engine.runFrames(3);
+    ASSERT_FALSE(first.running());
+    // Started after the first ended, each on what the ended ones leave behind.
+    std::vector<RoutineHandle> later;
+    for (int round = 0; round < 3; ++round) {
+        later.push_back(worker->startCoroutine(worker->frames(2)));
+        EXPECT_FALSE(first.running()) << round;
+        EXPECT_TRUE(later.back().running()) << round;
+        engine.runFrames(4);
+        EXPECT_FALSE(later.back().running()) << round;
+    }
+    RoutineHandle next = worker->startCoroutine(worker->waitThenNote(0.05, "next"));
+    for (auto& h : later) EXPECT_FALSE(h.running());
+    EXPECT_TRUE(next.running());
+    engine.runSeconds(0.2);
+    EXPECT_EQ(steps.back(), "next");
+}
+
 TEST_F(RoutineTest, ARepeatingInvokeThatAddsInvokesKeepsRunning) {
     int calls = 0, added = 0;
     // Each tick adds invokes enough to move the list while the tick runs.

@@ -7,6 +7,8 @@
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
@@ -219,6 +221,30 @@ TEST_F(UiDrawTest, TextDrawsInsideItsRectangleInItsColour) {
     t = r->capture(5, 35, 50, 30);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 50; ++x) ASSERT_LT(t->getPixel(x, y).r, 0.5f);
+}
+
+// A picture that keeps its shape draws at its own aspect, centred in its rectangle, instead of
+// being stretched to fill it.
+TEST_F(UiDrawTest, APictureThatKeepsItsShapeIsNotStretched) {
+    auto tex = std::make_shared<Texture>(2, 1);  // twice as wide as high, white
+    for (int x = 0; x < 2; ++x) tex->setPixel(x, 0, Color{1, 1, 1, 1});
+    auto* img = widget("front")->getComponent<Image>();  // x 90..150, y 20..80
+    img->setSprite(Sprite::create(tex, Rect(0, 0, 2, 1), {0.5f, 0.5f}, 1));
+    img->setColor(Color{1, 1, 1, 1});
+    struct Case {
+        bool keep;
+        Rgb band, above;  // at the middle, and 5 pixels inside the top of the rectangle
+    } cases[] = {
+        {false, {255, 255, 255}, {255, 255, 255}},
+        {true, {255, 255, 255}, {0, 0, 0}},  // drawn 60x30 over y 35..65
+    };
+    for (const Case& c : cases) {
+        img->preserveAspect = c.keep;
+        e.frame();
+        EXPECT_EQ(at(130, 50), c.band) << c.keep;
+        EXPECT_EQ(at(130, 75), c.above) << c.keep;
+        EXPECT_EQ(at(130, 25), c.above) << c.keep;
+    }
 }
 
 // A text entry's line never wraps out of its box: a text too long for it is cut at the box,
