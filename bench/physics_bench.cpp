@@ -149,7 +149,6 @@ void BM_Boxes(benchmark::State& state) {
 // scene: pose, velocities and shapes, one object per body. Contacts start afresh when it loads,
 // on both sides alike, so that the two worlds step in the same order. Returns the scene's name.
 std::string writeLevelBodies(const std::string& level, double seconds, size_t& count) {
-    game::GameState::reset();
     Engine e;
     e.world().service<Random>().seed(20);
     if (!e.scenes().loadNow(level)) std::abort();
@@ -207,7 +206,6 @@ std::string writeLevelBodies(const std::string& level, double seconds, size_t& c
               {{"position", {p.x, p.y, 0}}, {"rotation", {0, 0, b->GetAngle() * kRad2Deg}}}},
              {"components", comps}});
     }
-    game::MainScript::resetStatics();
     std::string name = level + "_bodies";
     std::ofstream(bench::scratchContent() / "scenes" / (name + ".json"))
         << nlohmann::json{{"objects", objects}}.dump();

@@ -34,7 +34,6 @@ struct Play {
     PhysicsWorld* physics = nullptr;
 
     explicit Play(const std::string& level) {
-        game::GameState::reset();
         e = std::make_unique<Engine>();
         Renderer* r = e->system<Renderer>();
         if (!r->enable(true)) std::abort();
@@ -46,10 +45,7 @@ struct Play {
         if (!e->scenes().loadNow(level)) std::abort();
         physics = e->system<PhysicsWorld>();
     }
-    ~Play() {
-        e.reset();
-        game::MainScript::resetStatics();
-    }
+    ~Play() { e.reset(); }
 };
 
 // Game seconds the app's replay of the level covers (see replay_bench); two when CI only checks

@@ -80,13 +80,6 @@ std::string scriptFor(engine::Camera* cam, engine::Vec3 hero, const std::vector<
     return out.str();
 }
 
-void resetRun() {
-    game::GameData::reset();
-    game::MainScript::resetStatics();
-    game::AudioManager::instance.reset();
-    game::CameraZoom::instane.reset();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,7 +108,6 @@ int main(int argc, char** argv) {
             if (!l.empty() && l[0] != '#') lines.push_back(l);
     }
     for (const std::string& line : lines) {
-        resetRun();
         engine::DebugLog::startCapture();
         engine::EngineConfig config;
         if (!content.empty()) config.contentDir = content;
@@ -146,8 +138,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             e.frame();
             double t = e.world().time().timeSinceLevelLoad();
-            if (wonAt < 0 && game::MainScript::isWin) wonAt = t;
-            if (failedAt < 0 && game::MainScript::isFail) failedAt = t;
+            if (wonAt < 0 && game::MainScript::isWin(e.world())) wonAt = t;
+            if (failedAt < 0 && game::MainScript::isFail(e.world())) failedAt = t;
             if (!trace.empty() && i % 30 == 0)
                 if (engine::GameObject* g = e.find(trace)) {
                     engine::Vec3 p = g->transform().position();

@@ -20,12 +20,12 @@ void AudioManager::awake() {
 }
 
 void AudioManager::onEnable() {
-    instance = this;
+    instance(*world()) = this;
 }
 
 void AudioManager::onDestroy() {
     stopAllCoroutines();
-    if (instance.get() == this) instance.reset();
+    if (instance(*world()).get() == this) instance(*world()).reset();
 }
 
 void AudioManager::PlaySound(const std::shared_ptr<engine::AudioClip>& audioClip) {
@@ -37,18 +37,16 @@ void AudioManager::SetVolume(float sound, float music) {
     if (musicSource) musicSource->setVolume(music);
 }
 
-AudioManager* AudioManager::createIfNeeded() {
-    if (AudioManager* a = instance.get()) return a;
-    engine::World* w = GameState::get().world;
-    if (!w) return nullptr;
-    engine::World& e = *w;
+AudioManager* AudioManager::createIfNeeded(engine::World& world) {
+    if (AudioManager* a = instance(world).get()) return a;
+    engine::World& e = world;
     engine::GameObject* tpl = e.templates().load("AudioManager");
     if (!tpl) {
         engine::DebugLog::warning("no template \"AudioManager\": one-shot sounds stay silent");
         return nullptr;
     }
     e.instantiate(tpl, engine::Vec3{0, 0, 0}, engine::Vec3{0, 0, 0});
-    return instance.get();
+    return instance(world).get();
 }
 
 }  // namespace game

@@ -13,7 +13,9 @@ namespace game {
 // It ignores the mute flags.
 class AudioManager : public engine::Component {
   public:
-    static inline engine::Ref<AudioManager>& instance = GameState::get().audioManager;
+    static engine::Ref<AudioManager>& instance(engine::World& w) {
+        return GameState::of(w).audioManager;
+    }
     engine::Ref<engine::AudioSource> soundSource;
     engine::Ref<engine::AudioSource> musicSource;
 
@@ -23,7 +25,7 @@ class AudioManager : public engine::Component {
 
     // The creation contract callers follow: the registered player, or a new one cloned from
     // the template at the origin; null (logged) when the template is missing.
-    static AudioManager* createIfNeeded();
+    static AudioManager* createIfNeeded(engine::World& world);
 
     void awake() override;
     void onEnable() override;

@@ -32,7 +32,7 @@ std::shared_ptr<engine::AudioClip> AudioShot::pick() const {
 
 engine::Routine AudioShot::PlayShot() {
     if (!isActive || isPlaying || audioList.empty()) co_return;
-    GameManager::getInstance().playSfx(pick());
+    GameManager::getInstance(*world()).playSfx(pick());
     isPlaying = true;
     co_await engine::waitSeconds(1);
     isPlaying = false;
@@ -40,7 +40,7 @@ engine::Routine AudioShot::PlayShot() {
 
 void AudioShot::ForcePlayShot() {
     if (audioList.empty()) return;
-    if (AudioManager* player = AudioManager::createIfNeeded()) player->PlaySound(pick());
+    if (AudioManager* player = AudioManager::createIfNeeded(*world())) player->PlaySound(pick());
 }
 
 // Hits come many a second; a routine is started only for one that plays.

@@ -19,7 +19,7 @@ void AudioShotBow::onTriggerEnter2D(engine::Collider2D& other) {
 
 engine::Routine AudioShotBow::playWood() {
     if (isPlaying || woddenList.empty()) co_return;
-    AudioManager* player = AudioManager::createIfNeeded();
+    AudioManager* player = AudioManager::createIfNeeded(*world());
     int i = world()->service<engine::Random>().range(0, static_cast<int>(woddenList.size()));
     std::shared_ptr<engine::AudioClip> clip = woddenList[static_cast<size_t>(i)];
     if (player) player->PlaySound(clip);

@@ -14,41 +14,35 @@
 
 namespace game {
 namespace {
-std::shared_ptr<engine::AudioClip> clipNamed(const std::string& name) {
-    engine::World* w = GameState::get().world;
-    return w ? engine::AudioClip::load(*w, "sound\\" + name) : nullptr;
-}
-
 std::vector<engine::AudioSource*> sourcesOf(engine::GameObject* go) {
     return go->getComponentsInChildren<engine::AudioSource>(false);
 }
 }  // namespace
 
-GameManager& GameManager::getInstance() {
+GameManager& GameManager::getInstance(engine::World& world) {
+    auto& instance = GameState::of(world).value<std::unique_ptr<GameManager>>();
     if (!instance) {
-        instance = std::make_unique<GameManager>();
+        instance = std::make_unique<GameManager>(world);
         instance->init();
     }
     return *instance;
 }
 
-void GameManager::reset() {
-    instance.reset();
+std::shared_ptr<engine::AudioClip> GameManager::clipNamed(const std::string& name) const {
+    return engine::AudioClip::load(*world_, "sound\\" + name);
 }
 
 void GameManager::init() {
-    Localization* loc = Localization::Instance();
-    GameData& data = GameData::getInstance();
+    Localization* loc = Localization::Instance(*world_);
+    GameData& data = GameData::getInstance(*world_);
     data.GetSystemLaguage();
     if (loc) loc->SetLanguage(0);
-    engine::World* w = GameState::get().world;
-    music = w ? w->find("music") : nullptr;
-    if (!w) return;
-    engine::PlayerPrefs& prefs = w->prefs();
+    music = world_->find("music");
+    engine::PlayerPrefs& prefs = world_->prefs();
 
     // Summed wide and clamped: stored values are outside data and may be anything.
     std::int64_t sum = 0;
-    for (int n = 1; n <= GameData::totalLevel; ++n)
+    for (int n = 1; n <= GameData::totalLevel(*world_); ++n)
         sum += StoredNumber::count(prefs.getInt(Const::levelScoreKey(n), 0), 0,
                                    Const::levelScoreKey(n));
     data.levelPassed =
@@ -58,7 +52,7 @@ void GameManager::init() {
     data.isSoundOn = prefs.getInt(Const::KEY_SOUND, 0);
     data.isSfxOn = prefs.getInt(Const::KEY_SFX, 0);
     data.lvStar.clear();
-    for (int i = 0; i < GameData::totalLevel; ++i)
+    for (int i = 0; i < GameData::totalLevel(*world_); ++i)
         data.lvStar.push_back(StoredNumber::levelStars(prefs.getInt(Const::levelStarKey(i), 0),
                                                        Const::levelStarKey(i)));
 }
@@ -72,7 +66,7 @@ engine::AudioSource* GameManager::play(const std::shared_ptr<engine::AudioClip>&
 void GameManager::playMusic(const std::string& str, bool isforce) {
     if ((!isforce && bgMusic && musicName == str) || !music) return;
     auto clip = clipNamed(str);
-    if (GameData::getInstance().isSoundOn != 0) return;
+    if (GameData::getInstance(*world_).isSoundOn != 0) return;
     if (bgMusic) bgMusic->stop();
     engine::AudioSource* src = play(clip, true);
     if (str.rfind("bg", 0) == 0) {
@@ -84,7 +78,7 @@ void GameManager::playMusic(const std::string& str, bool isforce) {
 engine::AudioSource* GameManager::playSfx(const std::string& str) {
     if (!music) return nullptr;
     auto clip = clipNamed(str);
-    if (GameData::getInstance().isSfxOn != 0) return nullptr;
+    if (GameData::getInstance(*world_).isSfxOn != 0) return nullptr;
     engine::AudioSource* src = play(clip, false);
     if (!src) return nullptr;
     auto it = sfxdic.find(str);
@@ -96,7 +90,7 @@ engine::AudioSource* GameManager::playSfx(const std::string& str) {
 }
 
 void GameManager::playSfx(const std::shared_ptr<engine::AudioClip>& clip) {
-    if (music && GameData::getInstance().isSfxOn == 0) play(clip, false);
+    if (music && GameData::getInstance(*world_).isSfxOn == 0) play(clip, false);
 }
 
 void GameManager::stopBGMusic() {

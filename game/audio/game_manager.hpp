@@ -16,9 +16,9 @@ namespace game {
 // mute flags, all played through the boot object "music". Made on first use, kept for the run.
 class GameManager {
   public:
-    static GameManager& getInstance();
-    // Forgets the instance (tests: a new run).
-    static void reset();
+    // The world's one, made on first use.
+    static GameManager& getInstance(engine::World& world);
+    explicit GameManager(engine::World& world) : world_(&world) {}
 
     engine::Ref<engine::GameObject> music;
     std::vector<engine::Ref<engine::AudioSource>> currentSFX;
@@ -42,8 +42,9 @@ class GameManager {
 
   private:
     engine::AudioSource* play(const std::shared_ptr<engine::AudioClip>& clip, bool isloop);
-    static inline std::unique_ptr<GameManager>& instance =
-        GameState::get().value<std::unique_ptr<GameManager>>();
+    engine::World* world() const { return world_; }
+    std::shared_ptr<engine::AudioClip> clipNamed(const std::string& name) const;
+    engine::World* world_;
 };
 
 }  // namespace game

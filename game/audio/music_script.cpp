@@ -26,7 +26,7 @@ std::optional<float> musicScript::cameraSizeFor(int width, int height) {
 }
 
 void musicScript::start() {
-    if (loaded) return;  // a later boot object stays inert
+    if (loaded(*world())) return;  // a later boot object stays inert
     engine::World& e = *world();
     e.dontDestroyOnLoad(gameObject());
     startCoroutine(loadNext());
@@ -40,7 +40,7 @@ void musicScript::start() {
     else
         cam->orthographicSize = *size;
 
-    loaded = true;
+    loaded(*world()) = true;
     asgroups.clear();
     startCoroutine(recycle());
 }

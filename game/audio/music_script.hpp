@@ -16,7 +16,7 @@ namespace game {
 // and hosts every sound the sound manager plays, one new clip at a time.
 class musicScript : public engine::Component {
   public:
-    static inline bool& loaded = GameState::get().musicLoaded;
+    static bool& loaded(engine::World& w) { return GameState::of(w).musicLoaded; }
     // Non-looping sources added by PlayAudioClip, oldest first.
     std::vector<engine::Ref<engine::AudioSource>> asgroups;
     // The one-clip gate: while set, every request is refused.

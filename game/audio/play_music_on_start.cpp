@@ -10,7 +10,7 @@ ENGINE_COMPONENT(PlayMusicOnStart) {
 }
 
 void PlayMusicOnStart::start() {
-    GameManager::getInstance().playMusic(music, force);
+    GameManager::getInstance(*world()).playMusic(music, force);
 }
 
 }  // namespace game

@@ -9,50 +9,52 @@ namespace game {
 namespace {
 // A listener that raises the event it is hearing would recurse without end.
 constexpr int kMaxNesting = 32;
-int& nesting = GameState::get().eventNesting;
 }  // namespace
 
-EventManager* EventManager::liveInstance() {
-    return instance.get();
+EventManager* EventManager::liveInstance(engine::World& world) {
+    return instance(world).get();
 }
 
 void EventManager::awake() {
-    EventManager* current = liveInstance();
+    EventManager* current = liveInstance(*world());
     if (!current) {
-        instance = this;
+        instance(*world()) = this;
         world()->dontDestroyOnLoad(gameObject());
     } else if (current != this) {
         world()->destroy(gameObject());
     }
 }
 
-void EventManager::StartListening(const std::string& eventName, Listener listener) {
-    EventManager* bus = liveInstance();
+void EventManager::StartListening(engine::World& world, const std::string& eventName,
+                                  Listener listener) {
+    EventManager* bus = liveInstance(world);
     if (!bus) {
-        if (engine::World* w = GameState::get().world) bus = w->findObjectOfType<EventManager>();
+        bus = world.findObjectOfType<EventManager>();
         if (!bus) {
             engine::DebugLog::log("Have no event manager on scene");
             return;
         }
         // Found before it woke as the bus: it ends with its scene.
-        instance = bus;
+        instance(world) = bus;
     }
     bus->eventDictionary[eventName].addListener(std::move(listener));
 }
 
-void EventManager::StopListening(const std::string& eventName, const Listener& listener) {
-    EventManager* bus = liveInstance();
+void EventManager::StopListening(engine::World& world, const std::string& eventName,
+                                 const Listener& listener) {
+    EventManager* bus = liveInstance(world);
     if (!bus) return;
     auto it = bus->eventDictionary.find(eventName);
     if (it != bus->eventDictionary.end()) it->second.removeListener(listener);
 }
 
-void EventManager::TriggerEvent(const std::string& eventName, engine::GameObject* obj,
-                                const Param& param) {
-    EventManager* bus = liveInstance();
+void EventManager::TriggerEvent(engine::World& world, const std::string& eventName,
+                                engine::GameObject* obj, const Param& param) {
+    EventManager* bus = liveInstance(world);
     if (!bus) return;
     auto it = bus->eventDictionary.find(eventName);
     if (it == bus->eventDictionary.end()) return;
+    int& nesting = GameState::of(world).eventNesting;
     if (nesting >= kMaxNesting) {
         engine::DebugLog::log("event \"" + eventName +
                               "\" raised too deep inside other events: dropped");

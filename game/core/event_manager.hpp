@@ -4,8 +4,8 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/core/my_event.hpp"
 #include "game/core/game_state.hpp"
+#include "game/core/my_event.hpp"
 
 namespace game {
 
@@ -16,20 +16,24 @@ class EventManager : public engine::Component {
     using Listener = MyEvent::Listener;
     using Param = MyEvent::Param;
 
-    static void StartListening(const std::string& eventName, Listener listener);
-    static void StopListening(const std::string& eventName, const Listener& listener);
-    static void TriggerEvent(const std::string& eventName, engine::GameObject* obj = nullptr,
-                             const Param& param = std::nullopt);
+    static void StartListening(engine::World& world, const std::string& eventName,
+                               Listener listener);
+    static void StopListening(engine::World& world, const std::string& eventName,
+                              const Listener& listener);
+    static void TriggerEvent(engine::World& world, const std::string& eventName,
+                             engine::GameObject* obj = nullptr, const Param& param = std::nullopt);
 
     // The bus in use, or empty.
-    static inline engine::Ref<EventManager>& instance = GameState::get().eventManager;
+    static engine::Ref<EventManager>& instance(engine::World& w) {
+        return GameState::of(w).eventManager;
+    }
 
     std::map<std::string, MyEvent> eventDictionary;
 
     void awake() override;
 
   private:
-    static EventManager* liveInstance();
+    static EventManager* liveInstance(engine::World& world);
 };
 
 }  // namespace game

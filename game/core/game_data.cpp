@@ -14,15 +14,10 @@
 
 namespace game {
 
-GameData& GameData::getInstance() {
-    if (!instance) instance = std::make_unique<GameData>();
+GameData& GameData::getInstance(engine::World& world) {
+    std::unique_ptr<GameData>& instance = GameState::of(world).gameData;
+    if (!instance) instance = std::make_unique<GameData>(world);
     return *instance;
-}
-
-void GameData::reset() {
-    instance.reset();
-    totalLevel = 160;
-    lastWindow = "startSplash";
 }
 
 std::optional<int> GameData::levelFromSceneName(const std::string& sceneName) {
@@ -53,7 +48,7 @@ void GameData::resetData() {
     timeElasped = 0;
 
     levelScore.clear();
-    for (int i = 0; i < totalLevel; ++i) {
+    for (int i = 0; i < totalLevel(*world()); ++i) {
         levelScore.push_back(StoredNumber::count(e.prefs().getInt(Const::levelScoreKey(i), 0), 0,
                                                  Const::levelScoreKey(i)));
         levelStar.push_back(StoredNumber::levelStars(e.prefs().getInt(Const::levelStarKey(i), 0),
@@ -81,7 +76,7 @@ std::string GameData::getTutorText(int tutorIndex) {
         case 6:
         case 18:
         case 30:
-            return Localization::Get("tutorText" + std::to_string(tutorIndex));
+            return Localization::Get(*world(), "tutorText" + std::to_string(tutorIndex));
         default:
             return "";
     }
@@ -102,8 +97,7 @@ int GameData::getBestScore() {
 }
 
 int GameData::GetSystemLaguage() {
-    // No world while an engine is torn down: a component leaving then may still ask.
-    if (engine::World* w = world()) (void)w->service<engine::AppInfo>().systemLanguage();
+    (void)world()->service<engine::AppInfo>().systemLanguage();
     return 0;
 }
 

@@ -15,9 +15,9 @@ class LevelControl;
 // The one record of the running game's state, kept for the whole run across scene loads.
 class GameData {
   public:
-    static GameData& getInstance();
-    // Drops the instance and puts the statics back to their start values (tests: a new run).
-    static void reset();
+    // The record of the world's run, made on first use.
+    static GameData& getInstance(engine::World& world);
+    explicit GameData(engine::World& world) : world_(&world) {}
 
     int cLevel = 0;
     int interval = 1;
@@ -35,14 +35,14 @@ class GameData {
     int cLevelStar = 0;
     int cLevelScore = 0;
     engine::Ref<LevelControl> main;  // the level controller on "UICanvas"
-    static inline int& totalLevel = GameState::get().totalLevel;
+    static int& totalLevel(engine::World& w) { return GameState::of(w).totalLevel; }
     int levelPassed = 0;
     int isSoundOn = 0;  // nonzero: music muted
     int isSfxOn = 0;    // nonzero: effects muted
     int score = 0;
     int bestScore = 0;
     std::vector<int> lvStar;
-    static inline std::string& lastWindow = GameState::get().lastWindow;
+    static std::string& lastWindow(engine::World& w) { return GameState::of(w).lastWindow; }
     int nAnmu = 5;
     int bestScoreBase = 0;
 
@@ -59,9 +59,8 @@ class GameData {
     static std::optional<int> levelFromSceneName(const std::string& sceneName);
 
   private:
-    // The world the game runs in (see GameState::world); null without an engine.
-    static engine::World* world() { return GameState::get().world; }
-    static inline std::unique_ptr<GameData>& instance = GameState::get().gameData;
+    engine::World* world() const { return world_; }
+    engine::World* world_;
 };
 
 }  // namespace game

@@ -21,20 +21,19 @@ class GameData;
 class MapManager;
 class UIControl;
 
-// Every mutable static of the game in one place, with one reset: a new run (a test, a fresh
-// start) calls reset() and gets all of them back at their start values, including any added
-// here later. The classes keep their familiar names as references into this (for example
-// `MainScript::isWin`).
+// The game's context in one world: its flags, its record, its scene singletons and the state
+// of its popups, made on first use (`GameState::of(world)`) and dropped with the world, so a
+// new engine (a new run, a test) starts from the start values and two engines share nothing.
+// The classes keep their familiar names as accessors into this (for example
+// `MainScript::isWin(world)`).
 class GameState {
   public:
     GameState();
     ~GameState();
-    GameState(GameState&&) noexcept;
-    GameState& operator=(GameState&&) noexcept;
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
 
-    static GameState& get();
-    // Everything back to its start value; owned instances are dropped, handles emptied.
-    static void reset();
+    static GameState& of(engine::World& world);
 
     // The level: paused, won, lost (MainScript).
     bool isPaused = false;
@@ -51,8 +50,6 @@ class GameState {
     int eventNesting = 0;  // EventManager: sends within sends
     int uiAnimation = 0;   // CPanel: panel clips playing now
     std::function<int()> dayOfMonthSource;
-    // The world the game runs in, set while its engine lives (ModalFlagSystem); null otherwise.
-    engine::World* world = nullptr;
 
     std::unique_ptr<GameData> gameData;
     engine::Ref<AudioManager> audioManager;
@@ -63,19 +60,14 @@ class GameState {
     std::function<void(std::shared_ptr<DialogConfirmListener>)> showDialogRating2;
     std::function<void()> showDialogApps;
 
-    // A value of a type from a layer above this one, made on first use and put back to T{} by
-    // the reset; it stays at its address, so references to it stay good. The layer that owns
-    // the type names it here (for example the game manager, the list loader's limits), so
-    // this file needs none of theirs.
+    // A value of a type from a layer above this one, made on first use; it stays at its
+    // address, so references to it stay good. The layer that owns the type names it here (for
+    // example the game manager, the list loader's limits), so this file needs none of theirs.
     template <class T>
     T& value() {
-        Slot& slot = slots_[std::type_index(typeid(T))];
-        if (!slot.value) {
-            auto made = std::make_shared<T>();
-            slot.clear = [p = made.get()] { *p = T{}; };
-            slot.value = std::move(made);
-        }
-        return *static_cast<T*>(slot.value.get());
+        std::shared_ptr<void>& slot = slots_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
     }
     // The instance handle of a scene singleton type (Singleton<T>).
     template <class T>
@@ -84,11 +76,7 @@ class GameState {
     }
 
   private:
-    struct Slot {
-        std::shared_ptr<void> value;
-        std::function<void()> clear;
-    };
-    std::map<std::type_index, Slot> slots_;
+    std::map<std::type_index, std::shared_ptr<void>> slots_;
 };
 
 }  // namespace game

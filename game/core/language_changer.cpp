@@ -8,7 +8,7 @@ namespace game {
 
 void LanguageChanger::start() {
     auto* text = getComponent<engine::Text>();
-    Localization* loc = Localization::Instance();
+    Localization* loc = Localization::Instance(*world());
     if (text && loc) text->setText(loc->GetString(id));
 }
 

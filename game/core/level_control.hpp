@@ -9,9 +9,9 @@ namespace game {
 // controller (`MainScript`) that sits above them.
 class LevelControl : public engine::Component {
   public:
-    static inline bool& isPaused = GameState::get().isPaused;
-    static inline bool& isWin = GameState::get().isWin;
-    static inline bool& isFail = GameState::get().isFail;
+    static bool& isPaused(engine::World& w) { return GameState::of(w).isPaused; }
+    static bool& isWin(engine::World& w) { return GameState::of(w).isWin; }
+    static bool& isFail(engine::World& w) { return GameState::of(w).isFail; }
 
     // Opens, relabels or closes the in-level panel: 0 pause, 1 win, 2 fail.
     virtual void showMenu(int kind) = 0;

@@ -95,8 +95,8 @@ std::string Localization::GetString(const std::string& key) {
     return key;
 }
 
-std::string Localization::Get(const std::string& key) {
-    Localization* loc = Instance();
+std::string Localization::Get(engine::World& world, const std::string& key) {
+    Localization* loc = Instance(world);
     return loc ? loc->GetString(key) : std::string();
 }
 

@@ -35,7 +35,7 @@ class Localization : public Singleton<Localization> {
     std::optional<std::map<std::string, Table>> data;
     const Table* CurrentData = nullptr;
 
-    static std::string Get(const std::string& key);
+    static std::string Get(engine::World& world, const std::string& key);
     std::string GetString(const std::string& key);
     void SetLanguage(int id);
     void Generate();

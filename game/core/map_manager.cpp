@@ -11,20 +11,20 @@
 namespace game {
 
 void MapManager::awake() {
-    MapManager* current = instance.get();
+    MapManager* current = instance(*world()).get();
     if (current && current != this) {
         // A later return to the main menu: the first catalogue and its unlocks stay in force.
         world()->destroy(gameObject());
         return;
     }
-    instance = this;
+    instance(*world()) = this;
     if (!transform().parent())
         world()->dontDestroyOnLoad(gameObject());
     else
         engine::DebugLog::warning(
             "MapManager is not on a root object: it will not outlive its scene");
-    GameData::totalLevel = lastLevel(Maps, GameData::totalLevel);
-    engine::DebugLog::log("totalLevel " + std::to_string(GameData::totalLevel));
+    GameData::totalLevel(*world()) = lastLevel(Maps, GameData::totalLevel(*world()));
+    engine::DebugLog::log("totalLevel " + std::to_string(GameData::totalLevel(*world())));
 }
 
 bool MapManager::storedUnlock(engine::SaveFileStore& saves, const MapItem& m) {

@@ -40,7 +40,9 @@ class MapManager : public engine::Component {
 
     std::vector<MapItem> Maps;
 
-    static inline engine::Ref<MapManager>& instance = GameState::get().mapManager;
+    static engine::Ref<MapManager>& instance(engine::World& w) {
+        return GameState::of(w).mapManager;
+    }
 
     void awake() override;
 

@@ -16,8 +16,9 @@ namespace game {
 // flag of the rate popup. A component so that buttons can call RateIt and MoreGameClick.
 class Sevice : public engine::Component {
   public:
-    static inline bool& isDialogRateShow = GameState::get().isDialogRateShow;
-    static inline bool& isShowPopupRate = GameState::get().isShowPopupRate;  // never used
+    static bool& isDialogRateShow(engine::World& w) { return GameState::of(w).isDialogRateShow; }
+    // Never used.
+    static bool& isShowPopupRate(engine::World& w) { return GameState::of(w).isShowPopupRate; }
     static inline const std::string appIdIphone = "1450011000";
 
     static inline const std::string kAndroid = "Android";

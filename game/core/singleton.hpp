@@ -15,31 +15,32 @@ namespace game {
 template <class T>
 class Singleton : public engine::Component {
   public:
-    static inline engine::Ref<T>& instance = GameState::get().singleton<T>();
+    static engine::Ref<T>& instance(engine::World& w) {
+        return GameState::of(w).template singleton<T>();
+    }
 
     // The registered component, searched for in the scene when none is registered.
-    static T* Instance() {
-        if (T* t = instance.get()) return t;
-        engine::World* w = GameState::get().world;
-        T* found = w ? w->findObjectOfType<T>() : nullptr;
+    static T* Instance(engine::World& w) {
+        if (T* t = instance(w).get()) return t;
+        T* found = w.findObjectOfType<T>();
         if (!found) {
             engine::DebugLog::log("An instance of " + typeName() +
                                   " is needed in the scene, but there is none.");
             return nullptr;
         }
-        instance = found;
+        instance(w) = found;
         return found;
     }
 
-    static bool IsInstance() { return static_cast<bool>(instance); }
+    static bool IsInstance(engine::World& w) { return static_cast<bool>(instance(w)); }
 
     void awake() override {
-        T* current = instance.get();
+        T* current = instance(*world()).get();
         if (current && current != this) {
             world()->destroy(gameObject());
             return;
         }
-        instance = static_cast<T*>(this);
+        instance(*world()) = static_cast<T*>(this);
     }
 
   private:

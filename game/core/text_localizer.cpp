@@ -14,7 +14,7 @@ void TextLocalizer::awake() {
         world()->destroy(this);
         return;
     }
-    if (Localization* loc = Localization::Instance())
+    if (Localization* loc = Localization::Instance(*world()))
         loc->onLocalize.add(this, [this] { refresh(); });
 }
 
@@ -23,11 +23,12 @@ void TextLocalizer::onEnable() {
 }
 
 void TextLocalizer::onDestroy() {
-    if (Localization::IsInstance()) Localization::instance->onLocalize.remove(this);
+    if (Localization::IsInstance(*world()))
+        Localization::instance(*world())->onLocalize.remove(this);
 }
 
 void TextLocalizer::refresh() {
-    if (text) text->setText(Localization::Get(key));
+    if (text) text->setText(Localization::Get(*world(), key));
 }
 
 ENGINE_COMPONENT(TextLocalizer) {

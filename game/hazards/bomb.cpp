@@ -69,7 +69,7 @@ engine::Routine Bomb::StartBomb() {
     if (isACtiveBoom) co_return;
     if (engine::ParticleSystem* f = fire.get(); f && !f->isPlaying()) f->play();
     isACtiveBoom = true;
-    AudioManager* player = AudioManager::createIfNeeded();
+    AudioManager* player = AudioManager::createIfNeeded(*world());
     if (player && audioFire) player->PlaySound(audioFire);
     co_await engine::waitSeconds(3);
     blast();
@@ -78,7 +78,7 @@ engine::Routine Bomb::StartBomb() {
 void Bomb::blast() {
     engine::Ref<Bomb> self(this);
     isExploer = true;
-    AudioManager* player = AudioManager::createIfNeeded();
+    AudioManager* player = AudioManager::createIfNeeded(*world());
     if (player && audioExplosison) player->PlaySound(audioExplosison);
     destroySmartBomb();
     if (!self) return;
@@ -90,7 +90,7 @@ void Bomb::blast() {
     reach.popsByName = true;
     reach.dropsPieces = true;
     if (!reach.run(*this)) return;
-    player = AudioManager::createIfNeeded();
+    player = AudioManager::createIfNeeded(*world());
     if (player && audioExplosison) player->PlaySound(audioExplosison);
     if (auto* rb = getComponent<engine::Rigidbody2D>())
         Rigidbody2DExtension::AddExplosionForce(rb, Blast::kForce, {0, 0, 0}, Blast::kForceRadius);

@@ -43,11 +43,12 @@ void HammerTrap::StartHammerComplete() {
 
 engine::Routine HammerTrap::playSounds() {
     co_await engine::waitSeconds(0.7);
-    AudioManager* player = AudioManager::createIfNeeded();
+    AudioManager* player = AudioManager::createIfNeeded(*world());
     if (hammer && player) player->PlaySound(hammer);
     co_await engine::waitSeconds(0.7);
     // The same player, not looked up again; it may have gone with its scene.
-    if (hammer2 && AudioManager::instance) AudioManager::instance->PlaySound(hammer2);
+    if (hammer2 && AudioManager::instance(*world()))
+        AudioManager::instance(*world())->PlaySound(hammer2);
 }
 
 ENGINE_COMPONENT(HammerTrap) {

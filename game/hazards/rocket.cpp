@@ -85,9 +85,9 @@ void Rocket::onCollisionEnter2D(const engine::Collision2D& c) {
 engine::Routine Rocket::StartBomb() {
     if (isACtiveBoom) co_return;
     isACtiveBoom = true;
-    AudioManager::createIfNeeded();
+    AudioManager::createIfNeeded(*world());
     co_await engine::waitSeconds(0.5);
-    if (AudioManager* player = AudioManager::instance.get(); player && audioExplosison)
+    if (AudioManager* player = AudioManager::instance(*world()).get(); player && audioExplosison)
         player->PlaySound(audioExplosison);
     engine::Vec3 at = transform().position();
     Blast reach;

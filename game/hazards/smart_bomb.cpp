@@ -22,7 +22,7 @@ ENGINE_COMPONENT(SmartBomb) {
 
 // Counted when it starts, so that the level's controller, enabled with the scene, hears it.
 void SmartBomb::start() {
-    EventManager::TriggerEvent(EventName::SmartBombChange, gameObject(), "1");
+    EventManager::TriggerEvent(*world(), EventName::SmartBombChange, gameObject(), "1");
     engine::World& e = *world();
     engine::GameObject* hero = e.find("hero");
     if (!hero) return;
@@ -37,7 +37,7 @@ void SmartBomb::start() {
 void SmartBomb::bomb_destroy() {
     if (is_bomb_destroy) return;
     is_bomb_destroy = true;
-    EventManager::TriggerEvent(EventName::SmartBombChange, gameObject(), "-1");
+    EventManager::TriggerEvent(*world(), EventName::SmartBombChange, gameObject(), "-1");
 }
 
 void SmartBomb::killMove() {

@@ -24,7 +24,7 @@ loopbg* FakeHero_Bower::sky() const {
 
 void FakeHero_Bower::updateAnum() {
     if (!nAnumText) return;
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(*world());
     gd.nAnmu = gd.getLevelAnum();
     nAnumText->setText(gd.nAnmu < 0 ? "\u221e" : "x" + std::to_string(gd.nAnmu));
 }
@@ -121,7 +121,7 @@ void FakeHero_Bower::insOver(int step) {
     }
     if (step != 2) return;
     setEnabled(false);
-    LevelControl::isPaused = false;
+    LevelControl::isPaused(*world()) = false;
     Hero_Bower* h = hero();
     if (h) h->setEnabled(true);
     istutorialStrenth = 0;

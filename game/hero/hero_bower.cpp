@@ -34,8 +34,8 @@ constexpr float kFallOutHeight = -20;
 constexpr float kShotForce = 1000;
 constexpr size_t kKeptArrows = 3;
 
-bool levelStopped() {
-    return LevelControl::isFail || LevelControl::isPaused || LevelControl::isWin;
+bool levelStopped(engine::World& w) {
+    return LevelControl::isFail(w) || LevelControl::isPaused(w) || LevelControl::isWin(w);
 }
 }  // namespace
 
@@ -93,7 +93,7 @@ void Hero_Bower::onEnable() {
     nAnumText.reset();
     if (engine::GameObject* icon = e.find("arrowIcon"))
         nAnumText = icon->getComponentInChildren<engine::Text>();
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(*world());
     gd.nAnmu = gd.getLevelAnum();
     if (bowArrow) updateAnum();
 }
@@ -106,9 +106,9 @@ void Hero_Bower::start() {
 }
 
 void Hero_Bower::updateAnum() {
-    EventManager::TriggerEvent(EventName::ArrowShot, gameObject());
+    EventManager::TriggerEvent(*world(), EventName::ArrowShot, gameObject());
     if (!nAnumText) return;
-    int n = GameData::getInstance().nAnmu;
+    int n = GameData::getInstance(*world()).nAnmu;
     nAnumText->setText(n < 0 ? "\u221e" : "x" + std::to_string(n));
 }
 
@@ -129,12 +129,12 @@ void Hero_Bower::update() {
                 if (CanvasArrow && !CanvasArrow->activeSelf()) CanvasArrow->setActive(true);
                 if (pb) pb->setFillAmount(0);
                 canmove = true;
-                touchBeganStopped = levelStopped();
+                touchBeganStopped = levelStopped(*world());
             }
         } else if (touch.phase == engine::TouchPhase::Ended) {
             // A press made while the level stood still is no shot even when its release ends
             // the pause: the Resume button acts before the hero sees the release.
-            if (levelStopped() || touchBeganStopped || touchOnUI) return;
+            if (levelStopped(*world()) || touchBeganStopped || touchOnUI) return;
             Vec3 pointer = pointerWorld();
             pointUp = pointer;
             pointDes = Vec3::distance(pointDown, pointUp);
@@ -151,10 +151,10 @@ void Hero_Bower::update() {
 
     isMoving = body && body->velocity().sqrLength() >= 1e-10f;
 
-    if (transform().position().y < kFallOutHeight && !LevelControl::isWin &&
-        !LevelControl::isFail) {
-        LevelControl::isFail = true;
-        if (LevelControl* main = GameData::getInstance().main.get()) {
+    if (transform().position().y < kFallOutHeight && !LevelControl::isWin(*world()) &&
+        !LevelControl::isFail(*world())) {
+        LevelControl::isFail(*world()) = true;
+        if (LevelControl* main = GameData::getInstance(*world()).main.get()) {
             main->showMenu(2);
             main->hideUI();
         } else {
@@ -164,7 +164,7 @@ void Hero_Bower::update() {
 }
 
 void Hero_Bower::fixedUpdate() {
-    if (!canmove || levelStopped()) return;
+    if (!canmove || levelStopped(*world())) return;
     heroScreenPos = heroScreenPoint();
     float fill = powerFor(Vec3::distance(transform().position(), pointerWorld()));
     if (pb) pb->setFillAmount(fill);
@@ -200,7 +200,7 @@ bool Hero_Bower::powerHintActive() const {
 
 void Hero_Bower::shotAnim(int type) {
     if (strength <= 0.15f) strength = 1;
-    if (LevelControl::isFail) return;
+    if (LevelControl::isFail(*world())) return;
     setAnimation(type == 3 ? "fight3" : type == 2 ? "fight2" : "fight");
 }
 
@@ -214,20 +214,21 @@ engine::Routine Hero_Bower::shootAArrowAnim() {
     co_await engine::waitSeconds(kShotDelay);
     isShooting = false;
     setAnimation("IDLE");
-    if (!LevelControl::isFail && !CommonLib_ToastandDialog::isShowingDialogConfirm) {
+    if (!LevelControl::isFail(*world()) &&
+        !CommonLib_ToastandDialog::isShowingDialogConfirm(*world())) {
         ShootArrow();
-        GameManager::getInstance().playSfx("arrowshoot");
+        GameManager::getInstance(*world()).playSfx("arrowshoot");
     }
 }
 
 void Hero_Bower::ShootArrow() {
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(*world());
     if (gd.nAnmu == 0) return;
     if (gd.nAnmu > 0 && --gd.nAnmu == 0) outOfArrow = 0;
     updateAnum();
 
     if (world()->service<engine::Random>().range(0, randomShout) == 0) {
-        AudioManager* player = AudioManager::createIfNeeded();
+        AudioManager* player = AudioManager::createIfNeeded(*world());
         if (player && !audioShoout.empty())
             player->PlaySound(audioShoout[world()->service<engine::Random>().range(
                 0, static_cast<int>(audioShoout.size()))]);
@@ -266,7 +267,7 @@ void Hero_Bower::playMood(const std::string& animation,
     setAnimation(animation);
     if (CanvasArrow) CanvasArrow->setActive(false);
     if (clips.empty()) return;
-    if (AudioManager* player = AudioManager::createIfNeeded())
+    if (AudioManager* player = AudioManager::createIfNeeded(*world()))
         player->PlaySound(
             clips[world()->service<engine::Random>().range(0, static_cast<int>(clips.size()))]);
 }

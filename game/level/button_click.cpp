@@ -41,28 +41,28 @@ engine::Text* ButtonClick::captionOf(engine::GameObject* g) {
 }
 
 void ButtonClick::Clicked(engine::GameObject* g) {
-    GameManager::getInstance().playSfx("click");
+    GameManager::getInstance(*world()).playSfx("click");
     if (!g) return;
     const std::string name = g->name();
-    MainScript* main = GameData::getInstance().main.as<MainScript>().get();
+    MainScript* main = GameData::getInstance(*world()).main.as<MainScript>().get();
     auto needMain = [&]() {
         if (!main) engine::DebugLog::log("ButtonClick " + name + ": no level controller");
         return main != nullptr;
     };
 
     if (name == "btnPause") {
-        if (MainScript::isWin) return;
-        MainScript::isPaused = true;
+        if (MainScript::isWin(*world())) return;
+        MainScript::isPaused(*world()) = true;
         if (needMain()) main->showMenu(0);
         world()->time().setTimeScale(0);
     } else if (name == "btnMenu") {
         world()->time().setTimeScale(0);
         if (!needMain()) return;
-        if (!MainScript::isWin && !MainScript::isFail) main->pauseGame(false);
+        if (!MainScript::isWin(*world()) && !MainScript::isFail(*world())) main->pauseGame(false);
         main->showMenu(0);
     } else if (name == "btnResume") {
         world()->time().setTimeScale(1);
-        if (MainScript::isPaused && needMain()) main->showMenu(0);
+        if (MainScript::isPaused(*world()) && needMain()) main->showMenu(0);
     } else if (name == "btnRetry") {
         world()->time().setTimeScale(1);
         if (needMain()) main->gameReplay();
@@ -80,7 +80,7 @@ void ButtonClick::Clicked(engine::GameObject* g) {
         world()->time().setTimeScale(1);
         backToMainMenu(g);
     } else if (name == "buttonMore") {
-        LevelPopups::showApps();
+        LevelPopups::showApps(*world());
     } else if (name == "btnHint") {
         useHint(g);
     } else if (name == "btnForceNext") {
@@ -93,22 +93,22 @@ void ButtonClick::Clicked(engine::GameObject* g) {
         float v = world()->prefs().getFloat(Const::KEY_BUTTON_TRAN, 0);
         world()->prefs().setFloat(Const::KEY_BUTTON_TRAN, (v == 1.0f || v == 0.2f) ? 0.5f : 0.2f);
     } else if (name == "btnCancel") {
-        MainScript::isPaused = false;
+        MainScript::isPaused(*world()) = false;
     }
 }
 
 void ButtonClick::backToMainMenu(engine::GameObject* g) {
-    startCoroutine(MainScript::loadLevelMenu("mainMenu", captionOf(g)));
+    startCoroutine(MainScript::loadLevelMenu(*world(), "mainMenu", captionOf(g)));
 }
 
 void ButtonClick::useHint(engine::GameObject* g) {
     engine::World& e = *world();
     int hints = HintNumberManager::storedHints(world()->saveFiles());
     if (hints <= 0 && e.scenes().activeSceneName() != "level18") {
-        DialogConfirm::showRewand_Power();
+        DialogConfirm::showRewand_Power(*world());
         return;
     }
-    EventManager::TriggerEvent(EventName::UpdateHint, nullptr, std::string("-1"));
+    EventManager::TriggerEvent(*world(), EventName::UpdateHint, nullptr, std::string("-1"));
     if (engine::GameObject* hero = e.find("hero"))
         if (auto* h = hero->getComponent<Hero_Bower>()) h->showHint();
     if (auto* button = g->getComponent<engine::Button>()) button->interactable = false;

@@ -8,7 +8,7 @@
 namespace game {
 
 void CameraZoom::awake() {
-    if (!instane) instane = this;
+    if (!instane(*world())) instane(*world()) = this;
 }
 
 void CameraZoom::moveComplete() {

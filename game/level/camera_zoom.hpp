@@ -12,7 +12,9 @@ namespace game {
 // moveComplete.
 class CameraZoom : public engine::Component {
   public:
-    static inline engine::Ref<CameraZoom>& instane = GameState::get().cameraZoom;
+    static engine::Ref<CameraZoom>& instane(engine::World& w) {
+        return GameState::of(w).cameraZoom;
+    }
 
     static constexpr float kTimeScale = 0.3f;
     static constexpr int kSteps = 150;

@@ -43,12 +43,12 @@ std::optional<std::int64_t> wholeNumber(const MyEvent::Param& param) {
 }  // namespace
 
 void HintNumberManager::onEnable() {
-    EventManager::StartListening(EventName::UpdateHint,
+    EventManager::StartListening(*world(), EventName::UpdateHint,
                                  MyEvent::bind<&HintNumberManager::UpdateHint>(this));
 }
 
 void HintNumberManager::onDisable() {
-    EventManager::StopListening(EventName::UpdateHint,
+    EventManager::StopListening(*world(), EventName::UpdateHint,
                                 MyEvent::bind<&HintNumberManager::UpdateHint>(this));
 }
 

@@ -30,12 +30,12 @@ int LevelManager::getArrowNumber() const {
 }
 
 void LevelManager::onEnable() {
-    EventManager::StartListening(EventName::ArrowShot,
+    EventManager::StartListening(*world(), EventName::ArrowShot,
                                  MyEvent::bind<&LevelManager::LevelManager_ArrowShot>(this));
 }
 
 void LevelManager::onDisable() {
-    EventManager::StopListening(EventName::ArrowShot,
+    EventManager::StopListening(*world(), EventName::ArrowShot,
                                 MyEvent::bind<&LevelManager::LevelManager_ArrowShot>(this));
 }
 
@@ -50,7 +50,7 @@ void LevelManager::drop(engine::Rigidbody2D* star) {
 }
 
 void LevelManager::LevelManager_ArrowShot(engine::GameObject*, const MyEvent::Param&) {
-    int a = GameData::getInstance().nAnmu;
+    int a = GameData::getInstance(*world()).nAnmu;
     if (a < arrowFor3Star) {
         if (auto* p = starPanel.get(); p && !p->activeSelf()) p->setActive(true);
         drop(star3.get());
@@ -61,7 +61,7 @@ void LevelManager::LevelManager_ArrowShot(engine::GameObject*, const MyEvent::Pa
 }
 
 void LevelManager::AddArrow() {
-    DialogConfirm::showRewand_Arrow();
+    DialogConfirm::showRewand_Arrow(*world());
 }
 
 }  // namespace game

@@ -5,19 +5,20 @@
 
 namespace game {
 
-bool LevelPopups::ShowDialogRating2(std::shared_ptr<DialogConfirmListener> listener) {
-    if (showDialogRating2)
-        showDialogRating2(std::move(listener));
+bool LevelPopups::ShowDialogRating2(engine::World& world,
+                                    std::shared_ptr<DialogConfirmListener> listener) {
+    if (showDialogRating2(world))
+        showDialogRating2(world)(std::move(listener));
     else
-        DialogRate::ShowDialogRating2(std::move(listener));
+        DialogRate::ShowDialogRating2(world, std::move(listener));
     return true;
 }
 
-bool LevelPopups::showApps() {
-    if (showDialogApps)
-        showDialogApps();
+bool LevelPopups::showApps(engine::World& world) {
+    if (showDialogApps(world))
+        showDialogApps(world)();
     else
-        DialogApps::show();
+        DialogApps::show(world);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+
 #include "game/core/game_state.hpp"
 
 namespace game {
@@ -14,13 +15,16 @@ class LevelPopups {
     using RateFn = std::function<void(std::shared_ptr<DialogConfirmListener>)>;
     using AppsFn = std::function<void()>;
 
-    static inline RateFn& showDialogRating2 = GameState::get().showDialogRating2;
-    static inline AppsFn& showDialogApps = GameState::get().showDialogApps;
+    static RateFn& showDialogRating2(engine::World& w) {
+        return GameState::of(w).showDialogRating2;
+    }
+    static AppsFn& showDialogApps(engine::World& w) { return GameState::of(w).showDialogApps; }
 
     // DialogRate.ShowDialogRating2: the rate popup, which loads the next level itself.
-    static bool ShowDialogRating2(std::shared_ptr<DialogConfirmListener> listener);
+    static bool ShowDialogRating2(engine::World& world,
+                                  std::shared_ptr<DialogConfirmListener> listener);
     // DialogApps.show: the more-apps popup (the slot stands in for it when set).
-    static bool showApps();
+    static bool showApps(engine::World& world);
 };
 
 }  // namespace game

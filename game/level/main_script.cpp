@@ -51,28 +51,22 @@ std::optional<int> parseWhole(const MyEvent::Param& param) {
 }
 }  // namespace
 
-void MainScript::resetStatics() {
-    isPaused = false;
-    isWin = false;
-    isFail = false;
-}
-
 MainScript& MainScript::controller() {
-    MainScript* m = GameData::getInstance().main.as<MainScript>().get();
+    MainScript* m = GameData::getInstance(*world()).main.as<MainScript>().get();
     return m ? *m : *this;
 }
 
 void MainScript::onEnable() {
-    EventManager::StartListening(EventName::BallonKilled,
+    EventManager::StartListening(*world(), EventName::BallonKilled,
                                  MyEvent::bind<&MainScript::BallonKilled>(this));
-    EventManager::StartListening(EventName::SmartBombChange,
+    EventManager::StartListening(*world(), EventName::SmartBombChange,
                                  MyEvent::bind<&MainScript::SmartBombChange>(this));
 }
 
 void MainScript::onDisable() {
-    EventManager::StopListening(EventName::BallonKilled,
+    EventManager::StopListening(*world(), EventName::BallonKilled,
                                 MyEvent::bind<&MainScript::BallonKilled>(this));
-    EventManager::StopListening(EventName::SmartBombChange,
+    EventManager::StopListening(*world(), EventName::SmartBombChange,
                                 MyEvent::bind<&MainScript::SmartBombChange>(this));
 }
 
@@ -89,16 +83,16 @@ void MainScript::start() {
         }
     }
 
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(*world());
     gd.main = this;
     gd.resetData();
 
     player.reset();
     if (engine::GameObject* hero = e.find("hero")) player = hero->getComponent<Hero_Bower>();
 
-    isPaused = false;
-    isWin = false;
-    isFail = false;
+    isPaused(*world()) = false;
+    isWin(*world()) = false;
+    isFail(*world()) = false;
 
     if (engine::GameObject* label = e.find("levelText"))
         if (auto* text = label->getComponent<engine::Text>())
@@ -122,7 +116,7 @@ void MainScript::start() {
         stopMusic("");
     }
 
-    GameData::lastWindow = "game";
+    GameData::lastWindow(*world()) = "game";
     outcome_.reset();
     if (scene.size() > 5 && scene.compare(0, 5, "level") == 0)
         if (auto n = GameData::levelFromSceneName(scene)) outcome_.emplace(*n);
@@ -152,14 +146,14 @@ void MainScript::update() {
 // Seen after every hook of the frame, so a win or a fail is timed in the frame it happens.
 void MainScript::lateUpdate() {
     if (!outcome_ || outcome_->state() != LevelOutcome::State::Playing) return;
-    if (!isWin && !isFail) return;
+    if (!isWin(*world()) && !isFail(*world())) return;
     int t3 = 2, t2 = 1;  // a new level manager's thresholds, as the win board rates
     if (auto* lm = gameObject()->getComponent<LevelManager>()) {
         t3 = lm->arrowFor3Star;
         t2 = lm->arrowFor2Star;
     }
-    outcome_->observe(isWin, isFail, world()->time().timeSinceLevelLoad(),
-                      PanelMenu::rating(GameData::getInstance().nAnmu, t3, t2));
+    outcome_->observe(isWin(*world()), isFail(*world()), world()->time().timeSinceLevelLoad(),
+                      PanelMenu::rating(GameData::getInstance(*world()).nAnmu, t3, t2));
 }
 
 std::optional<LevelOutcome> MainScript::outcomeIn(engine::Engine& e) {
@@ -170,13 +164,13 @@ std::optional<LevelOutcome> MainScript::outcomeIn(engine::Engine& e) {
 
 void MainScript::handleBackKey() {
     if (!world()->system<engine::Input>()->backPressed() ||
-        CommonLib_ToastandDialog::isShowingDialogConfirm || isWin)
+        CommonLib_ToastandDialog::isShowingDialogConfirm(*world()) || isWin(*world()))
         return;
-    if (isPaused) {
+    if (isPaused(*world())) {
         world()->time().setTimeScale(1);
         controller().showMenu(0);
     } else {
-        isPaused = true;
+        isPaused(*world()) = true;
         controller().showMenu(0);
         world()->time().setTimeScale(0);
     }
@@ -258,8 +252,8 @@ void MainScript::SmartBombChange(engine::GameObject*, const MyEvent::Param& para
 }
 
 void MainScript::TimeUpdate() {
-    if (isWin || isPaused) return;
-    GameData& gd = GameData::getInstance();
+    if (isWin(*world()) || isPaused(*world())) return;
+    GameData& gd = GameData::getInstance(*world());
     if (++gd.timeElasped >= 60) gd.timeElasped = 0;
 }
 
@@ -271,9 +265,9 @@ void MainScript::showMenu(int kind) {
     }
     menuS = menu->getComponent<PanelMenu>();
     if (menu->activeSelf()) {
-        if (!isWin && !isFail) {
+        if (!isWin(*world()) && !isFail(*world())) {
             menu->setActive(false);
-            isPaused = false;
+            isPaused(*world()) = false;
             if (audioBgMusic) audioBgMusic->play();
         }
     } else {
@@ -289,18 +283,18 @@ void MainScript::showMenu(int kind) {
 }
 
 void MainScript::pauseGame(bool) {
-    isPaused = true;
+    isPaused(*world()) = true;
     if (audioBgMusic) audioBgMusic->pause();
 }
 
 void MainScript::hideUI() {}
 
 void MainScript::gameWinUI() {
-    if (isWin || isFail) return;
-    isWin = true;
+    if (isWin(*world()) || isFail(*world())) return;
+    isWin(*world()) = true;
     if (audioBgMusic) audioBgMusic->pause();
     // The one-shot player is not created here: without one there is no win clip.
-    if (AudioManager* am = AudioManager::instance.get()) am->PlaySound(wowClip);
+    if (AudioManager* am = AudioManager::instance(*world()).get()) am->PlaySound(wowClip);
     startCoroutine(winSequence());
 }
 
@@ -341,9 +335,9 @@ engine::Routine MainScript::winSequence() {
 }
 
 void MainScript::gameWin() {
-    isPaused = true;
-    isWin = true;
-    GameData& gd = GameData::getInstance();
+    isPaused(*world()) = true;
+    isWin(*world()) = true;
+    GameData& gd = GameData::getInstance(*world());
     const int n = gd.cLevel;
     const std::string scoreKey = Const::levelScoreKey(n);
     if (gd.cLevelScore >= StoredNumber::count(world()->prefs().getInt(scoreKey, 0), 0, scoreKey))
@@ -351,32 +345,32 @@ void MainScript::gameWin() {
     // The last level is never stored as passed.
     if (n >= StoredNumber::count(world()->prefs().getInt(Const::KEY_LEVEL_PASSED, 0), 0,
                                  Const::KEY_LEVEL_PASSED) &&
-        n < GameData::totalLevel)
+        n < GameData::totalLevel(*world()))
         world()->prefs().setInt(Const::KEY_LEVEL_PASSED, n);
 }
 
 void MainScript::hideBoardStars() {
-    engine::World* w = GameState::get().world;
-    if (engine::GameObject* board = w ? w->find("panelboard") : nullptr)
+    if (engine::GameObject* board = world()->find("panelboard"))
         if (auto* pm = board->getComponent<PanelMenu>())
             if (pm->stars) pm->stars->setActive(false);
 }
 
 void MainScript::nextLevel(engine::Text* text) {
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(*world());
     const int n = gd.cLevel;
     const std::string next = "level" + std::to_string(n + 1);
-    MapManager* maps = MapManager::instance.get();
+    MapManager* maps = MapManager::instance(*world()).get();
     const int at = maps ? maps->mapIndexOf(n) : -1;
     if (at < 0) {
         gd.cLevel = n + 1;
         startLoading(next, text);
         return;
     }
-    if (n >= GameData::totalLevel) {
+    if (n >= GameData::totalLevel(*world())) {
         hideBoardStars();
-        DialogConfirm::show(kEndTitle, kEndText, std::string("More Game"), std::string("Back"),
-                            false, std::make_shared<ListenerDialogEndLevel>());
+        DialogConfirm::show(*world(), kEndTitle, kEndText, std::string("More Game"),
+                            std::string("Back"), false,
+                            std::make_shared<ListenerDialogEndLevel>(*world()));
         return;
     }
     const auto& map = maps->Maps[static_cast<size_t>(at)];
@@ -397,25 +391,24 @@ void MainScript::nextLevel(engine::Text* text) {
     if (count % kRateEvery == 0 && world()->prefs().getInt(Const::KEY_RATED, 0) == 0) {
         hideBoardStars();
         // The rate popup loads the next level itself; without one the player goes on at once.
-        if (LevelPopups::ShowDialogRating2(nullptr)) return;
+        if (LevelPopups::ShowDialogRating2(*world(), nullptr)) return;
     }
     gd.cLevel = n + 1;
     startLoading(next, text);
 }
 
 void MainScript::startLoading(const std::string& sceneName, engine::Text* text) {
-    startCoroutine(loadLevelMenu(sceneName, engine::Ref<engine::Text>(text)));
+    startCoroutine(loadLevelMenu(*world(), sceneName, engine::Ref<engine::Text>(text)));
 }
 
-engine::Routine MainScript::loadLevelMenu(std::string sceneName, engine::Ref<engine::Text> text) {
+engine::Routine MainScript::loadLevelMenu(engine::World& world, std::string sceneName,
+                                          engine::Ref<engine::Text> text) {
     // A button without a caption still loads; it only shows no "Loading".
     if (text)
         text->setText("Loading");
     else
         engine::DebugLog::log("loading " + sceneName + " from a button without a caption");
-    engine::World* w = text ? text->world() : GameState::get().world;
-    if (!w) co_return;
-    auto op = w->scenes().loadSceneAsync(sceneName);
+    auto op = world.scenes().loadSceneAsync(sceneName);
     co_await op;
 }
 
@@ -432,12 +425,12 @@ void MainScript::gameReplay() {
 }
 
 void MainScript::backTitle(engine::Text* text) {
-    isPaused = isWin = isFail = false;
+    isPaused(*world()) = isWin(*world()) = isFail(*world()) = false;
     startLoading("mainMenu", text);
 }
 
 void MainScript::backMenu(engine::Text* text) {
-    isPaused = isWin = isFail = false;
+    isPaused(*world()) = isWin(*world()) = isFail(*world()) = false;
     startLoading("levelMenu", text);
 }
 
@@ -447,8 +440,8 @@ void MainScript::gamePaused() {
 
 void MainScript::resumeGame() {
     if (audioBgMusic) audioBgMusic->play();
-    isPaused = false;
-    isWin = false;
+    isPaused(*world()) = false;
+    isWin(*world()) = false;
 }
 
 void MainScript::UpdateView() {}
@@ -457,7 +450,7 @@ void MainScript::clearListener() {}
 
 engine::Routine MainScript::autoNextLevel() {
     co_await engine::waitSeconds(3);
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(*world());
     gd.cLevel += 1;
     world()->scenes().loadScene("level" + std::to_string(gd.cLevel));
 }
@@ -468,24 +461,24 @@ void MainScript::tweenOver() {
 }
 
 void MainScript::ListenerDialogEndLevel::OnNo() {
-    if (engine::World* w = GameState::get().world) w->scenes().loadScene("LevelMenu");
+    world_.scenes().loadScene("LevelMenu");
 }
 
 void MainScript::ListenerDialogEndLevel::onOk() {
-    LevelPopups::showApps();
+    LevelPopups::showApps(world_);
 }
 
 void MainScript::playSfx(const std::shared_ptr<engine::AudioClip>& clip) {
-    GameManager::getInstance().playSfx(clip);
+    GameManager::getInstance(*world()).playSfx(clip);
 }
 void MainScript::stopBGMusic() {
-    GameManager::getInstance().stopBGMusic();
+    GameManager::getInstance(*world()).stopBGMusic();
 }
 void MainScript::stopMusic(const std::string& name) {
-    GameManager::getInstance().stopMusic(name);
+    GameManager::getInstance(*world()).stopMusic(name);
 }
 void MainScript::playMusic(const std::string& name, bool force) {
-    GameManager::getInstance().playMusic(name, force);
+    GameManager::getInstance(*world()).playMusic(name, force);
 }
 
 ENGINE_COMPONENT(MainScript) {

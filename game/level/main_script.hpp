@@ -71,7 +71,8 @@ class MainScript : public LevelControl {
     void backMenu(engine::Text* text);
     // Shows "Loading" on the caption (when there is one) and loads the scene in the background;
     // it belongs to whichever component starts it.
-    static engine::Routine loadLevelMenu(std::string sceneName, engine::Ref<engine::Text> text);
+    static engine::Routine loadLevelMenu(engine::World& world, std::string sceneName,
+                                         engine::Ref<engine::Text> text);
     void gamePaused();
     void resumeGame();
     void UpdateView();
@@ -83,8 +84,12 @@ class MainScript : public LevelControl {
     // The answer of the end-of-levels popup.
     class ListenerDialogEndLevel : public DialogConfirmListener {
       public:
+        explicit ListenerDialogEndLevel(engine::World& world) : world_(world) {}
         void OnNo() override;
         void onOk() override;
+
+      private:
+        engine::World& world_;
     };
 
     static inline const std::string kEndTitle = "New Levels coming";
@@ -96,9 +101,6 @@ class MainScript : public LevelControl {
     const std::optional<LevelOutcome>& outcome() const { return outcome_; }
     // The outcome of the level running in `e`; nothing outside a level.
     static std::optional<LevelOutcome> outcomeIn(engine::Engine& e);
-
-    // Clears the level flags (tests: a new run).
-    static void resetStatics();
 
   private:
     void handleBackKey();
@@ -113,7 +115,7 @@ class MainScript : public LevelControl {
     engine::Routine runSheepTimeOut();
     engine::Routine winSequence();
     void startLoading(const std::string& sceneName, engine::Text* text);
-    static void hideBoardStars();
+    void hideBoardStars();
 
     // Requests to the sound manager, which honours the player's mute flags.
     void playSfx(const std::shared_ptr<engine::AudioClip>& clip);

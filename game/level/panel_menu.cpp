@@ -34,7 +34,7 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
 }  // namespace
 
 void PanelMenu::awake() {
-    GameManager::getInstance().init();
+    GameManager::getInstance(*world()).init();
 }
 
 void PanelMenu::onEnable() {
@@ -49,7 +49,7 @@ engine::Routine PanelMenu::waitaframe() {
     insText = e.find("instruction");
     if (!insText) co_return;
     auto level = GameData::levelFromSceneName(e.scenes().activeSceneName());
-    std::string text = GameData::getInstance().getTutorText(level.value_or(0));
+    std::string text = GameData::getInstance(*world()).getTutorText(level.value_or(0));
     if (auto* t = insText->getComponent<engine::Text>())
         t->setText(text);
     else
@@ -61,13 +61,13 @@ void PanelMenu::showMenuTitle(int kind) {
         case 0:
             if (btn0) btn0->setName("btnResume");
             if (btn1) btn1->setName("btnRetry");
-            setText(btnText0, Localization::Get("btnResume"));
-            setText(btnText1, Localization::Get("btnRetry"));
+            setText(btnText0, Localization::Get(*world(), "btnResume"));
+            setText(btnText1, Localization::Get(*world(), "btnRetry"));
             break;
         case 1:
             if (btn0) btn0->setName("btnNext");
             if (btn1) btn1->setName("btnRetry");
-            if (MainScript* m = GameData::getInstance().main.as<MainScript>().get())
+            if (MainScript* m = GameData::getInstance(*world()).main.as<MainScript>().get())
                 m->gameWin();
             else
                 engine::DebugLog::log("PanelMenu: no level controller to save the win");
@@ -75,8 +75,8 @@ void PanelMenu::showMenuTitle(int kind) {
         case 2:
             if (btn0) btn0->setName("btnRetry");
             if (btn1) btn1->setName("btnLevel");
-            setText(btnText0, Localization::Get("btnRetry"));
-            setText(btnText1, Localization::Get("exit"));
+            setText(btnText0, Localization::Get(*world(), "btnRetry"));
+            setText(btnText1, Localization::Get(*world(), "exit"));
             for (const auto& b : {btn0, btn1}) {
                 if (!b) continue;
                 auto images = b->getComponentsInChildren<engine::Image>();
@@ -93,12 +93,12 @@ void PanelMenu::showMenuTitle(int kind) {
             break;
     }
     if (!titleSp) return;
-    if (MainScript::isWin)
-        titleSp->setText(Localization::Get("gameWin"));
-    else if (MainScript::isFail)
-        titleSp->setText(Localization::Get("gameFail"));
-    else if (MainScript::isPaused)
-        titleSp->setText(Localization::Get("gamePause"));
+    if (MainScript::isWin(*world()))
+        titleSp->setText(Localization::Get(*world(), "gameWin"));
+    else if (MainScript::isFail(*world()))
+        titleSp->setText(Localization::Get(*world(), "gameFail"));
+    else if (MainScript::isPaused(*world()))
+        titleSp->setText(Localization::Get(*world(), "gamePause"));
 }
 
 int PanelMenu::rating(int arrowsLeft, int t3, int t2) {
@@ -108,7 +108,7 @@ int PanelMenu::rating(int arrowsLeft, int t3, int t2) {
 }
 
 void PanelMenu::showStars() {
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(*world());
     int t3 = 2, t2 = 1;  // a new level manager's thresholds
     if (LevelManager* lm = levelManager.get()) {
         t3 = lm->arrowFor3Star;
@@ -121,7 +121,7 @@ void PanelMenu::showStars() {
 
     const int n = gd.cLevel;
     const Credit credit = recordRating(world()->saveFiles(), n, stars3);
-    if (credit.saved && stars3 >= credit.oldBest && n >= 1 && n <= GameData::totalLevel) {
+    if (credit.saved && stars3 >= credit.oldBest && n >= 1 && n <= GameData::totalLevel(*world())) {
         if (gd.lvStar.size() < static_cast<size_t>(n)) gd.lvStar.resize(static_cast<size_t>(n), 0);
         gd.lvStar[static_cast<size_t>(n - 1)] = stars3;
     }
@@ -191,7 +191,7 @@ void PanelMenu::starShow(engine::Transform* tstar) {
             if (t && self) engine::Tweens::scale(t.get(), 1.0f, 0.5f)->setTarget(self.get());
         });
     if (auto* image = tstar->gameObject()->getComponent<engine::Image>()) image->setEnabled(true);
-    GameManager::getInstance().playSfx("star" + std::to_string(ncstar));
+    GameManager::getInstance(*world()).playSfx("star" + std::to_string(ncstar));
     ++ncstar;
 }
 
@@ -206,7 +206,7 @@ void PanelMenu::starShowAt(int index) {
 }
 
 void PanelMenu::panelup() {
-    MainScript::isPaused = false;
+    MainScript::isPaused(*world()) = false;
     if (engine::GameObject* main = world()->find("Main"))
         if (auto* m = main->getComponent<MainScript>()) m->pauseGame(false);
 }

@@ -15,7 +15,7 @@ void winpanel::awake() {
 void winpanel::doorClosed() {
     if (stars) stars->setActive(true);
     if (levelButtons) levelButtons->setActive(true);
-    GameData::getInstance().cLevelStar = 1;
+    GameData::getInstance(*world()).cLevelStar = 1;
 }
 
 void winpanel::starisfull(int) {}

@@ -152,15 +152,15 @@ long long LevelMenu::mapStars(const MapManager::MapItem& map) {
 
 void LevelMenu::start() {
     gap = engine::RectTransform::sizeOf(BG.get()).x;
-    if (!MapManager::instance) {
+    if (!MapManager::instance(*world())) {
         world()->scenes().loadScene("MainMenu");
         return;
     }
-    catalogue_ = MapManager::instance;
-    GameManager::getInstance().init();
+    catalogue_ = MapManager::instance(*world());
+    GameManager::getInstance(*world()).init();
     if (mapContainer) mapContainerPos = mapContainer->transform().position();
     if (levelContainer) levelContainerPos = levelContainer->transform().position();
-    if (Localization* l = Localization::Instance()) l->SetLanguage(0);
+    if (Localization* l = Localization::Instance(*world())) l->SetLanguage(0);
     for (MapManager::MapItem& m : Maps())
         m.isUnlock = MapManager::storedUnlock(world()->saveFiles(), m);
     initMap();
@@ -179,7 +179,7 @@ void LevelMenu::start() {
 void LevelMenu::update() {
     // While a popup shows, the Back key answers the popup alone.
     if (world()->system<engine::Input>()->backPressed() &&
-        !CommonLib_ToastandDialog::isShowingDialogConfirm)
+        !CommonLib_ToastandDialog::isShowingDialogConfirm(*world()))
         backMain();
 }
 
@@ -256,7 +256,7 @@ void LevelMenu::initMap() {
 }
 
 void LevelMenu::setUpAd(int perPage) {
-    std::vector<App>* list = promotionList ? promotionList() : PromoViews::sharedList();
+    std::vector<App>* list = promotionList ? promotionList() : PromoViews::sharedList(*world());
     if (!list || list->empty()) return;
     placeAds(*list, perPage);
 }
@@ -316,7 +316,7 @@ void LevelMenu::onMapClick(int map, GameObject* item) {
     if (map < 0 || static_cast<size_t>(map) >= maps.size()) return;
     MapManager::MapItem& m = maps[static_cast<size_t>(map)];
     if (m.isComing()) {
-        DialogConfirm::showAlert("", "Comming soon !", nullptr);
+        DialogConfirm::showAlert(*world(), "", "Comming soon !", nullptr);
         return;
     }
     if (m.isUnlock) {
@@ -340,14 +340,14 @@ void LevelMenu::onMapClick(int map, GameObject* item) {
     if (balance && *balance >= price) {
         Ref<LevelMenu> self = this;
         Ref<GameObject> tile = item;
-        DialogConfirm::showUnlock("Unlock",
+        DialogConfirm::showUnlock(*world(), "Unlock",
                                   "Do you want to unlock with " + std::to_string(price) + " star?",
                                   std::to_string(price), nullptr, [self, map, tile] {
                                       if (self) self->UnlockMapConfirm(map, tile.get());
                                   });
         return;
     }
-    DialogConfirm::showAlert("", kNotEnough, nullptr);
+    DialogConfirm::showAlert(*world(), "", kNotEnough, nullptr);
 }
 
 void LevelMenu::openLevels(int map) {
@@ -370,7 +370,7 @@ void LevelMenu::UnlockMapConfirm(int map, GameObject*) {
     std::optional<int> balance = starBalance();
     // Read again: the balance may have changed since the tap; it never goes below 0.
     if (!balance || *balance < price) {
-        DialogConfirm::showAlert("", kNotEnough, nullptr);
+        DialogConfirm::showAlert(*world(), "", kNotEnough, nullptr);
         return;
     }
     const int before = world()->saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, 0);
@@ -401,7 +401,7 @@ void LevelMenu::UnlockMapConfirm(int map, GameObject*) {
     if (GameObject* fx = unlockEffect.get())
         if (GameObject* clone = e.instantiate(fx, {0, 5, 1}, {0, 0, 0}))
             clone->transform().rotate({90, 0, 0});
-    AudioManager::createIfNeeded();
+    AudioManager::createIfNeeded(*world());
     openLevels(map);
 }
 
@@ -425,7 +425,7 @@ void LevelMenu::initView(int map, const std::vector<std::string>& levels) {
     buildPages(levelContainer.get(), pageItemTemppage.get(), static_cast<int>(pages),
                levelgContainer, levelgroups);
     dotPageSetup();
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(*world());
     int openPage = 0;
     for (size_t j = 0; j < n && levelTemppage; ++j) {
         std::optional<int> number = numberAfter(levels[j], 5);
@@ -482,7 +482,7 @@ void LevelMenu::clickLevel(int mapid, GameObject* tbtn) {
         auto* text = tbtn->getComponentInChildren<engine::Text>(true);
         std::optional<int> n = text ? numberAfter(text->text, 0) : std::nullopt;
         if (n)
-            GameData::getInstance().cLevel = *n - 1;
+            GameData::getInstance(*world()).cLevel = *n - 1;
         else
             engine::DebugLog::warning("level button " + tbtn->name() + " shows no level number");
     }
@@ -494,7 +494,7 @@ void LevelMenu::clickLevel(int mapid, GameObject* tbtn) {
 void LevelMenu::continueLevel() {
     const int a =
         StoredNumber::count(world()->prefs().getInt(Const::KEY_LVPAS, 0), 0, Const::KEY_LVPAS);
-    auto& maps = MapManager::instance ? MapManager::instance->Maps : Maps();
+    auto& maps = MapManager::instance(*world()) ? MapManager::instance(*world())->Maps : Maps();
     size_t found = maps.size();
     for (size_t i = 0; i < maps.size(); ++i)
         if (maps[i].holds(a)) {
@@ -502,9 +502,9 @@ void LevelMenu::continueLevel() {
             break;
         }
     if (found == maps.size()) return;
-    if (a > GameData::totalLevel) return;
+    if (a > GameData::totalLevel(*world())) return;
     if (found + 1 < maps.size() && a == maps[found].level_To && !maps[found + 1].isUnlock) {
-        DialogConfirm::showAlert("", kNotEnough, nullptr);
+        DialogConfirm::showAlert(*world(), "", kNotEnough, nullptr);
         return;
     }
     world()->prefs().setString(Const::KEY_SCENE_NEXT,
@@ -525,7 +525,7 @@ void LevelMenu::backMain() {
                 world()->destroy(t->gameObject());
         return;
     }
-    GameManager::getInstance().playSfx("click");
+    GameManager::getInstance(*world()).playSfx("click");
     world()->prefs().setString(Const::KEY_SCENE_NEXT, "MainMenu");
     world()->scenes().loadScene("LoadingScene");
 }
@@ -579,7 +579,7 @@ void LevelMenu::turn(float duration, bool keepInRange) {
 
 void LevelMenu::GoRight() {
     if (!canmove || currentPage >= pages) return;
-    GameManager::getInstance().playSfx("push");
+    GameManager::getInstance(*world()).playSfx("push");
     if (currentPage + 1 >= shownPageCount()) return;  // the last page: nothing beyond
     currentPage += 1;
     turn(kTurn, false);
@@ -587,7 +587,7 @@ void LevelMenu::GoRight() {
 
 void LevelMenu::GoLeft() {
     if (!canmove || currentPage <= 0) return;
-    GameManager::getInstance().playSfx("push");
+    GameManager::getInstance(*world()).playSfx("push");
     currentPage -= 1;
     turn(kTurn);
 }
@@ -598,7 +598,7 @@ void LevelMenu::returnPage() {
 
 void LevelMenu::GoRightToPage(int page, bool useAnim) {
     if (page < 0 || page >= pages) return;
-    GameManager::getInstance().playSfx("push");
+    GameManager::getInstance(*world()).playSfx("push");
     currentPage = page;
     turn(useAnim ? kJumpAnimated : kJump);
 }

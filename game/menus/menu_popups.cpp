@@ -4,12 +4,13 @@
 
 namespace game {
 
-bool MenuPopups::ShowRankList(int levels) {
+bool MenuPopups::ShowRankList(engine::World& world, int levels) {
+    const RankFn& showRankList = MenuPopups::showRankList(world);
     if (!showRankList) {
         engine::DebugLog::log("the rank list is not available");
         return false;
     }
-    showRankList(levels);
+    showRankList(world, levels);
     return true;
 }
 

@@ -34,15 +34,15 @@ ENGINE_COMPONENT(PanelMain) {
 }
 
 namespace {
-int cappedLevel(int passed) {
-    return std::min(passed, GameData::totalLevel);
+int cappedLevel(engine::World& w, int passed) {
+    return std::min(passed, GameData::totalLevel(w));
 }
 }  // namespace
 
 void PanelMain::start() {
     if (version) version->setText("v" + Sevice::getVetsionName(*world()));
-    GameManager::getInstance().playMusic("bgmusic", false);
-    GameData& gd = GameData::getInstance();
+    GameManager::getInstance(*world()).playMusic("bgmusic", false);
+    GameData& gd = GameData::getInstance(*world());
     gd.levelPassed = StoredNumber::count(world()->prefs().getInt(Const::KEY_LEVEL_PASSED, 0), 0,
                                          Const::KEY_LEVEL_PASSED);
     // The toggles show the stored mute flags (on means muted), not what the scene data says.
@@ -53,11 +53,11 @@ void PanelMain::start() {
         if (wood) wood->sendMessage("onCrash");
         world()->scenes().loadScene("Level1");
     }
-    gd.cLevel = cappedLevel(gd.levelPassed);
+    gd.cLevel = cappedLevel(*world(), gd.levelPassed);
 }
 
 void PanelMain::onPlaygame() {
-    if (GameData::getInstance().levelPassed > kMenuAfter) {
+    if (GameData::getInstance(*world()).levelPassed > kMenuAfter) {
         world()->scenes().loadScene("LevelMenu");
         return;
     }
@@ -65,12 +65,13 @@ void PanelMain::onPlaygame() {
 }
 
 void PanelMain::continueLevel() {
-    GameData& gd = GameData::getInstance();
-    gd.cLevel = cappedLevel(gd.levelPassed);
+    GameData& gd = GameData::getInstance(*world());
+    gd.cLevel = cappedLevel(*world(), gd.levelPassed);
     std::string target = "LevelMenu";
     // After a return to the menu this scene's copy of the catalogue has removed itself: the
     // run's catalogue is the one that survives.
-    const MapManager* catalogue = MapManager::instance ? MapManager::instance.get() : maps.get();
+    const MapManager* catalogue =
+        MapManager::instance(*world()) ? MapManager::instance(*world()).get() : maps.get();
     if (!catalogue || catalogue->Maps.empty())
         engine::DebugLog::warning(
             "the main menu has no map catalogue: continue opens the level menu");
@@ -78,19 +79,19 @@ void PanelMain::continueLevel() {
         target = "level" + std::to_string(gd.cLevel + 1);
     world()->prefs().setString(Const::KEY_SCENE_NEXT, target);
     world()->scenes().loadScene("LoadingScene");
-    GameManager::getInstance().playSfx("click");
+    GameManager::getInstance(*world()).playSfx("click");
 }
 
 void PanelMain::OnClick(engine::GameObject* g) {
     if (!g || g->name() != "btnReview") return;
-    GameManager::getInstance().playSfx("click");
-    DialogRate::ShowDialogRating(nullptr);
+    GameManager::getInstance(*world()).playSfx("click");
+    DialogRate::ShowDialogRating(*world(), nullptr);
 }
 
 void PanelMain::OnToggle(engine::Toggle* toggle) {
     if (!toggle) return;
-    GameData& gd = GameData::getInstance();
-    GameManager& gm = GameManager::getInstance();
+    GameData& gd = GameData::getInstance(*world());
+    GameManager& gm = GameManager::getInstance(*world());
     const std::string& name = toggle->gameObject()->name();
     if (name == "ToggleMusic") {
         gm.playSfx("click");

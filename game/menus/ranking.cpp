@@ -10,7 +10,7 @@ ENGINE_COMPONENT(Ranking) {
 }
 
 void Ranking::onShowRanking() {
-    MenuPopups::ShowRankList(-1);
+    MenuPopups::ShowRankList(*world(), -1);
 }
 
 }  // namespace game

@@ -52,17 +52,17 @@ void BalloonEvil::update() {
         time = static_cast<int>(std::floor(t)) + 1;
         lasPos = transform().position();
     }
-    if (GameData::lastWindow != "game" || transform().position().y <= kEscapeHeight ||
-        LevelControl::isWin || LevelControl::isFail)
+    if (GameData::lastWindow(*world()) != "game" || transform().position().y <= kEscapeHeight ||
+        LevelControl::isWin(*world()) || LevelControl::isFail(*world()))
         return;
-    LevelControl* main = GameData::getInstance().main.get();
+    LevelControl* main = GameData::getInstance(*world()).main.get();
     if (!main) {
         engine::DebugLog::log("balloon escaped with no level controller");
-        LevelControl::isFail = true;
+        LevelControl::isFail(*world()) = true;
         return;
     }
     main->pauseGame(true);
-    LevelControl::isFail = true;
+    LevelControl::isFail(*world()) = true;
     main->showMenu(2);
     main->hideUI();
     if (engine::GameObject* hero = world()->find("hero"))
@@ -89,7 +89,7 @@ void BalloonEvil::onTriggerEnter2D(engine::Collider2D& other) {
 void BalloonEvil::onBecameInvisible() {
     if (!gameObject()->activeInHierarchy() || !effectInvisiable) return;
     world()->instantiate(effectInvisiable.get(), lasPos, {});
-    AudioManager* player = AudioManager::createIfNeeded();
+    AudioManager* player = AudioManager::createIfNeeded(*world());
     if (player && InvisiableAudio) player->PlaySound(InvisiableAudio);
 }
 
@@ -107,9 +107,9 @@ void BalloonEvil::forceDestroy() {
             for (auto* ps : pop->getComponentsInChildren<engine::ParticleSystem>(true))
                 ps->startColor = {c, shade};
     }
-    AudioManager* player = AudioManager::createIfNeeded();
+    AudioManager* player = AudioManager::createIfNeeded(*world());
     if (player && popAudio) player->PlaySound(popAudio);
-    EventManager::TriggerEvent(EventName::BallonKilled, gameObject());
+    EventManager::TriggerEvent(*world(), EventName::BallonKilled, gameObject());
     if (!self) return;  // a listener removed the balloon already
     // A blue balloon drops its bomb where it popped.
     if (auto* blue = getComponent<BlueBalloon>()) blue->OnBlueDestroy();

@@ -45,7 +45,7 @@ void Sheep::setPose(const std::string& name, bool loop) {
 }
 
 void Sheep::playSound(const std::shared_ptr<engine::AudioClip>& clip) {
-    AudioManager* player = AudioManager::createIfNeeded();
+    AudioManager* player = AudioManager::createIfNeeded(*world());
     if (player && clip) player->PlaySound(clip);
 }
 
@@ -94,7 +94,7 @@ bool Sheep::beginDeath(bool looseBody) {
     if (idDie) return false;
     if (engine::GameObject* hero = world()->find("hero"))
         if (auto* bower = hero->getComponent<Hero_Bower>()) bower->playAnimSad();
-    LevelControl::isFail = true;
+    LevelControl::isFail(*world()) = true;
     idDie = true;
     return true;
 }
@@ -118,10 +118,10 @@ void Sheep::strip() {
 }
 
 void Sheep::openFailPanel() {
-    if (LevelControl::isWin) return;
-    LevelControl* main = GameData::getInstance().main.get();
-    if (!LevelControl::isFail && main) main->pauseGame(true);
-    LevelControl::isFail = true;
+    if (LevelControl::isWin(*world())) return;
+    LevelControl* main = GameData::getInstance(*world()).main.get();
+    if (!LevelControl::isFail(*world()) && main) main->pauseGame(true);
+    LevelControl::isFail(*world()) = true;
     if (!main) return;
     main->showMenu(2);
     main->hideUI();
@@ -157,7 +157,7 @@ engine::Routine Sheep::runCoroutineDieByArrow(engine::Ref<engine::GameObject> ti
     if (idDie) co_return;
     if (engine::GameObject* hero = world()->find("hero"))
         if (auto* bower = hero->getComponent<Hero_Bower>()) bower->playAnimSad();
-    LevelControl::isFail = true;
+    LevelControl::isFail(*world()) = true;
     idDie = true;
     co_await engine::waitSeconds(1);
     strip();

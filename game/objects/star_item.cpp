@@ -13,12 +13,12 @@ void StarItem::onTriggerEnter2D(engine::Collider2D& other) {
     if (other.isTrigger() || isTrigger) return;
     isTrigger = true;
     engine::Ref<StarItem> self(this);
-    EventManager::TriggerEvent(EventName::StarTrigger, gameObject());
+    EventManager::TriggerEvent(*world(), EventName::StarTrigger, gameObject());
     if (!self) return;
     engine::World& e = *world();
     if (effect) e.instantiate(effect.get(), transform().position(), {0, 0, 0});
     if (!audioList.empty()) {
-        AudioManager* player = AudioManager::createIfNeeded();
+        AudioManager* player = AudioManager::createIfNeeded(*world());
         auto& clip = audioList[world()->service<engine::Random>().range(
             0, static_cast<int>(audioList.size()))];
         if (player && clip) player->PlaySound(clip);

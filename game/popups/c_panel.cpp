@@ -18,7 +18,7 @@ ENGINE_COMPONENT(CPanel) {
 void CPanel::setIsPlaying(bool v) {
     if (v == _isPlaying) return;
     _isPlaying = v;
-    uiAnimation += v ? 1 : -1;
+    uiAnimation(*world()) += v ? 1 : -1;
 }
 
 void CPanel::awake() {

@@ -12,7 +12,8 @@ namespace game {
 // while the game is paused.
 class CPanel : public engine::Component {
   public:
-    static inline int& uiAnimation = GameState::get().uiAnimation;  // clips playing now
+    // Clips playing now.
+    static int& uiAnimation(engine::World& w) { return GameState::of(w).uiAnimation; }
 
     bool freez = false;
     std::string hide;

@@ -1,7 +1,6 @@
 #pragma once
 #include "game/core/game_state.hpp"
 
-
 namespace game {
 
 // The one modal flag of all confirm popups (not a count): set when a popup shows, cleared when
@@ -9,7 +8,9 @@ namespace game {
 // the Back-key handlers stand aside.
 class CommonLib_ToastandDialog {
   public:
-    static inline bool& isShowingDialogConfirm = GameState::get().isShowingDialogConfirm;
+    static bool& isShowingDialogConfirm(engine::World& w) {
+        return GameState::of(w).isShowingDialogConfirm;
+    }
 };
 
 }  // namespace game

@@ -7,10 +7,8 @@
 
 namespace game {
 
-DialogConfirmControl* DialogConfirm::place(const std::string& path) {
-    engine::World* w = GameState::get().world;
-    if (!w) return nullptr;
-    engine::World& e = *w;
+DialogConfirmControl* DialogConfirm::place(engine::World& world, const std::string& path) {
+    engine::World& e = world;
     engine::GameObject* original = e.templates().load(path);
     if (!original) {
         engine::DebugLog::error("popup template \"" + path + "\" is missing");
@@ -29,10 +27,10 @@ DialogConfirmControl* DialogConfirm::place(const std::string& path) {
     return control;
 }
 
-DialogConfirmControl* DialogConfirm::placeWithText(const std::string& path,
+DialogConfirmControl* DialogConfirm::placeWithText(engine::World& world, const std::string& path,
                                                    const std::string& title,
                                                    const std::string& text) {
-    DialogConfirmControl* d = place(path);
+    DialogConfirmControl* d = place(world, path);
     if (d) {
         d->setTitle(title);
         d->setText(text);
@@ -40,26 +38,27 @@ DialogConfirmControl* DialogConfirm::placeWithText(const std::string& path,
     return d;
 }
 
-void DialogConfirm::showAlert(const std::string& title, const std::string& text, Action yes) {
-    DialogConfirmControl* d = placeWithText(kAlert, title, text);
+void DialogConfirm::showAlert(engine::World& world, const std::string& title,
+                              const std::string& text, Action yes) {
+    DialogConfirmControl* d = placeWithText(world, kAlert, title, text);
     if (!d) return;
     d->callbackYes = std::move(yes);
     d->callbackNo = nullptr;
 }
 
-void DialogConfirm::show(const std::string& title, const std::string& text, bool isShowClose,
-                         Listener listen) {
-    DialogConfirmControl* d = placeWithText(kConfirm, title, text);
+void DialogConfirm::show(engine::World& world, const std::string& title, const std::string& text,
+                         bool isShowClose, Listener listen) {
+    DialogConfirmControl* d = placeWithText(world, kConfirm, title, text);
     if (!d) return;
     d->readyListener = std::move(listen);
     d->setVisiableButtonClose(isShowClose);
 }
 
-void DialogConfirm::show(const std::string& title, const std::string& text,
+void DialogConfirm::show(engine::World& world, const std::string& title, const std::string& text,
                          const std::optional<std::string>& btn1Name,
                          const std::optional<std::string>& btn2Name, bool isShowClose,
                          Listener listen) {
-    DialogConfirmControl* d = placeWithText(kConfirm, title, text);
+    DialogConfirmControl* d = placeWithText(world, kConfirm, title, text);
     if (!d) return;
     d->readyListener = std::move(listen);
     d->setBtn1Name(btn1Name);
@@ -67,17 +66,18 @@ void DialogConfirm::show(const std::string& title, const std::string& text,
     d->setVisiableButtonClose(isShowClose);
 }
 
-void DialogConfirm::showBig(const std::string& title, const std::string& text, bool isShowClose,
-                            Listener listen) {
-    DialogConfirmControl* d = placeWithText(kConfirmBig, title, text);
+void DialogConfirm::showBig(engine::World& world, const std::string& title, const std::string& text,
+                            bool isShowClose, Listener listen) {
+    DialogConfirmControl* d = placeWithText(world, kConfirmBig, title, text);
     if (!d) return;
     d->readyListener = std::move(listen);
     d->setVisiableButtonClose(isShowClose);
 }
 
-void DialogConfirm::showDialogConfirm(const std::string& title, const std::string& text,
-                                      bool isShowClose, bool isAnimation, Action yes) {
-    DialogConfirmControl* d = placeWithText(kConfirm, title, text);
+void DialogConfirm::showDialogConfirm(engine::World& world, const std::string& title,
+                                      const std::string& text, bool isShowClose, bool isAnimation,
+                                      Action yes) {
+    DialogConfirmControl* d = placeWithText(world, kConfirm, title, text);
     if (!d) return;
     d->callbackYes = std::move(yes);
     d->callbackNo = nullptr;
@@ -85,10 +85,10 @@ void DialogConfirm::showDialogConfirm(const std::string& title, const std::strin
     d->setVisiableButtonClose(isShowClose);
 }
 
-void DialogConfirm::showUnlock(const std::string& title, const std::string& text,
-                               const std::optional<std::string>& textBtn,
+void DialogConfirm::showUnlock(engine::World& world, const std::string& title,
+                               const std::string& text, const std::optional<std::string>& textBtn,
                                std::shared_ptr<engine::Sprite> img, Action yes) {
-    DialogConfirmControl* d = placeWithText(kUnlock, title, text);
+    DialogConfirmControl* d = placeWithText(world, kUnlock, title, text);
     if (!d) return;
     d->callbackYes = std::move(yes);
     d->callbackNo = nullptr;
@@ -96,12 +96,12 @@ void DialogConfirm::showUnlock(const std::string& title, const std::string& text
     d->setBtn1Image(std::move(img));
 }
 
-void DialogConfirm::showRewand_Power() {
-    place(kRewardPower);
+void DialogConfirm::showRewand_Power(engine::World& world) {
+    place(world, kRewardPower);
 }
 
-void DialogConfirm::showRewand_Arrow() {
-    place(kRewardArrow);
+void DialogConfirm::showRewand_Arrow(engine::World& world) {
+    place(world, kRewardArrow);
 }
 
 }  // namespace game

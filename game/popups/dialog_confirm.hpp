@@ -19,22 +19,24 @@ class DialogConfirm {
     using Action = std::function<void()>;
     using Listener = std::shared_ptr<DialogConfirmListener>;
 
-    static void showAlert(const std::string& title, const std::string& text, Action yes);
-    static void show(const std::string& title, const std::string& text, bool isShowClose,
-                     Listener listen);
+    static void showAlert(engine::World& world, const std::string& title, const std::string& text,
+                          Action yes);
+    static void show(engine::World& world, const std::string& title, const std::string& text,
+                     bool isShowClose, Listener listen);
     // A caption that is absent keeps the template's caption.
-    static void show(const std::string& title, const std::string& text,
+    static void show(engine::World& world, const std::string& title, const std::string& text,
                      const std::optional<std::string>& btn1Name,
                      const std::optional<std::string>& btn2Name, bool isShowClose, Listener listen);
-    static void showBig(const std::string& title, const std::string& text, bool isShowClose,
-                        Listener listen);
-    static void showDialogConfirm(const std::string& title, const std::string& text,
-                                  bool isShowClose, bool isAnimation, Action yes);
-    static void showUnlock(const std::string& title, const std::string& text,
+    static void showBig(engine::World& world, const std::string& title, const std::string& text,
+                        bool isShowClose, Listener listen);
+    static void showDialogConfirm(engine::World& world, const std::string& title,
+                                  const std::string& text, bool isShowClose, bool isAnimation,
+                                  Action yes);
+    static void showUnlock(engine::World& world, const std::string& title, const std::string& text,
                            const std::optional<std::string>& textBtn,
                            std::shared_ptr<engine::Sprite> img, Action yes);
-    static void showRewand_Power();
-    static void showRewand_Arrow();
+    static void showRewand_Power(engine::World& world);
+    static void showRewand_Arrow(engine::World& world);
 
     static inline const std::string kAlert = "Kelvarin/DialogAlert";
     static inline const std::string kConfirm = "Kelvarin/DialogConfirm";
@@ -46,9 +48,9 @@ class DialogConfirm {
   private:
     // The new popup's control, or null (logged) when the template, "UICanvas" or the control
     // is missing.
-    static DialogConfirmControl* place(const std::string& path);
-    static DialogConfirmControl* placeWithText(const std::string& path, const std::string& title,
-                                               const std::string& text);
+    static DialogConfirmControl* place(engine::World& world, const std::string& path);
+    static DialogConfirmControl* placeWithText(engine::World& world, const std::string& path,
+                                               const std::string& title, const std::string& text);
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ ENGINE_COMPONENT(DialogConfirmControl) {
 }
 
 void DialogConfirmControl::start() {
-    CommonLib_ToastandDialog::isShowingDialogConfirm = true;
+    CommonLib_ToastandDialog::isShowingDialogConfirm(*world()) = true;
     if (activeAnimation) playClip(anim_Show);
 }
 
@@ -42,11 +42,11 @@ void DialogConfirmControl::onDisable() {
 }
 
 void DialogConfirmControl::onDestroy() {
-    ModalFlagSystem::clearAtEndOfFrame();
+    ModalFlagSystem::clearAtEndOfFrame(*world());
 }
 
 void DialogConfirmControl::Show() {
-    CommonLib_ToastandDialog::isShowingDialogConfirm = true;
+    CommonLib_ToastandDialog::isShowingDialogConfirm(*world()) = true;
     if (!isAlive()) return;
     gameObject()->setActive(true);
     if (activeAnimation) playClip(anim_Show);

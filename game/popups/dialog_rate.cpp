@@ -42,10 +42,9 @@ ENGINE_COMPONENT(DialogRate) {
         .op("addTextToFeedback", &DialogRate::addTextToFeedback);
 }
 
-void DialogRate::open(const std::string& path, std::shared_ptr<DialogConfirmListener> rl) {
-    engine::World* w = GameState::get().world;
-    if (!w) return;
-    engine::World& e = *w;
+void DialogRate::open(engine::World& world, const std::string& path,
+                      std::shared_ptr<DialogConfirmListener> rl) {
+    engine::World& e = world;
     if (e.prefs().getInt(Const::KEY_RATED, 0) != 0) return;
     engine::GameObject* original = e.templates().load(path);
     if (!original) {
@@ -65,22 +64,23 @@ void DialogRate::open(const std::string& path, std::shared_ptr<DialogConfirmList
         engine::DebugLog::error("popup template \"" + path + "\" has no DialogRate");
 }
 
-void DialogRate::ShowDialogRating(std::shared_ptr<DialogConfirmListener> rl) {
-    open(kTemplate, std::move(rl));
+void DialogRate::ShowDialogRating(engine::World& world, std::shared_ptr<DialogConfirmListener> rl) {
+    open(world, kTemplate, std::move(rl));
 }
 
-void DialogRate::ShowDialogRating2(std::shared_ptr<DialogConfirmListener> rl) {
-    open(kTemplateLevel, std::move(rl));
+void DialogRate::ShowDialogRating2(engine::World& world,
+                                   std::shared_ptr<DialogConfirmListener> rl) {
+    open(world, kTemplateLevel, std::move(rl));
 }
 
 void DialogRate::start() {
     playClip(anim_Show);
-    Sevice::isDialogRateShow = true;
+    Sevice::isDialogRateShow(*world()) = true;
 }
 
 void DialogRate::onDisable() {
     // Gone with its scene or destroyed in any other way: the Back key must work again.
-    Sevice::isDialogRateShow = false;
+    Sevice::isDialogRateShow(*world()) = false;
 }
 
 void DialogRate::onRatePress(int number) {
@@ -106,41 +106,42 @@ void DialogRate::RateIt() {
     std::string link = Sevice::GetAppLink(*world(), std::nullopt, true);
     if (!link.empty()) world()->service<engine::LinkOpener>().open(link);
     world()->prefs().setInt(Const::KEY_RATED, 1);
-    EventManager::TriggerEvent(EventName::UpdateHint, nullptr, std::string("5"));
+    EventManager::TriggerEvent(*world(), EventName::UpdateHint, nullptr, std::string("5"));
     engine::World& e = *world();
     if (engine::GameObject* fx = unlockEffect.get())
         if (engine::GameObject* clone = e.instantiate(fx, {0, 5, 1}, {0, 0, 0}))
             clone->transform().rotate({90, 0, 0});
-    if (AudioManager* player = AudioManager::createIfNeeded()) player->PlaySound(audioUnlock);
+    if (AudioManager* player = AudioManager::createIfNeeded(*world()))
+        player->PlaySound(audioUnlock);
     startCoroutine(rated());
 }
 
 engine::Routine DialogRate::rated() {
     co_await engine::waitSeconds(2);
-    Toast::show("You received 5 Power", 5);
+    Toast::show(*world(), "You received 5 Power", 5);
     co_await engine::waitSeconds(5);
     world()->time().setTimeScale(1);
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(*world());
     gd.cLevel += 1;
-    Sevice::isDialogRateShow = false;
+    Sevice::isDialogRateShow(*world()) = false;
     world()->scenes().loadScene("level" + std::to_string(gd.cLevel));
 }
 
 void DialogRate::sendFeedback() {
     world()->time().setTimeScale(1);
     playClip(anim_Hide);
-    Toast::show("Thank you for feedback!", 2);
-    Sevice::isDialogRateShow = false;
+    Toast::show(*world(), "Thank you for feedback!", 2);
+    Sevice::isDialogRateShow(*world()) = false;
     endPopup();
 }
 
 void DialogRate::NoRateIt() {
     world()->time().setTimeScale(1);
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(*world());
     gd.cLevel += 1;
     world()->scenes().loadScene("level" + std::to_string(gd.cLevel));
     playClip(anim_Hide);
-    Sevice::isDialogRateShow = false;
+    Sevice::isDialogRateShow(*world()) = false;
     endPopup();
 }
 

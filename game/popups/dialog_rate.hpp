@@ -43,9 +43,9 @@ class DialogRate : public engine::Component {
     std::shared_ptr<engine::AudioClip> audioUnlock;
 
     // Opens the main menu's popup, unless the player has rated already.
-    static void ShowDialogRating(std::shared_ptr<DialogConfirmListener> rl);
+    static void ShowDialogRating(engine::World& world, std::shared_ptr<DialogConfirmListener> rl);
     // Opens the level end's popup, unless the player has rated already.
-    static void ShowDialogRating2(std::shared_ptr<DialogConfirmListener> rl);
+    static void ShowDialogRating2(engine::World& world, std::shared_ptr<DialogConfirmListener> rl);
 
     void setListener(std::shared_ptr<DialogConfirmListener> rl) { readyListener = std::move(rl); }
     void onRatePress(int number);
@@ -57,7 +57,8 @@ class DialogRate : public engine::Component {
     void onDisable() override;
 
   private:
-    static void open(const std::string& path, std::shared_ptr<DialogConfirmListener> rl);
+    static void open(engine::World& world, const std::string& path,
+                     std::shared_ptr<DialogConfirmListener> rl);
     void sendFeedback();
     void endPopup();
     void playClip(const std::string& name);

@@ -39,11 +39,11 @@ DialogRewand::Hearing DialogRewand::hearing() {
 void DialogRewand::listen(bool on) {
     Hearing h = hearing();
     if (on) {
-        EventManager::StartListening(h.okEvent, std::move(h.ok));
-        EventManager::StartListening(h.failEvent, std::move(h.fail));
+        EventManager::StartListening(*world(), h.okEvent, std::move(h.ok));
+        EventManager::StartListening(*world(), h.failEvent, std::move(h.fail));
     } else {
-        EventManager::StopListening(h.okEvent, h.ok);
-        EventManager::StopListening(h.failEvent, h.fail);
+        EventManager::StopListening(*world(), h.okEvent, h.ok);
+        EventManager::StopListening(*world(), h.failEvent, h.fail);
     }
 }
 
@@ -84,7 +84,8 @@ void DialogRewand::succeeded(const MyEvent::Param& param) {
     if (engine::GameObject* fx = unlockEffect.get())
         if (engine::GameObject* clone = e.instantiate(fx, {0, 5, 1}, {0, 0, 0}))
             clone->transform().rotate({90, 0, 0});
-    if (AudioManager* player = AudioManager::createIfNeeded()) player->PlaySound(audioUnlock);
+    if (AudioManager* player = AudioManager::createIfNeeded(*world()))
+        player->PlaySound(audioUnlock);
     startCoroutine(closeThenThank(*param));
     if (engine::Button* watch = watchButton()) watch->interactable = false;
     if (btn1Text) btn1Text->setText("Thanks");
@@ -97,7 +98,7 @@ void DialogRewand::failed() {
 }
 
 void DialogRewand::grant(const std::string& param) {
-    EventManager::TriggerEvent(EventName::UpdateHint, nullptr, param);
+    EventManager::TriggerEvent(*world(), EventName::UpdateHint, nullptr, param);
 }
 
 std::string DialogRewand::toastText(const std::string& param) const {
@@ -107,7 +108,7 @@ std::string DialogRewand::toastText(const std::string& param) const {
 engine::Routine DialogRewand::closeThenThank(std::string param) {
     co_await engine::waitSeconds(2);
     if (dialogControl) dialogControl->onConfirmPostNo();
-    Toast::show(toastText(param), toastSeconds());
+    Toast::show(*world(), toastText(param), toastSeconds());
 }
 
 }  // namespace game

@@ -35,7 +35,7 @@ void DialogRewand_Arrow::UpdateArrowRewandFail(engine::GameObject*, const MyEven
 }
 
 void DialogRewand_Arrow::grant(const std::string&) {
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(*world());
     gd.nAnmu = gd.nAnmu > INT_MAX - kArrows ? INT_MAX : gd.nAnmu + kArrows;
     if (engine::GameObject* icon = world()->find("arrowIcon"))
         if (auto* label = icon->getComponentInChildren<engine::Text>(true))

@@ -15,16 +15,16 @@ namespace game {
 ENGINE_COMPONENT(ExitApp) {}
 
 void ExitApp::update() {
-    if (Sevice::isDialogRateShow) return;
+    if (Sevice::isDialogRateShow(*world())) return;
     if (!world()->system<engine::Input>()->backPressed()) return;
-    if (CommonLib_ToastandDialog::isShowingDialogConfirm) return;
-    DialogConfirm::show("Exit Game", "Do you want to exit game ?", false,
-                        std::make_shared<ListenerDialogConfirm>());
+    if (CommonLib_ToastandDialog::isShowingDialogConfirm(*world())) return;
+    DialogConfirm::show(*world(), "Exit Game", "Do you want to exit game ?", false,
+                        std::make_shared<ListenerDialogConfirm>(*world()));
 }
 
 void ExitApp::ListenerDialogConfirm::onOk() {
     engine::DebugLog::log("the player leaves the app");
-    if (engine::World* w = GameState::get().world) w->requestQuit();
+    world_.requestQuit();
 }
 
 }  // namespace game

@@ -10,8 +10,12 @@ class ExitApp : public engine::Component {
     // Yes quits the app; No only closes the popup.
     class ListenerDialogConfirm : public DialogConfirmListener {
       public:
+        explicit ListenerDialogConfirm(engine::World& world) : world_(world) {}
         void OnNo() override {}
         void onOk() override;
+
+      private:
+        engine::World& world_;
     };
 
     void update() override;

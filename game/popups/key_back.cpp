@@ -21,7 +21,7 @@ bool KeyBack::blocked() const {
 
 void KeyBack::update() {
     if (!world()->system<engine::Input>()->backPressed()) return;
-    if (CommonLib_ToastandDialog::isShowingDialogConfirm) return;
+    if (CommonLib_ToastandDialog::isShowingDialogConfirm(*world())) return;
     if (blocked()) return;
     world()->scenes().loadScene(ToScene);
 }

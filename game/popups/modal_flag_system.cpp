@@ -1,31 +1,26 @@
 #include "game/popups/modal_flag_system.hpp"
 
-#include "game/popups/common_lib_toastand_dialog.hpp"
-
 namespace game {
 
-ModalFlagSystem::ModalFlagSystem(engine::World& world) : world_(world) {
-    pending_ = false;
-    CommonLib_ToastandDialog::isShowingDialogConfirm = false;
-    GameState::get().world = &world;
-}
+ModalFlagSystem::ModalFlagSystem(engine::World& world) : world_(world) {}
 
 ModalFlagSystem::~ModalFlagSystem() {
     endFrame();
-    if (GameState::get().world == &world_) GameState::get().world = nullptr;
 }
 
 void ModalFlagSystem::endFrame() {
-    if (!pending_) return;
-    pending_ = false;
-    CommonLib_ToastandDialog::isShowingDialogConfirm = false;
+    GameState& state = GameState::of(world_);
+    if (!state.modalPending) return;
+    state.modalPending = false;
+    state.isShowingDialogConfirm = false;
 }
 
-void ModalFlagSystem::clearAtEndOfFrame() {
-    if (GameState::get().world)
-        pending_ = true;
+void ModalFlagSystem::clearAtEndOfFrame(engine::World& world) {
+    GameState& state = GameState::of(world);
+    if (world.system<ModalFlagSystem>())
+        state.modalPending = true;
     else
-        CommonLib_ToastandDialog::isShowingDialogConfirm = false;
+        state.isShowingDialogConfirm = false;  // the frame loop is gone: nobody reads it again
 }
 
 }  // namespace game

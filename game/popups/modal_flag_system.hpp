@@ -10,7 +10,7 @@ constexpr engine::SystemOrder kModalFlagOrder = engine::SystemOrder::GameFirst;
 
 // Clears the popups' modal flag at the end of the frame in which a popup was destroyed, so that
 // every reader of that frame still sees it set and no Back press is taken twice. A new run
-// starts with the flag clear. It also hands the game's state the world it runs in.
+// starts with the flag clear.
 class ModalFlagSystem : public engine::EngineSystem {
   public:
     explicit ModalFlagSystem(engine::World& world);
@@ -19,11 +19,10 @@ class ModalFlagSystem : public engine::EngineSystem {
     void endFrame() override;
 
     // Called by a popup that is being destroyed.
-    static void clearAtEndOfFrame();
+    static void clearAtEndOfFrame(engine::World& world);
 
   private:
     engine::World& world_;
-    static inline bool& pending_ = GameState::get().modalPending;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ ENGINE_COMPONENT(RewardedVideoProvider) {
 
 void RewardedVideoProvider::ShowVideo() {
     engine::DebugLog::log("no rewarded video on this platform");
-    EventManager::TriggerEvent(failEvent, nullptr, std::string("0"));
+    EventManager::TriggerEvent(*world(), failEvent, nullptr, std::string("0"));
 }
 
 }  // namespace game

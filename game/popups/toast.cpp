@@ -7,10 +7,8 @@
 
 namespace game {
 
-void Toast::show(const std::string& str, float time) {
-    engine::World* w = GameState::get().world;
-    if (!w) return;
-    engine::World& e = *w;
+void Toast::show(engine::World& world, const std::string& str, float time) {
+    engine::World& e = world;
     engine::GameObject* original = e.templates().load(kTemplate);
     if (!original) {
         engine::DebugLog::error("toast template \"" + kTemplate + "\" is missing");
@@ -32,9 +30,9 @@ void Toast::show(const std::string& str, float time) {
     control->time = time;
 }
 
-engine::Routine Toast::show(std::string str, float time, float delay) {
+engine::Routine Toast::show(engine::World& world, std::string str, float time, float delay) {
     co_await engine::waitSeconds(delay);
-    show(str, time);
+    show(world, str, time);
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 
 #include "engine/time/routine.hpp"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 // Shows short self-closing messages over the current screen. Toasts do not queue: each call
@@ -12,9 +16,9 @@ class Toast {
     static inline const std::string kTemplate = "Kelvarin/Toast";
 
     // Places "Kelvarin/Toast" under "UICanvas" showing `str` for `time` scaled seconds.
-    static void show(const std::string& str, float time);
+    static void show(engine::World& world, const std::string& str, float time);
     // A routine for the caller to run: waits `delay` scaled seconds, then shows the toast.
-    static engine::Routine show(std::string str, float time, float delay);
+    static engine::Routine show(engine::World& world, std::string str, float time, float delay);
 };
 
 }  // namespace game

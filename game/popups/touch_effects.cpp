@@ -9,10 +9,8 @@ namespace game {
 
 ENGINE_COMPONENT(TouchEffects) {}
 
-void TouchEffects::spawn(const std::string& path, engine::Vec3 pos) {
-    engine::World* w = GameState::get().world;
-    if (!w) return;
-    engine::World& e = *w;
+void TouchEffects::spawn(engine::World& world, const std::string& path, engine::Vec3 pos) {
+    engine::World& e = world;
     engine::GameObject* original = e.templates().load(path);
     if (!original) {
         engine::DebugLog::error("effect template \"" + path + "\" is missing");
@@ -21,16 +19,16 @@ void TouchEffects::spawn(const std::string& path, engine::Vec3 pos) {
     e.instantiate(original, pos, {0, 0, 0});
 }
 
-void TouchEffects::TouchMagic(engine::Vec3 pos) {
-    spawn(kMagic, pos);
+void TouchEffects::TouchMagic(engine::World& world, engine::Vec3 pos) {
+    spawn(world, kMagic, pos);
 }
 
-void TouchEffects::Touch(engine::Vec3 pos) {
-    spawn(kTouch1, pos);
+void TouchEffects::Touch(engine::World& world, engine::Vec3 pos) {
+    spawn(world, kTouch1, pos);
 }
 
-void TouchEffects::Touch2(engine::Vec3 pos) {
-    spawn(kTouch2, pos);
+void TouchEffects::Touch2(engine::World& world, engine::Vec3 pos) {
+    spawn(world, kTouch2, pos);
 }
 
 }  // namespace game

@@ -14,12 +14,12 @@ class TouchEffects : public engine::Component {
     static inline const std::string kTouch1 = "Touch1";
     static inline const std::string kTouch2 = "Touch2";
 
-    static void TouchMagic(engine::Vec3 pos);
-    static void Touch(engine::Vec3 pos);
-    static void Touch2(engine::Vec3 pos);
+    static void TouchMagic(engine::World& world, engine::Vec3 pos);
+    static void Touch(engine::World& world, engine::Vec3 pos);
+    static void Touch2(engine::World& world, engine::Vec3 pos);
 
   private:
-    static void spawn(const std::string& path, engine::Vec3 pos);
+    static void spawn(engine::World& world, const std::string& path, engine::Vec3 pos);
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@ ENGINE_COMPONENT(UIControl) {
 }
 
 void UIControl::awake() {
-    if (!instane) instane = this;
+    if (!instane(*world())) instane(*world()) = this;
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 // no live one exists takes `instane`; nothing clears it, a destroyed one reads as empty.
 class UIControl : public engine::Component {
   public:
-    static inline engine::Ref<UIControl>& instane = GameState::get().uiControl;
+    static engine::Ref<UIControl>& instane(engine::World& w) { return GameState::of(w).uiControl; }
 
     std::vector<std::shared_ptr<engine::Sprite>> iconList;
     std::vector<std::shared_ptr<engine::Sprite>> buttonBgList;

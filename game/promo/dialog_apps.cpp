@@ -27,10 +27,8 @@ ENGINE_COMPONENT(DialogApps) {
         .op("hide", &DialogApps::hide);
 }
 
-void DialogApps::show() {
-    engine::World* w = GameState::get().world;
-    if (!w) return;
-    engine::World& e = *w;
+void DialogApps::show(engine::World& world) {
+    engine::World& e = world;
     engine::GameObject* original = e.templates().load(kTemplate);
     if (!original) {
         engine::DebugLog::error("popup template \"" + kTemplate + "\" is missing");
@@ -45,7 +43,7 @@ void DialogApps::show() {
 }
 
 void DialogApps::start() {
-    AppCenter = PromoViews::loader();
+    AppCenter = PromoViews::loader(*world());
     std::shared_ptr<AppData> data = AppCenter ? AppCenter->Appdata() : nullptr;
     if (data)
         if (auto* a = getComponent<engine::Animation>()) a->play(anim_Show);
@@ -55,7 +53,8 @@ void DialogApps::start() {
         note->gameObject()->setActive(none);
         if (none)
             if (auto* text = note->gameObject()->getComponent<engine::Text>())
-                if (std::string t = Localization::Get(kEmptyKey); !t.empty() && t != kEmptyKey)
+                if (std::string t = Localization::Get(*world(), kEmptyKey);
+                    !t.empty() && t != kEmptyKey)
                     text->setText(t);
     } else if (none) {
         engine::DebugLog::log("DialogApps: no list to show and no \"board/empty\" note");
@@ -99,7 +98,7 @@ void DialogApps::start() {
 
 engine::Routine DialogApps::iconRoutine(engine::Ref<engine::GameObject> item,
                                         engine::Ref<engine::RawImage> image, std::string icon) {
-    auto request = engine::WebRequest::getImage(*world(), icon, LoadListAds::iconLimits);
+    auto request = engine::WebRequest::getImage(*world(), icon, LoadListAds::iconLimits(*world()));
     co_await request;
     co_await engine::waitSeconds(world()->service<engine::Random>().range(0.0f, 1.0f));
     std::shared_ptr<engine::Texture> texture = PromoViews::iconTexture(*request, icon);

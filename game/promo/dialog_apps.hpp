@@ -30,7 +30,7 @@ class DialogApps : public engine::Component {
     std::string anim_Hide = "HidePopup_AlphaHide";
 
     // Places another copy of the popup under "UICanvas".
-    static void show();
+    static void show(engine::World& world);
 
     void start() override;
     void hide();

@@ -23,8 +23,8 @@ ENGINE_COMPONENT(DialogRankList) {
         .op("onClose", &DialogRankList::onClose);
 }
 
-void DialogRankList::Show(int index) {
-    UIControl* holder = UIControl::instane.get();
+void DialogRankList::Show(engine::World& world, int index) {
+    UIControl* holder = UIControl::instane(world).get();
     if (!holder) return;
     engine::Transform& h = holder->transform();
     engine::GameObject* popup = nullptr;
@@ -73,7 +73,7 @@ std::vector<DialogRankList::Row> DialogRankList::rowsFor(int rank, int n, int to
 }
 
 void DialogRankList::onEnable() {
-    level = GameData::getInstance().levelPassed - 1;
+    level = GameData::getInstance(*world()).levelPassed - 1;
     static const std::vector<RankList::RankPlayer> none;
     const auto& players = rankList ? rankList->listPlayer : none;
     rank = rankOf(players, level);

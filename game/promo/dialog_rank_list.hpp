@@ -37,7 +37,7 @@ class DialogRankList : public engine::Component {
     int level = 0;
     int rank = -1;
 
-    static void Show(int index);
+    static void Show(engine::World& world, int index);
 
     void onEnable() override;
     void start() override;

@@ -28,8 +28,8 @@ std::string cacheName(const std::string& datafile) {
 }
 }  // namespace
 
-int LoadListAds::dayOfMonth() {
-    if (dayOfMonthSource) return dayOfMonthSource();
+int LoadListAds::dayOfMonth(engine::World& world) {
+    if (dayOfMonthSource(world)) return dayOfMonthSource(world)();
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -100,13 +100,13 @@ void LoadListAds::readCache() {
 
 engine::Routine LoadListAds::startUp() {
     readCache();
-    if (appdata && appdata->id == dayOfMonth()) {
+    if (appdata && appdata->id == dayOfMonth(*world())) {
         ShuffleListAPP();
         isListAppLoaded = true;
         co_return;
     }
     if (hostName.empty()) co_return;  // no list server set: no promotion, nothing to say
-    auto request = engine::WebRequest::get(*world(), hostName, listLimits);
+    auto request = engine::WebRequest::get(*world(), hostName, listLimits(*world()));
     co_await request;
     if (!request->error().empty()) {
         engine::DebugLog::warning(std::string(kWho) +
@@ -118,7 +118,7 @@ engine::Routine LoadListAds::startUp() {
 
 void LoadListAds::Processjson(const std::string& text) {
     appdata = std::make_shared<AppData>();
-    appdata->id = dayOfMonth();
+    appdata->id = dayOfMonth(*world());
     auto bad = [](const std::string& why) {
         engine::DebugLog::warning(std::string(kWho) + "the list document is bad: " + why);
     };

@@ -29,7 +29,9 @@ class LoadListAds : public engine::Component {
     struct ListLimits : engine::WebLimits {
         ListLimits() : engine::WebLimits(defaultListLimits()) {}
     };
-    static inline engine::WebLimits& listLimits = GameState::get().value<ListLimits>();
+    static engine::WebLimits& listLimits(engine::World& w) {
+        return GameState::of(w).value<ListLimits>();
+    }
     // Icons for the promotion views, from addresses in the document.
     static engine::WebLimits defaultIconLimits() {
         engine::WebLimits l;
@@ -40,9 +42,13 @@ class LoadListAds : public engine::Component {
     struct IconLimits : engine::WebLimits {
         IconLimits() : engine::WebLimits(defaultIconLimits()) {}
     };
-    static inline engine::WebLimits& iconLimits = GameState::get().value<IconLimits>();
+    static engine::WebLimits& iconLimits(engine::World& w) {
+        return GameState::of(w).value<IconLimits>();
+    }
     // Tests fix the day of the month; unset, the device's local date.
-    static inline std::function<int()>& dayOfMonthSource = GameState::get().dayOfMonthSource;
+    static std::function<int()>& dayOfMonthSource(engine::World& w) {
+        return GameState::of(w).dayOfMonthSource;
+    }
 
     void start() override;
 
@@ -54,7 +60,7 @@ class LoadListAds : public engine::Component {
     const std::string& getHostName() const { return hostName; }
     const std::string& getDatafile() const { return datafile; }
 
-    static int dayOfMonth();
+    static int dayOfMonth(engine::World& world);
     // The list address from the setting: a bare scheme and host get the list's fixed path.
     static std::string listAddress(const std::string& setting);
     // "id" and "priority": a JSON integer, or a text holding a decimal integer (sign and blanks

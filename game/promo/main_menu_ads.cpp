@@ -62,7 +62,7 @@ void MainMenuAds::start() {
         world()->prefs().setInt(Const::KEY_FIRST_START_ADS, 1);
         isFullBonus = true;
     }
-    AppCenter = PromoViews::loader();
+    AppCenter = PromoViews::loader(*world());
 }
 
 void MainMenuAds::update() {
@@ -155,7 +155,7 @@ engine::Routine MainMenuAds::bonusRoutine(engine::Ref<engine::GameObject> slot,
 engine::Routine MainMenuAds::iconRoutine(engine::Ref<engine::GameObject> slot,
                                          engine::Ref<engine::GameObject> image, std::string icon) {
     // There is no download cache to wait for on this platform: it is ready at once.
-    auto request = engine::WebRequest::getImage(*world(), icon, LoadListAds::iconLimits);
+    auto request = engine::WebRequest::getImage(*world(), icon, LoadListAds::iconLimits(*world()));
     co_await request;
     co_await engine::waitSeconds(0.5 * world()->service<engine::Random>().range(0, 3));
     std::shared_ptr<engine::Texture> texture = PromoViews::iconTexture(*request, icon);
@@ -193,11 +193,11 @@ engine::Routine MainMenuAds::clickRoutine(engine::Ref<engine::GameObject> item,
         co_return;
     }
     if (item) {
-        TouchEffects::TouchMagic(item->transform().position());
+        TouchEffects::TouchMagic(*world(), item->transform().position());
         if (auto* b = item->getComponent<engine::Button>()) b->removeAllListeners();
     }
     co_await engine::waitSeconds(0.5);
-    Toast::show(bonusName + " - " + std::to_string(bonusNumber), 2);
+    Toast::show(*world(), bonusName + " - " + std::to_string(bonusNumber), 2);
     if (item)
         forChildren(item.get(), "Image",
                     [this](engine::GameObject* img) { showTexture(img, taked); });

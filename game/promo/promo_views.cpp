@@ -11,13 +11,13 @@
 
 namespace game {
 
-LoadListAds* PromoViews::loader() {
-    MapManager* m = MapManager::instance.get();
+LoadListAds* PromoViews::loader(engine::World& world) {
+    MapManager* m = MapManager::instance(world).get();
     return m ? m->getComponent<LoadListAds>() : nullptr;
 }
 
-std::vector<App>* PromoViews::sharedList() {
-    LoadListAds* l = loader();
+std::vector<App>* PromoViews::sharedList(engine::World& world) {
+    LoadListAds* l = loader(world);
     std::shared_ptr<AppData> d = l ? l->Appdata() : nullptr;
     return d ? &d->listApp : nullptr;
 }
@@ -39,7 +39,7 @@ std::shared_ptr<engine::Texture> PromoViews::iconTexture(engine::WebRequest& req
 engine::Routine PromoViews::showIcon(engine::Ref<engine::RawImage> image, std::string url) {
     engine::World* world = image ? image->world() : nullptr;
     if (!world) co_return;
-    auto request = engine::WebRequest::getImage(*world, url, LoadListAds::iconLimits);
+    auto request = engine::WebRequest::getImage(*world, url, LoadListAds::iconLimits(*world));
     co_await request;
     std::shared_ptr<engine::Texture> texture = iconTexture(*request, url);
     if (!texture) co_return;

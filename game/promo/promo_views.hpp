@@ -20,10 +20,10 @@ class LoadListAds;
 class PromoViews {
   public:
     // The list loader on the object of MapManager.instance, or null.
-    static LoadListAds* loader();
+    static LoadListAds* loader(engine::World& world);
     // The loader's current list, shared by every reader (the level menu sorts it in place), or
     // null while there is none.
-    static std::vector<App>* sharedList();
+    static std::vector<App>* sharedList(engine::World& world);
     // The icon of a finished request, or null with the failure logged.
     static std::shared_ptr<engine::Texture> iconTexture(engine::WebRequest& request,
                                                         const std::string& url);

@@ -19,24 +19,24 @@ ENGINE_COMPONENT(TestLib_ToastandDialog) {
 }
 
 void TestLib_ToastandDialog::ListenerDialogConfirm::OnNo() {
-    Toast::show("OnNo", 2);
+    Toast::show(world_, "OnNo", 2);
 }
 
 void TestLib_ToastandDialog::ListenerDialogConfirm::onOk() {
-    Toast::show("onOk", 2);
+    Toast::show(world_, "onOk", 2);
 }
 
 void TestLib_ToastandDialog::onShowDialogApps() {
-    DialogApps::show();
+    DialogApps::show(*world());
 }
 
 void TestLib_ToastandDialog::onShowToast() {
-    Toast::show("onShowToast", 2);
+    Toast::show(*world(), "onShowToast", 2);
 }
 
 void TestLib_ToastandDialog::onShowAleart() {
     engine::Ref<TestLib_ToastandDialog> self = this;
-    DialogConfirm::showAlert("Title", "onShowAleart", [self] {
+    DialogConfirm::showAlert(*world(), "Title", "onShowAleart", [self] {
         if (self) self->onDialogAleartYes();
     });
 }
@@ -44,17 +44,17 @@ void TestLib_ToastandDialog::onShowAleart() {
 void TestLib_ToastandDialog::onDialogAleartYes() {}
 
 void TestLib_ToastandDialog::onShowDialogConfirm() {
-    DialogConfirm::show("Title", "onShowDialogConfirm", false,
-                        std::make_shared<ListenerDialogConfirm>());
+    DialogConfirm::show(*world(), "Title", "onShowDialogConfirm", false,
+                        std::make_shared<ListenerDialogConfirm>(*world()));
 }
 
 void TestLib_ToastandDialog::onShowDialogConfirmBig() {
-    DialogConfirm::showBig("Title", "onShowDialogConfirmBig", true,
-                           std::make_shared<ListenerDialogConfirm>());
+    DialogConfirm::showBig(*world(), "Title", "onShowDialogConfirmBig", true,
+                           std::make_shared<ListenerDialogConfirm>(*world()));
 }
 
 void TestLib_ToastandDialog::onShowDialogRate() {
-    DialogRate::ShowDialogRating(std::make_shared<ListenerDialogConfirm>());
+    DialogRate::ShowDialogRating(*world(), std::make_shared<ListenerDialogConfirm>(*world()));
 }
 
 }  // namespace game

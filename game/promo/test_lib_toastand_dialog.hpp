@@ -11,8 +11,12 @@ class TestLib_ToastandDialog : public engine::Component {
     // Answers with a toast of its own name.
     class ListenerDialogConfirm : public DialogConfirmListener {
       public:
+        explicit ListenerDialogConfirm(engine::World& world) : world_(world) {}
         void OnNo() override;
         void onOk() override;
+
+      private:
+        engine::World& world_;
     };
 
     void onShowDialogApps();

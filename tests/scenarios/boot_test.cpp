@@ -17,7 +17,6 @@ namespace {
 // The first scene of a run, headless, as the app starts it: it reaches the main menu with the
 // music object kept and "bgmusic" asked to play on it. A first run goes on into level 1 at once.
 TEST(Boot, FirstSceneReachesTheMainMenuWithMusicAndAFirstRunGoesOnIntoLevel1) {
-    game::GameState::reset();
     EngineConfig config;
     config.width = 1024;
     config.height = 768;
@@ -40,9 +39,8 @@ TEST(Boot, FirstSceneReachesTheMainMenuWithMusicAndAFirstRunGoesOnIntoLevel1) {
     for (const PlayRecord& r : e.system<AudioSystem>()->log())
         if (r.clip == "bgmusic" && r.object.get() == music && r.loop) bgmusic = true;
     EXPECT_TRUE(bgmusic);
-    EXPECT_EQ(game::GameManager::getInstance().musicName, "bgmusic");
+    EXPECT_EQ(game::GameManager::getInstance(e.world()).musicName, "bgmusic");
     DebugLog::stopCapture();
-    game::GameState::reset();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ inline std::set<int> cataloguedLevels() {
     engine::Engine engine;
     std::set<int> levels;
     if (!engine.scenes().loadNow("MainMenu")) return levels;
-    if (game::MapManager* maps = game::MapManager::instance.get())
+    if (game::MapManager* maps = game::MapManager::instance(engine.world()).get())
         for (const auto& m : maps->Maps)
             if (!m.isComing())
                 for (int n = m.level_From + 1; n <= m.level_To; ++n) levels.insert(n);

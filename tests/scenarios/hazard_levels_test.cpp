@@ -10,7 +10,6 @@ namespace {
 
 // The heaviest scene of blasts the content holds (the physics benchmark steps it); no map lists it.
 TEST(BlastWall, ItsBlastsBreakTheWallIntoMoreThan150Bodies) {
-    game::GameState::reset();
     engine::Engine e;
     e.world().service<engine::Random>().seed(20);
     ASSERT_TRUE(e.scenes().loadNow("BlastWall"));
@@ -19,7 +18,6 @@ TEST(BlastWall, ItsBlastsBreakTheWallIntoMoreThan150Bodies) {
     for (auto* rb : e.findObjectsOfType<engine::Rigidbody2D>()) bodies += rb != nullptr;
     EXPECT_GE(bodies, 150);
     EXPECT_GE(e.findGameObjectsWithTag("PieceSlice").size(), 120u);
-    game::MainScript::resetStatics();
 }
 
 }  // namespace

@@ -21,15 +21,8 @@ const std::string kScript = std::string(CONTENT_DIR) + "/input/level1_win.txt";
 
 class Level1Scenario : public ::testing::Test {
   protected:
-    void SetUp() override {
-        game::GameData::reset();
-        game::MainScript::resetStatics();
-        engine::DebugLog::startCapture();
-    }
-    void TearDown() override {
-        engine::DebugLog::stopCapture();
-        game::MainScript::resetStatics();
-    }
+    void SetUp() override { engine::DebugLog::startCapture(); }
+    void TearDown() override { engine::DebugLog::stopCapture(); }
 };
 
 TEST_F(Level1Scenario, TheWinScriptWinsWithTwoArrows) {
@@ -40,26 +33,27 @@ TEST_F(Level1Scenario, TheWinScriptWinsWithTwoArrows) {
     ASSERT_TRUE(script.ok());
     ASSERT_TRUE(e.system<engine::Input>()->play(script));
     e.runFrames(2);
-    game::MainScript* main = game::GameData::getInstance().main.as<game::MainScript>().get();
+    game::MainScript* main =
+        game::GameData::getInstance(e.world()).main.as<game::MainScript>().get();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->totalBalloon, 2);
-    int budget = game::GameData::getInstance().nAnmu;
+    int budget = game::GameData::getInstance(e.world()).nAnmu;
     ASSERT_GE(budget, 2);
 
     e.runSeconds(7);
-    EXPECT_TRUE(game::MainScript::isWin);
-    EXPECT_FALSE(game::MainScript::isFail);
+    EXPECT_TRUE(game::MainScript::isWin(e.world()));
+    EXPECT_FALSE(game::MainScript::isFail(e.world()));
     EXPECT_EQ(main->totalBalloon, 0);
     EXPECT_TRUE(e.findGameObjectsWithTag("enemy").empty());
-    EXPECT_EQ(game::GameData::getInstance().nAnmu, budget - 2);
+    EXPECT_EQ(game::GameData::getInstance(e.world()).nAnmu, budget - 2);
 }
 
 TEST_F(Level1Scenario, WithoutTouchesTheLevelIsNeitherWonNorLost) {
     engine::Engine e;
     ASSERT_TRUE(e.scenes().loadNow("level1"));
     e.runSeconds(7);
-    EXPECT_FALSE(game::MainScript::isWin);
-    EXPECT_FALSE(game::MainScript::isFail);  // the balloons are tied down
+    EXPECT_FALSE(game::MainScript::isWin(e.world()));
+    EXPECT_FALSE(game::MainScript::isFail(e.world()));  // the balloons are tied down
     EXPECT_EQ(e.findGameObjectsWithTag("enemy").size(), 2u);
 }
 

@@ -57,7 +57,7 @@ class LevelCanvas : public game::test::GameTest, public ::testing::WithParamInte
 // From the first frame the win board comes into view until it stands, its title and its
 // three star slots ride inside it: nothing straddles its border or shows an empty board.
 TEST_P(LevelCanvas, TheWinBoardCarriesItsTitleAndStarSlotsAsItSlidesIn) {
-    auto* main = game::GameData::getInstance().main.as<game::MainScript>().get();
+    auto* main = game::GameData::getInstance(e.world()).main.as<game::MainScript>().get();
     ASSERT_NE(main, nullptr);
     main->gameWinUI();  // as the last balloon's pop does
     engine::GameObject* board = at("UICanvas/scorePanel/panelboard");
@@ -82,7 +82,7 @@ TEST_P(LevelCanvas, TheWinBoardCarriesItsTitleAndStarSlotsAsItSlidesIn) {
         }
         if (::testing::Test::HasFailure()) break;
     }
-    EXPECT_TRUE(game::MainScript::isWin);
+    EXPECT_TRUE(game::MainScript::isWin(e.world()));
     EXPECT_GT(framesInView, 30);
 }
 
@@ -118,11 +118,11 @@ TEST_P(LevelCanvas, AResumeTapLeavesNoAimOverlay) {
     ASSERT_TRUE(overlay);
     ASSERT_FALSE(overlay->activeSelf());
     tap(at("UICanvas/btnPause"));
-    ASSERT_TRUE(game::MainScript::isPaused);
+    ASSERT_TRUE(game::MainScript::isPaused(e.world()));
     engine::GameObject* resume = at("UICanvas/panel/btnResume");
     ASSERT_TRUE(resume && resume->activeInHierarchy());
     tap(resume);
-    EXPECT_FALSE(game::MainScript::isPaused);
+    EXPECT_FALSE(game::MainScript::isPaused(e.world()));
     EXPECT_FALSE(overlay->activeSelf());
 }
 

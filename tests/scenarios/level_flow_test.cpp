@@ -67,7 +67,7 @@ class LevelFlow : public game::test::GameTest {
     // Wins the running level by popping its balloons and waits until the board is rated.
     void winByPopping() {
         popAll();
-        ASSERT_TRUE(runUntil([] { return MainScript::isWin; }, 10));
+        ASSERT_TRUE(runUntil([&] { return MainScript::isWin(e.world()); }, 10));
         e.runSeconds(2.4);
         // A level that ends in slow motion shows its board later.
         runUntil([&] { return board("btnNext") != nullptr; }, 10);
@@ -87,9 +87,10 @@ TEST_F(LevelFlow, Level1WonByTouchIsSavedRatedAndLeadsToLevel2AndSurvivesARestar
     engine::TouchScript script = engine::TouchScript::load(kWinScript);
     ASSERT_TRUE(script.ok());
     ASSERT_TRUE(e.system<engine::Input>()->play(script));
-    ASSERT_TRUE(runUntil([] { return MainScript::isWin; }, 10)) << "the touch script wins";
-    EXPECT_FALSE(MainScript::isFail);
-    const int arrowsLeft = GameData::getInstance().nAnmu;
+    ASSERT_TRUE(runUntil([&] { return MainScript::isWin(e.world()); }, 10))
+        << "the touch script wins";
+    EXPECT_FALSE(MainScript::isFail(e.world()));
+    const int arrowsLeft = GameData::getInstance(e.world()).nAnmu;
 
     e.runSeconds(0.9);
     EXPECT_FALSE(e.world().prefs().hasKey("levelPassed")) << "not saved before 1 s";
@@ -105,7 +106,7 @@ TEST_F(LevelFlow, Level1WonByTouchIsSavedRatedAndLeadsToLevel2AndSurvivesARestar
     EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILELEVEL, "level1"), stars);
     EXPECT_EQ(common("ddd1312"), stars);
     EXPECT_EQ(common("ddd1312T"), stars);
-    EXPECT_EQ(GameData::getInstance().cLevelStar, stars);
+    EXPECT_EQ(GameData::getInstance(e.world()).cLevelStar, stars);
 
     engine::GameObject* next = board("btnNext");
     ASSERT_NE(next, nullptr) << "the board's first button is the next button now";
@@ -113,18 +114,16 @@ TEST_F(LevelFlow, Level1WonByTouchIsSavedRatedAndLeadsToLevel2AndSurvivesARestar
     EXPECT_EQ(next->transform().find("Text")->gameObject()->getComponent<engine::Text>()->text,
               "Loading");
     ASSERT_TRUE(runUntil([&] { return scene() == "level2"; }, 1));
-    EXPECT_EQ(GameData::getInstance().cLevel, 2);
+    EXPECT_EQ(GameData::getInstance(e.world()).cLevel, 2);
     e.frame();
-    EXPECT_FALSE(MainScript::isWin) << "the new level starts afresh";
+    EXPECT_FALSE(MainScript::isWin(e.world())) << "the new level starts afresh";
 
     // A new run over the same files sees the progress: level1 shows its earned stars. The stores
     // read a folder they are switched to afresh, so the files are copied to one.
     const std::filesystem::path played = e.world().dataFolder().path();
     const std::filesystem::path restarted = played.string() + "-restarted";
     std::filesystem::copy(played, restarted, std::filesystem::copy_options::recursive);
-    e.world().dataFolder().set(restarted);
-    GameData::reset();
-    MainScript::resetStatics();
+    newRun(restarted);
     e.scenes().loadNow("level1");
     e.frame();
     auto earned = engine::Sprite::load(e.world(), "sprites/star_on");
@@ -143,23 +142,23 @@ TEST_F(LevelFlow, NextFollowsTheMapsOfTheCatalogue) {
         int llvvpp;
     };
     ASSERT_TRUE(e.scenes().loadNow("MainMenu"));
-    ASSERT_TRUE(game::MapManager::instance);
+    ASSERT_TRUE(game::MapManager::instance(e.world()));
     // The last catalogued level ends the game.
-    const auto& maps = game::MapManager::instance->Maps;
+    const auto& maps = game::MapManager::instance(e.world())->Maps;
     const game::MapManager::MapItem* last = nullptr;
     for (const auto& m : maps)
         if (!m.isComing()) last = &m;
     ASSERT_NE(last, nullptr);
-    ASSERT_EQ(GameData::totalLevel, last->level_To);
+    ASSERT_EQ(GameData::totalLevel(e.world()), last->level_To);
     const std::string lastLevel = "level" + std::to_string(last->level_To);
     for (const Case& c :
          {Case{"level2", false, "level3", 2}, Case{"level10", false, "LevelMenu", 2},
           Case{"level10", true, "level11", 10}, Case{"level20", true, "LevelMenu", 10},
           Case{lastLevel.c_str(), true, nullptr, 10}}) {
         SCOPED_TRACE(c.level);
-        game::MapManager::instance->Maps[1].isUnlock = c.secondMapOpen;
+        game::MapManager::instance(e.world())->Maps[1].isUnlock = c.secondMapOpen;
         for (size_t i = 2; i < maps.size(); ++i)
-            game::MapManager::instance->Maps[i].isUnlock = c.level == lastLevel;
+            game::MapManager::instance(e.world())->Maps[i].isUnlock = c.level == lastLevel;
         ASSERT_TRUE(e.scenes().loadNow(c.level));
         ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
         e.frame();

@@ -101,8 +101,8 @@ TEST(LevelLayoutAll, EveryCataloguedLevelIsLaidOutForThePlayer) {
         }
 
         // A tutorial text speaks only of what the level has.
-        std::string tutorial =
-            engine::TextCase::lower(game::Localization::Get("tutorText" + std::to_string(n)));
+        std::string tutorial = engine::TextCase::lower(
+            game::Localization::Get(e.world(), "tutorText" + std::to_string(n)));
         if (tutorial.find("sheep") != std::string::npos) {
             EXPECT_FALSE(e.findGameObjectsWithTag("sheep").empty()) << tutorial;
         }

@@ -77,7 +77,7 @@ TEST_P(MenuLayout, TheMainMenuAndTheLevelMenuFitTheScreen) {
     const float bottom = wood->getComponent<engine::SpriteRenderer>()->bounds().y;
     const float pixel = (right.y - left.y) / static_cast<float>(GetParam().height);
     EXPECT_NEAR(bottom, g.yMax(), pixel) << "in pixels: " << (bottom - g.yMax()) / pixel;
-    ASSERT_TRUE(game::MapManager::instance);
+    ASSERT_TRUE(game::MapManager::instance(e.world()));
     ASSERT_TRUE(e.scenes().loadNow("LevelMenu"));
     e.runFrames(2);
     expectOnScreen("LevelMenu");

@@ -135,7 +135,6 @@ struct LevelRun {
 
 // A fresh run: the level flags and the shared game state back at their start, a fixed seed.
 inline void resetForRun(engine::Engine& e, unsigned seed = 20) {
-    game::GameState::reset();
     e.world().service<engine::Random>().seed(seed);
 }
 
@@ -299,11 +298,11 @@ inline LevelRun play(int n, const std::string& script, double seconds, int width
             run.scriptOk = touches.ok() && e.system<engine::Input>()->play(touches);
         }
         e.frame();
-        run.arrowsAtStart = game::GameData::getInstance().nAnmu;
+        run.arrowsAtStart = game::GameData::getInstance(e.world()).nAnmu;
         run.balloonsAtStart = static_cast<int>(e.findGameObjectsWithTag("enemy").size());
         Watcher watch(e);
-        const bool& isWin = game::MainScript::isWin;
-        const bool& isFail = game::MainScript::isFail;
+        const bool& isWin = game::MainScript::isWin(e.world());
+        const bool& isFail = game::MainScript::isFail(e.world());
         int frames = static_cast<int>(std::ceil(seconds * 60));
         for (int i = 0; i < frames; ++i) {
             e.frame();
@@ -319,11 +318,10 @@ inline LevelRun play(int n, const std::string& script, double seconds, int width
         run.wonFlag = run.wonFlag || isWin;
         run.failedFlag = run.failedFlag || isFail;
         run.seconds = e.world().time().timeSinceLevelLoad();
-        run.arrowsLeft = game::GameData::getInstance().nAnmu;
+        run.arrowsLeft = game::GameData::getInstance(e.world()).nAnmu;
         watch.finish(run, run.balloonsAtStart);
     }
     engine::DebugLog::stopCapture();
-    game::MainScript::resetStatics();
     return run;
 }
 
@@ -359,7 +357,7 @@ inline Layout layoutOf(int n, int width = kWidth, int height = kHeight) {
     if (cam) {
         e.frame();
         out.pixelsPerUnit = cam->pixelsPerUnit();
-        out.arrows = game::GameData::getInstance().nAnmu;
+        out.arrows = game::GameData::getInstance(e.world()).nAnmu;
         if (engine::GameObject* hero = e.find("hero")) {
             out.hero = hero->transform().position();
             out.heroScreen = cam->worldToScreenPoint(out.hero);
@@ -370,7 +368,6 @@ inline Layout layoutOf(int n, int width = kWidth, int height = kHeight) {
         }
     }
     engine::DebugLog::stopCapture();
-    game::MainScript::resetStatics();
     return out;
 }
 
@@ -467,7 +464,6 @@ inline std::vector<std::string> screenProblems(int n, const ScreenCheck& check =
         }
     }
     engine::DebugLog::stopCapture();
-    game::MainScript::resetStatics();
     return problems;
 }
 

@@ -20,18 +20,18 @@ class AudioManagerTest : public AudioTest {};
 
 TEST_F(AudioManagerTest, PlayerIsMadeFromItsTemplateOnFirstNeed) {
     load("level", R"({"objects":[]})");
-    EXPECT_FALSE(AudioManager::instance);
-    AudioManager* player = AudioManager::createIfNeeded();
+    EXPECT_FALSE(AudioManager::instance(e.world()));
+    AudioManager* player = AudioManager::createIfNeeded(e.world());
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(AudioManager::instance.get(), player);
+    EXPECT_EQ(AudioManager::instance(e.world()).get(), player);
     EXPECT_EQ(player->gameObject()->transform().position(), (engine::Vec3{0, 0, 0}));
     ASSERT_TRUE(player->soundSource);
     ASSERT_TRUE(player->musicSource);
     EXPECT_NE(player->soundSource.get(), player->musicSource.get());
-    EXPECT_EQ(AudioManager::createIfNeeded(), player);  // no second one
+    EXPECT_EQ(AudioManager::createIfNeeded(e.world()), player);  // no second one
 
     // It ignores the mute flags and plays over whatever plays, at its source's volume.
-    GameData::getInstance().isSfxOn = 1;
+    GameData::getInstance(e.world()).isSfxOn = 1;
     player->soundSource->volume = 0.5f;
     player->PlaySound(AudioClip::make("pop", 0.2f));
     player->PlaySound(AudioClip::make("pop", 0.2f));
@@ -46,7 +46,7 @@ TEST_F(AudioManagerTest, PlayerIsMadeFromItsTemplateOnFirstNeed) {
 
     // It belongs to the scene: the next one makes its own.
     load("next", R"({"objects":[]})");
-    EXPECT_FALSE(AudioManager::instance);
+    EXPECT_FALSE(AudioManager::instance(e.world()));
 }
 
 TEST_F(AudioManagerTest, TheLastEnabledPlayerIsTheInstance) {
@@ -55,18 +55,18 @@ TEST_F(AudioManagerTest, TheLastEnabledPlayerIsTheInstance) {
     ASSERT_NE(tpl, nullptr);
     engine::GameObject* a = e.instantiate(tpl);
     engine::GameObject* b = e.instantiate(tpl);
-    EXPECT_EQ(AudioManager::instance.get(), b->getComponent<AudioManager>());
+    EXPECT_EQ(AudioManager::instance(e.world()).get(), b->getComponent<AudioManager>());
     e.destroy(a);
-    EXPECT_EQ(AudioManager::instance.get(), b->getComponent<AudioManager>());
+    EXPECT_EQ(AudioManager::instance(e.world()).get(), b->getComponent<AudioManager>());
     e.destroy(b);
-    EXPECT_FALSE(AudioManager::instance);
+    EXPECT_FALSE(AudioManager::instance(e.world()));
 }
 
 TEST_F(AudioManagerTest, TemplateWithoutAPlayerGivesNone) {
     load("level", R"({"objects":[{"name":"star","components":[{"type":"AudioShot",
         "fields":{"audioList":["sound\\starpick"]}}]}]})");
     e.templates().addTemplate("AudioManager", R"({"name":"AudioManager"})");
-    EXPECT_EQ(AudioManager::createIfNeeded(), nullptr);
+    EXPECT_EQ(AudioManager::createIfNeeded(e.world()), nullptr);
     e.find("star")->getComponent<AudioShot>()->ForcePlayShot();  // plays nothing, no crash
     EXPECT_EQ(played("starpick"), 0u);
 }
@@ -104,12 +104,12 @@ TEST_F(AudioShotTest, SilentInTheFirstSecondThenOneSoundASecond) {
 
 TEST_F(AudioShotTest, MutedEffectsStillSetTheGuard) {
     e.runSeconds(1.1);
-    GameManager::getInstance();  // created first: creation reloads the stored flags
-    GameData::getInstance().isSfxOn = 1;
+    GameManager::getInstance(e.world());  // created first: creation reloads the stored flags
+    GameData::getInstance(e.world()).isSfxOn = 1;
     hit();
     EXPECT_EQ(impacts(), 0u);
     EXPECT_TRUE(shot->isPlaying);
-    GameData::getInstance().isSfxOn = 0;
+    GameData::getInstance(e.world()).isSfxOn = 0;
     e.runSeconds(0.5);
     hit();
     EXPECT_EQ(impacts(), 0u);
@@ -130,7 +130,7 @@ TEST_F(AudioShotTest, ForcedShotUsesTheOneShotPlayerWithoutGuards) {
     shot->ForcePlayShot();
     shot->ForcePlayShot();
     EXPECT_EQ(impacts(), 2u);
-    ASSERT_TRUE(AudioManager::instance);
+    ASSERT_TRUE(AudioManager::instance(e.world()));
     shot->audioList.clear();
     shot->ForcePlayShot();
     e.runSeconds(1.1);
@@ -153,7 +153,7 @@ TEST_F(AudioShotTest, WoodSoundWaitsFiveTimesTheClipLength) {
     EXPECT_EQ(played("wood1"), 0u);
     bow->onTriggerEnter2D(*plank);
     EXPECT_EQ(played("wood1"), 1u);
-    ASSERT_TRUE(AudioManager::instance);
+    ASSERT_TRUE(AudioManager::instance(e.world()));
     e.runSeconds(1.9);
     bow->onTriggerEnter2D(*plank);
     EXPECT_EQ(played("wood1"), 1u);

@@ -17,12 +17,9 @@ class AudioTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        e.scenes().addScene("MainMenu", R"({"objects":[]})");
+        prepareRun();
     }
-    void TearDown() override {
-        GameState::reset();
-        GameTest::TearDown();
-    }
+    void prepareRun() { e.scenes().addScene("MainMenu", R"({"objects":[]})"); }
 
     // The boot scene as the content has it: a camera and the object "music".
     void boot() {

@@ -14,7 +14,7 @@ using engine::PlayerPrefs;
 
 class GameManagerTest : public AudioTest {
   protected:
-    GameManager& gm() { return GameManager::getInstance(); }
+    GameManager& gm() { return GameManager::getInstance(e.world()); }
     // Waits until the one-clip gate is open again.
     void gateOpen() {
         for (int i = 0; i < 600 && host()->isPlayfx; ++i) e.frame();
@@ -23,7 +23,7 @@ class GameManagerTest : public AudioTest {
 };
 
 TEST_F(GameManagerTest, CreationLoadsProgressAndMuteFlags) {
-    GameData::totalLevel = 3;
+    GameData::totalLevel(e.world()) = 3;
     e.world().prefs().setInt("levelScore_1", 10);
     e.world().prefs().setInt("levelScore_3", 5);
     e.world().prefs().setInt("levelScore_0", 1000);  // outside 1..totalLevel
@@ -32,7 +32,7 @@ TEST_F(GameManagerTest, CreationLoadsProgressAndMuteFlags) {
     e.world().prefs().setInt("levelStar_0", 3);
     e.world().prefs().setInt("levelStar_2", 1);
     boot();
-    GameData& data = GameData::getInstance();
+    GameData& data = GameData::getInstance(e.world());
     gm();
     EXPECT_EQ(data.bestScore, 15);
     EXPECT_EQ(data.levelPassed, 2);
@@ -45,11 +45,11 @@ TEST_F(GameManagerTest, CreationLoadsProgressAndMuteFlags) {
 }
 
 TEST_F(GameManagerTest, ScoreSumOfHostileStoredValuesIsClamped) {
-    GameData::totalLevel = 4;
+    GameData::totalLevel(e.world()) = 4;
     for (int n = 1; n <= 4; ++n) e.world().prefs().setInt(Const::levelScoreKey(n), 2000000000);
     boot();
     gm();
-    EXPECT_EQ(GameData::getInstance().bestScore, 2147483647);
+    EXPECT_EQ(GameData::getInstance(e.world()).bestScore, 2147483647);
 }
 
 TEST_F(GameManagerTest, MuteFlagsSilenceOnlyTheirOwnKind) {
@@ -59,11 +59,12 @@ TEST_F(GameManagerTest, MuteFlagsSilenceOnlyTheirOwnKind) {
     } cases[] = {
         {0, 0, true, true}, {1, 0, false, true}, {0, 1, true, false}, {1, 1, false, false}};
     for (const Case& c : cases) {
-        GameManager::reset();
+        newRun();
+        prepareRun();
         boot();
         gm();  // its creation reads the stored flags; these are set after
-        GameData::getInstance().isSoundOn = c.sound;
-        GameData::getInstance().isSfxOn = c.sfx;
+        GameData::getInstance(e.world()).isSoundOn = c.sound;
+        GameData::getInstance(e.world()).isSfxOn = c.sfx;
         gateOpen();
         gm().playMusic("bgmusic", true);
         EXPECT_EQ(played("bgmusic") > 0, c.musicPlays) << c.sound << c.sfx;
@@ -171,10 +172,10 @@ TEST_F(GameManagerTest, ClipFormOfPlaySfxHonoursTheEffectsMute) {
     boot();
     auto clip = engine::AudioClip::make("failClip", 0.2f);
     gm();
-    GameData::getInstance().isSfxOn = 1;
+    GameData::getInstance(e.world()).isSfxOn = 1;
     gm().playSfx(clip);
     EXPECT_EQ(played("failClip"), 0u);
-    GameData::getInstance().isSfxOn = 0;
+    GameData::getInstance(e.world()).isSfxOn = 0;
     gm().playSfx(clip);
     EXPECT_EQ(played("failClip"), 1u);
     EXPECT_TRUE(gm().currentSFX.empty());  // the clip form records nothing

@@ -18,7 +18,7 @@ class LevelMusicTest : public AudioTest, public ::testing::WithParamInterface<Sc
 TEST_P(LevelMusicTest, TheLevelsSceneNameDecidesWhatHappensToTheMusic) {
     const SceneMusicCase& c = GetParam();
     boot();
-    GameManager& gm = GameManager::getInstance();
+    GameManager& gm = GameManager::getInstance(e.world());
     gm.playMusic("bgmusic", false);
     ASSERT_TRUE(gm.bgMusic && gm.bgMusic->isPlaying());
     engine::AudioSource* music = gm.bgMusic.get();
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AudioTest, OnlyMusicWhoseNameStartsWithBgIsTracked) {
     boot();
-    GameManager& gm = GameManager::getInstance();
+    GameManager& gm = GameManager::getInstance(e.world());
     auto gateOpen = [&] {
         for (int i = 0; i < 600 && host()->isPlayfx; ++i) e.frame();
     };

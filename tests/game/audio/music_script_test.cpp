@@ -21,7 +21,7 @@ TEST_F(MusicScriptTest, CameraSizeFollowsTheScreenShapeInSinglePrecision) {
     } cases[] = {{1024, 768, 2.3f}, {2048, 1536, 2.3f}, {1280, 720, 2.0f},
                  {1030, 768, 2.0f}, {1029, 768, 2.3f},  {768, 1024, 2.3f}};
     for (const Case& c : cases) {
-        musicScript::loaded = false;
+        musicScript::loaded(e.world()) = false;
         e.setScreenSize(c.w, c.h);
         boot();
         engine::Camera* cam = engine::Camera::main(e.world());
@@ -42,7 +42,7 @@ TEST_F(MusicScriptTest, ScreenWithoutHeightLeavesTheCameraAlone) {
 
 TEST_F(MusicScriptTest, BootKeepsMusicAndLoadsTheMainMenu) {
     boot();
-    EXPECT_TRUE(musicScript::loaded);
+    EXPECT_TRUE(musicScript::loaded(e.world()));
     e.runFrames(2);
     EXPECT_EQ(e.scenes().activeSceneName(), "MainMenu");
     ASSERT_NE(host(), nullptr);  // kept across the load

@@ -13,7 +13,7 @@ class EarlyListener : public engine::Component {
   public:
     int heard = 0;
     void onEnable() override {
-        EventManager::StartListening("Ping", MyEvent::bind<&EarlyListener::ping>(this));
+        EventManager::StartListening(*world(), "Ping", MyEvent::bind<&EarlyListener::ping>(this));
     }
     void ping(engine::GameObject*, const MyEvent::Param&) { ++heard; }
 };
@@ -24,20 +24,20 @@ class EventBusRuleTest : public GameTest {};
 TEST_F(EventBusRuleTest, ABusFoundBeforeItWokeEndsWithItsScene) {
     load("first", R"({"objects":[{"name":"ear","components":[{"type":"EarlyListener"}]},
         {"name":"bus1","components":[{"type":"EventManager"}]}]})");
-    EventManager::TriggerEvent("Ping", nullptr);
+    EventManager::TriggerEvent(e.world(), "Ping", nullptr);
     EXPECT_EQ(e.find("ear")->getComponent<EarlyListener>()->heard, 1) << "found by the search";
 
     load("second", R"({"objects":[{"name":"bus2","components":[{"type":"EventManager"}]},
         {"name":"ear","components":[{"type":"EarlyListener"}]}]})");
     EXPECT_EQ(e.find("bus1"), nullptr) << "gone with its scene";
     ASSERT_NE(e.find("bus2"), nullptr) << "the new scene's bus is the bus";
-    EventManager::TriggerEvent("Ping", nullptr);
+    EventManager::TriggerEvent(e.world(), "Ping", nullptr);
     EXPECT_EQ(e.find("ear")->getComponent<EarlyListener>()->heard, 1);
 
     // That one woke as the bus: it stays for the next scene.
     load("third", R"({"objects":[{"name":"ear","components":[{"type":"EarlyListener"}]}]})");
     EXPECT_NE(e.find("bus2"), nullptr);
-    EventManager::TriggerEvent("Ping", nullptr);
+    EventManager::TriggerEvent(e.world(), "Ping", nullptr);
     EXPECT_EQ(e.find("ear")->getComponent<EarlyListener>()->heard, 1);
 }
 

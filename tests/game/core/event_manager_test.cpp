@@ -54,10 +54,10 @@ class EventManagerTest : public GameTest {
 TEST_F(EventManagerTest, DeliversSenderAndParameterInSubscriptionOrder) {
     BusProbe* a = probe("A");
     BusProbe* b = probe("B");
-    EventManager::StartListening("UpdateHint", a->listener());
-    EventManager::StartListening("UpdateHint", b->listener());
-    EventManager::TriggerEvent("UpdateHint", nullptr, "-1");
-    EventManager::TriggerEvent("UpdateHint", a->gameObject());
+    EventManager::StartListening(e.world(), "UpdateHint", a->listener());
+    EventManager::StartListening(e.world(), "UpdateHint", b->listener());
+    EventManager::TriggerEvent(e.world(), "UpdateHint", nullptr, "-1");
+    EventManager::TriggerEvent(e.world(), "UpdateHint", a->gameObject());
     EXPECT_EQ(heard, (std::vector<std::string>{"A:none:-1", "B:none:-1", "A:probeA:absent",
                                                "B:probeA:absent"}));
 }
@@ -70,18 +70,18 @@ TEST_F(EventManagerTest, ChangesDuringDeliveryApplyFromTheNextRaising) {
     a->react = [&] {
         if (!first) return;
         first = false;
-        EventManager::StopListening("BallonKilled", b->listener());
-        EventManager::StopListening("BallonKilled", a->listener());
-        EventManager::StartListening("BallonKilled", a->listener());
-        EventManager::StartListening("BallonKilled", c->listener());
+        EventManager::StopListening(e.world(), "BallonKilled", b->listener());
+        EventManager::StopListening(e.world(), "BallonKilled", a->listener());
+        EventManager::StartListening(e.world(), "BallonKilled", a->listener());
+        EventManager::StartListening(e.world(), "BallonKilled", c->listener());
     };
-    EventManager::StartListening("BallonKilled", a->listener());
-    EventManager::StartListening("BallonKilled", b->listener());
+    EventManager::StartListening(e.world(), "BallonKilled", a->listener());
+    EventManager::StartListening(e.world(), "BallonKilled", b->listener());
 
-    EventManager::TriggerEvent("BallonKilled");
+    EventManager::TriggerEvent(e.world(), "BallonKilled");
     EXPECT_EQ(heard, (std::vector<std::string>{"A:none:absent", "B:none:absent"}));
     heard.clear();
-    EventManager::TriggerEvent("BallonKilled");
+    EventManager::TriggerEvent(e.world(), "BallonKilled");
     EXPECT_EQ(heard, (std::vector<std::string>{"A:none:absent", "C:none:absent"}));
 }
 
@@ -90,90 +90,91 @@ TEST_F(EventManagerTest, ARaisingInsideADeliveryCompletesFirst) {
     BusProbe* h1 = probe("H1");
     BusProbe* h2 = probe("H2");
     reward->react = [&] {
-        EventManager::TriggerEvent("UpdateHint", nullptr, "5");
+        EventManager::TriggerEvent(e.world(), "UpdateHint", nullptr, "5");
         heard.push_back("R:after");
-        EventManager::StopListening("UpdateHintRewand", reward->listener());
+        EventManager::StopListening(e.world(), "UpdateHintRewand", reward->listener());
     };
-    EventManager::StartListening("UpdateHintRewand", reward->listener());
-    EventManager::StartListening("UpdateHint", h1->listener());
-    EventManager::StartListening("UpdateHint", h2->listener());
+    EventManager::StartListening(e.world(), "UpdateHintRewand", reward->listener());
+    EventManager::StartListening(e.world(), "UpdateHint", h1->listener());
+    EventManager::StartListening(e.world(), "UpdateHint", h2->listener());
 
-    EventManager::TriggerEvent("UpdateHintRewand", nullptr, "5");
+    EventManager::TriggerEvent(e.world(), "UpdateHintRewand", nullptr, "5");
     EXPECT_EQ(heard, (std::vector<std::string>{"R:none:5", "H1:none:5", "H2:none:5", "R:after"}));
     heard.clear();
-    EventManager::TriggerEvent("UpdateHintRewand", nullptr, "5");
+    EventManager::TriggerEvent(e.world(), "UpdateHintRewand", nullptr, "5");
     EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(EventManagerTest, ListenersAreEqualByComponentAndMethod) {
     BusProbe* a = probe("A");
-    EventManager::StartListening("StarTrigger", a->listener());
-    EventManager::StartListening("StarTrigger", a->listener());
-    EventManager::StartListening("StarTrigger", MyEvent::bind<&BusProbe::other>(a));
-    EventManager::TriggerEvent("StarTrigger");
+    EventManager::StartListening(e.world(), "StarTrigger", a->listener());
+    EventManager::StartListening(e.world(), "StarTrigger", a->listener());
+    EventManager::StartListening(e.world(), "StarTrigger", MyEvent::bind<&BusProbe::other>(a));
+    EventManager::TriggerEvent(e.world(), "StarTrigger");
     EXPECT_EQ(heard, (std::vector<std::string>{"A:none:absent", "A:none:absent", "A:other"}));
 
     heard.clear();
-    EventManager::StopListening("StarTrigger", a->listener());  // built anew: removes both
-    EventManager::TriggerEvent("StarTrigger");
+    EventManager::StopListening(e.world(), "StarTrigger",
+                                a->listener());  // built anew: removes both
+    EventManager::TriggerEvent(e.world(), "StarTrigger");
     EXPECT_EQ(heard, (std::vector<std::string>{"A:other"}));
 }
 
 TEST_F(EventManagerTest, UnknownNamesAndNamesWithoutListenersDoNothing) {
     BusProbe* a = probe("A");
-    EventManager::TriggerEvent("StarTrigger");
-    EventManager::StopListening("never", a->listener());
-    EventManager::StartListening("UpdateHint", a->listener());
-    EventManager::StopListening("UpdateHint", a->listener());
-    EventManager::TriggerEvent("UpdateHint");
+    EventManager::TriggerEvent(e.world(), "StarTrigger");
+    EventManager::StopListening(e.world(), "never", a->listener());
+    EventManager::StartListening(e.world(), "UpdateHint", a->listener());
+    EventManager::StopListening(e.world(), "UpdateHint", a->listener());
+    EventManager::TriggerEvent(e.world(), "UpdateHint");
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(engine::DebugLog::captured().empty());
-    ASSERT_TRUE(EventManager::instance);
-    EXPECT_TRUE(EventManager::instance->eventDictionary.contains("UpdateHint"));
+    ASSERT_TRUE(EventManager::instance(e.world()));
+    EXPECT_TRUE(EventManager::instance(e.world())->eventDictionary.contains("UpdateHint"));
 }
 
 TEST_F(EventManagerTest, AListenerWhoseComponentIsGoneIsSkipped) {
     BusProbe* a = probe("A");
     BusProbe* b = probe("B");
-    EventManager::StartListening("BallonKilled", a->listener());
-    EventManager::StartListening("BallonKilled", b->listener());
+    EventManager::StartListening(e.world(), "BallonKilled", a->listener());
+    EventManager::StartListening(e.world(), "BallonKilled", b->listener());
     e.destroy(a->gameObject());
-    EventManager::TriggerEvent("BallonKilled");
+    EventManager::TriggerEvent(e.world(), "BallonKilled");
     EXPECT_EQ(heard, (std::vector<std::string>{"B:none:absent"}));
 }
 
 TEST_F(EventManagerTest, TheFirstBusStaysAcrossSceneLoadsAndLaterCopiesRemoveThemselves) {
-    EventManager* first = EventManager::instance.get();
+    EventManager* first = EventManager::instance(e.world()).get();
     ASSERT_NE(first, nullptr);
     BusProbe* old = probe("old");
-    EventManager::StartListening("oldEvent", old->listener());
-    EventManager::StopListening("oldEvent", old->listener());
+    EventManager::StartListening(e.world(), "oldEvent", old->listener());
+    EventManager::StopListening(e.world(), "oldEvent", old->listener());
 
     load("busScene2", R"({"objects":[{"name":"bus","components":[{"type":"EventManager"}]}]})");
-    EXPECT_EQ(EventManager::instance.get(), first);
+    EXPECT_EQ(EventManager::instance(e.world()).get(), first);
     EXPECT_EQ(e.findObjectsOfType<EventManager>().size(), 1u);
     EXPECT_TRUE(first->eventDictionary.contains("oldEvent"));
     EXPECT_EQ(first->eventDictionary["oldEvent"].listenerCount(), 0u);
 
     BusProbe* fresh = probe("new");
-    EventManager::StartListening("UpdateHint", fresh->listener());
-    EventManager::TriggerEvent("UpdateHint", nullptr, "1");
+    EventManager::StartListening(e.world(), "UpdateHint", fresh->listener());
+    EventManager::TriggerEvent(e.world(), "UpdateHint", nullptr, "1");
     EXPECT_EQ(heard, (std::vector<std::string>{"new:none:1"}));
 }
 
 TEST_F(EventManagerTest, WithoutABusSubscribingLogsAndRaisingReachesNobody) {
-    e.destroy(EventManager::instance->gameObject());
+    e.destroy(EventManager::instance(e.world())->gameObject());
     e.frame();
     load("noBus", R"({"objects":[{"name":"x"}]})");
     engine::DebugLog::clearCaptured();
 
     BusProbe* a = probe("A");
-    EventManager::StartListening("UpdateHint", a->listener());
-    EventManager::StartListening("UpdateHint", a->listener());
+    EventManager::StartListening(e.world(), "UpdateHint", a->listener());
+    EventManager::StartListening(e.world(), "UpdateHint", a->listener());
     EXPECT_EQ(logCount("Have no event manager on scene"), 2u);
 
-    EventManager::TriggerEvent("UpdateHint", nullptr, "1");
-    EventManager::StopListening("UpdateHint", a->listener());
+    EventManager::TriggerEvent(e.world(), "UpdateHint", nullptr, "1");
+    EventManager::StopListening(e.world(), "UpdateHint", a->listener());
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(engine::DebugLog::captured().size(), 2u);
 }

@@ -15,22 +15,22 @@ namespace {
 class GameDataTest : public GameTest {};
 
 TEST_F(GameDataTest, FirstInstanceHasTheStartValues) {
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(e.world());
     EXPECT_EQ(gd.nAnmu, 5);
     EXPECT_EQ(gd.interval, 1);
     EXPECT_EQ(gd.cLevel, 0);
     EXPECT_EQ(gd.gDir, 1);
     EXPECT_FALSE(gd.main);
-    EXPECT_EQ(GameData::totalLevel, 160);
-    EXPECT_EQ(GameData::lastWindow, "startSplash");
-    EXPECT_EQ(&GameData::getInstance(), &gd);
+    EXPECT_EQ(GameData::totalLevel(e.world()), 160);
+    EXPECT_EQ(GameData::lastWindow(e.world()), "startSplash");
+    EXPECT_EQ(&GameData::getInstance(e.world()), &gd);
 }
 
 TEST_F(GameDataTest, ResetDataInALevelSceneReadsTheLevelAndTheStoredLists) {
     e.world().prefs().setInt(Const::levelScoreKey(3), 7);
     e.world().prefs().setInt(Const::levelStarKey(159), 2);
     load("level7", R"({"objects":[{"name":"UICanvas","components":[{"type":"MainScript"}]}]})");
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(e.world());
     gd.levelStar = {9, 9};
     gd.tutorStep = gd.instantCount = gd.score = 4;
     gd.timeElasped = 30;
@@ -50,7 +50,7 @@ TEST_F(GameDataTest, ResetDataInALevelSceneReadsTheLevelAndTheStoredLists) {
 
 TEST_F(GameDataTest, ResetDataOutsideALevelOnlyClearsTheCounters) {
     load("show2", R"({"objects":[{"name":"other"}]})");
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(e.world());
     gd.cLevel = 12;
     gd.levelScore = {1};
     gd.levelStar = {2};
@@ -75,15 +75,15 @@ TEST_F(GameDataTest, ASceneNameWithoutANumberKeepsTheLevel) {
                           Case{"level3b", 4}, Case{"level99999999999", 4}}) {
         SCOPED_TRACE(c.scene);
         load(c.scene, R"({"objects":[]})");
-        GameData::getInstance().cLevel = 4;
-        GameData::getInstance().resetData();
-        EXPECT_EQ(GameData::getInstance().cLevel, c.expected);
+        GameData::getInstance(e.world()).cLevel = 4;
+        GameData::getInstance(e.world()).resetData();
+        EXPECT_EQ(GameData::getInstance(e.world()).cLevel, c.expected);
     }
     EXPECT_TRUE(engine::DebugLog::contains("no level number in scene name \"levelX\""));
 }
 
 TEST_F(GameDataTest, TutorTextsComeFromTheLanguageTableForFiveLevels) {
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(e.world());
     EXPECT_EQ(gd.getTutorText(2), "");
     EXPECT_TRUE(engine::DebugLog::captured().empty());  // no table looked up
 
@@ -97,7 +97,7 @@ TEST_F(GameDataTest, TutorTextsComeFromTheLanguageTableForFiveLevels) {
 }
 
 TEST_F(GameDataTest, TheArrowBudgetIsTwiceTheLevelManagersNumber) {
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(e.world());
     load("level2", R"({"objects":[{"name":"UICanvas","components":[{"type":"LevelManager",
         "fields":{"arrowNumber":4}}]}]})");
     EXPECT_EQ(gd.getLevelAnum(), 8);
@@ -108,14 +108,14 @@ TEST_F(GameDataTest, TheArrowBudgetIsTwiceTheLevelManagersNumber) {
     EXPECT_EQ(gd.getLevelAnum(), 6);  // no budget in the scene: the count stays
 }
 
-TEST_F(GameDataTest, ResetPutsTheStaticsBack) {
-    GameData::getInstance().cLevel = 9;
-    GameData::totalLevel = 20;
-    GameData::lastWindow = "game";
-    GameData::reset();
-    EXPECT_EQ(GameData::getInstance().cLevel, 0);
-    EXPECT_EQ(GameData::totalLevel, 160);
-    EXPECT_EQ(GameData::lastWindow, "startSplash");
+TEST_F(GameDataTest, ANewRunStartsFromTheStartValues) {
+    GameData::getInstance(e.world()).cLevel = 9;
+    GameData::totalLevel(e.world()) = 20;
+    GameData::lastWindow(e.world()) = "game";
+    newRun();
+    EXPECT_EQ(GameData::getInstance(e.world()).cLevel, 0);
+    EXPECT_EQ(GameData::totalLevel(e.world()), 160);
+    EXPECT_EQ(GameData::lastWindow(e.world()), "startSplash");
 }
 
 // The best score: a fixed base and bonus for levels 1 to 22, 595 for every other scene.
@@ -127,8 +127,8 @@ TEST_F(GameDataTest, TheBestScoreIsFixedPerLevelUpTo22) {
         {"level1", 150}, {"level2", 170}, {"level22", 620}, {"level23", 595}, {"MainMenu", 595}};
     for (const Case& c : cases) {
         load(c.scene, R"({"objects":[]})");
-        EXPECT_EQ(GameData::getInstance().getBestScore(), c.best) << c.scene;
-        EXPECT_EQ(GameData::getInstance().bestScoreBase, c.best) << c.scene;
+        EXPECT_EQ(GameData::getInstance(e.world()).getBestScore(), c.best) << c.scene;
+        EXPECT_EQ(GameData::getInstance(e.world()).bestScoreBase, c.best) << c.scene;
     }
 }
 

@@ -21,45 +21,51 @@ namespace {
 
 class GameStateTest : public test::GameTest {};
 
-// Each static, reached by the name game code uses, is changed and then read after one reset.
-TEST_F(GameStateTest, OneResetPutsEveryStaticBackByTheNamesTheGameUses) {
+// Each part of the game's state, reached by the name game code uses: changed in one world, it
+// is at its start value in a new run and in a second engine running beside the first.
+TEST_F(GameStateTest, EachWorldHasItsOwnGameStateFromTheStartValues) {
     struct Case {
         const char* name;
-        std::function<void()> change;
-        std::function<bool()> isAtStart;
+        std::function<void(engine::World&)> change;
+        std::function<bool(engine::World&)> isAtStart;
     };
-    std::vector<Case> cases = {
-        {"MainScript::isPaused", [] { MainScript::isPaused = true; },
-         [] { return !MainScript::isPaused; }},
-        {"MainScript::isWin", [] { MainScript::isWin = true; }, [] { return !MainScript::isWin; }},
-        {"MainScript::isFail", [] { MainScript::isFail = true; },
-         [] { return !MainScript::isFail; }},
-        {"Sevice::isDialogRateShow", [] { Sevice::isDialogRateShow = true; },
-         [] { return !Sevice::isDialogRateShow; }},
-        {"CommonLib_ToastandDialog::isShowingDialogConfirm",
-         [] { CommonLib_ToastandDialog::isShowingDialogConfirm = true; },
-         [] { return !CommonLib_ToastandDialog::isShowingDialogConfirm; }},
-        {"musicScript::loaded", [] { musicScript::loaded = true; },
-         [] { return !musicScript::loaded; }},
-        {"GameData::totalLevel", [] { GameData::totalLevel = 12; },
-         [] { return GameData::totalLevel == 160; }},
-        {"GameData::lastWindow", [] { GameData::lastWindow = "game"; },
-         [] { return GameData::lastWindow == "startSplash"; }},
-        {"GameData instance", [] { GameData::getInstance().cLevel = 7; },
-         [] { return GameData::getInstance().cLevel == 0; }},
-        {"LevelPopups::showDialogApps", [] { LevelPopups::showDialogApps = [] {}; },
-         [] { return !LevelPopups::showDialogApps; }},
+    const std::vector<Case> cases = {
+        {"MainScript::isPaused(e.world())", [](auto& w) { MainScript::isPaused(w) = true; },
+         [](auto& w) { return !MainScript::isPaused(w); }},
+        {"MainScript::isWin(e.world())", [](auto& w) { MainScript::isWin(w) = true; },
+         [](auto& w) { return !MainScript::isWin(w); }},
+        {"MainScript::isFail(e.world())", [](auto& w) { MainScript::isFail(w) = true; },
+         [](auto& w) { return !MainScript::isFail(w); }},
+        {"Sevice::isDialogRateShow(e.world())", [](auto& w) { Sevice::isDialogRateShow(w) = true; },
+         [](auto& w) { return !Sevice::isDialogRateShow(w); }},
+        {"CommonLib_ToastandDialog::isShowingDialogConfirm(e.world())",
+         [](auto& w) { CommonLib_ToastandDialog::isShowingDialogConfirm(w) = true; },
+         [](auto& w) { return !CommonLib_ToastandDialog::isShowingDialogConfirm(w); }},
+        {"musicScript::loaded(e.world())", [](auto& w) { musicScript::loaded(w) = true; },
+         [](auto& w) { return !musicScript::loaded(w); }},
+        {"GameData::totalLevel(e.world())", [](auto& w) { GameData::totalLevel(w) = 12; },
+         [](auto& w) { return GameData::totalLevel(w) == 160; }},
+        {"GameData::lastWindow(e.world())", [](auto& w) { GameData::lastWindow(w) = "game"; },
+         [](auto& w) { return GameData::lastWindow(w) == "startSplash"; }},
+        {"GameData instance", [](auto& w) { GameData::getInstance(w).cLevel = 7; },
+         [](auto& w) { return GameData::getInstance(w).cLevel == 0; }},
+        {"LevelPopups::showDialogApps(e.world())",
+         [](auto& w) { LevelPopups::showDialogApps(w) = [] {}; },
+         [](auto& w) { return !LevelPopups::showDialogApps(w); }},
     };
-    for (const Case& c : cases) c.change();
-    GameState::reset();
-    for (const Case& c : cases) EXPECT_TRUE(c.isAtStart()) << c.name;
+    engine::Engine beside;
+    for (const Case& c : cases) c.change(e.world());
+    for (const Case& c : cases) EXPECT_TRUE(c.isAtStart(beside.world())) << c.name;
+    for (const Case& c : cases) EXPECT_FALSE(c.isAtStart(e.world())) << c.name;
+    newRun();
+    for (const Case& c : cases) EXPECT_TRUE(c.isAtStart(e.world())) << c.name;
 }
 
-TEST_F(GameStateTest, ASceneSingletonIsForgottenByTheReset) {
+TEST_F(GameStateTest, ASceneSingletonIsForgottenByANewRun) {
     load("loc", R"({"objects":[{"name":"L","components":[{"type":"Localization"}]}]})");
-    ASSERT_TRUE(Localization::IsInstance());
-    GameState::reset();
-    EXPECT_FALSE(Localization::IsInstance());
+    ASSERT_TRUE(Localization::IsInstance(e.world()));
+    newRun();
+    EXPECT_FALSE(Localization::IsInstance(e.world()));
 }
 
 }  // namespace

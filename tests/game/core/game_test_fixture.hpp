@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/debug_log.hpp"
@@ -19,8 +20,8 @@
 
 namespace game::test {
 
-// A new run per test: an empty data folder, the game's statics back at their start values,
-// the log captured, and one engine.
+// A new run per test: an empty data folder, the log captured, and one engine whose world holds
+// the game's state from its start values.
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -28,7 +29,6 @@ class GameTest : public ::testing::Test {
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         e.world().dataFolder().set(folder_ / "data");
-        GameState::reset();
         engine::DebugLog::startCapture();
     }
     void TearDown() override {
@@ -44,7 +44,19 @@ class GameTest : public ::testing::Test {
         ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
     }
 
-    engine::Engine e;
+    // The next run, as a restart of the app would start it: the engine and all its world's
+    // state are dropped and made again, on the same data folder unless given another.
+    void newRun(const std::filesystem::path& dataFolder = {}) {
+        run_.reset();
+        run_.emplace();
+        e.world().dataFolder().set(dataFolder.empty() ? folder_ / "data" : dataFolder);
+    }
+
+  private:
+    std::optional<engine::Engine> run_{std::in_place};
+
+  protected:
+    engine::Engine& e = *run_;
 
   private:
     std::filesystem::path folder_;

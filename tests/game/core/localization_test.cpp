@@ -47,7 +47,7 @@ TEST_F(LocalizationTest, GetStringSelectsTheFirstLanguageAndFallsBackToTheKey) {
     Localization* loc = make("lang");
     int raised = 0;
     loc->onLocalize.add(loc, [&] { ++raised; });
-    EXPECT_EQ(Localization::Get("btnRetry"), "Retry");
+    EXPECT_EQ(Localization::Get(e.world(), "btnRetry"), "Retry");
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(loc->GetString("missing key"), "missing key");
 
@@ -81,15 +81,15 @@ TEST_F(LocalizationTest, ASecondInstanceRemovesItsOwnObject) {
     engine::GameObject* second = e.createObject("lang2");
     second->addComponent<Localization>();
     EXPECT_FALSE(second->isAlive());
-    EXPECT_EQ(Localization::Instance(), first);
-    EXPECT_TRUE(Localization::IsInstance());
+    EXPECT_EQ(Localization::Instance(e.world()), first);
+    EXPECT_TRUE(Localization::IsInstance(e.world()));
 }
 
 TEST_F(LocalizationTest, WithoutAnInstanceTheWarningIsLoggedAndNoTextGiven) {
-    EXPECT_FALSE(Localization::IsInstance());
+    EXPECT_FALSE(Localization::IsInstance(e.world()));
     EXPECT_TRUE(engine::DebugLog::captured().empty());  // asking IsInstance never searches
-    EXPECT_EQ(Localization::Instance(), nullptr);
-    EXPECT_EQ(Localization::Get("btnRetry"), "");
+    EXPECT_EQ(Localization::Instance(e.world()), nullptr);
+    EXPECT_EQ(Localization::Get(e.world(), "btnRetry"), "");
     EXPECT_EQ(engine::DebugLog::captured(),
               (std::vector<std::string>{
                   "An instance of Localization is needed in the scene, but there is none.",
@@ -98,10 +98,10 @@ TEST_F(LocalizationTest, WithoutAnInstanceTheWarningIsLoggedAndNoTextGiven) {
 
 TEST_F(LocalizationTest, InstanceFindsAComponentNoLongerRegistered) {
     Localization* loc = make("lang");
-    Localization::instance.reset();
-    EXPECT_FALSE(Localization::IsInstance());
-    EXPECT_EQ(Localization::Instance(), loc);
-    EXPECT_TRUE(Localization::IsInstance());
+    Localization::instance(e.world()).reset();
+    EXPECT_FALSE(Localization::IsInstance(e.world()));
+    EXPECT_EQ(Localization::Instance(e.world()), loc);
+    EXPECT_TRUE(Localization::IsInstance(e.world()));
 }
 
 TEST_F(LocalizationTest, LanguageAssetsLoadFromTheContentFolderOnly) {
@@ -119,7 +119,7 @@ TEST_F(LocalizationTest, LanguageAssetsLoadFromTheContentFolderOnly) {
 TEST_F(LocalizationTest, SceneDataGivesTheLanguages) {
     load("menu", R"({"objects":[{"name":"lang","components":[{"type":"Localization",
         "fields":{"languages":[{"asset":"lang/English"}]}}]}]})");
-    EXPECT_EQ(Localization::Get("gamePause"), "Paused");
+    EXPECT_EQ(Localization::Get(e.world(), "gamePause"), "Paused");
 }
 
 }  // namespace

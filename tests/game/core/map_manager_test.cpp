@@ -29,9 +29,9 @@ class MapCatalogue : public GameTest, public ::testing::WithParamInterface<Catal
 
 TEST_P(MapCatalogue, SetsTheNumberOfLevelsFromTheLastRealMap) {
     load("MainMenu", menuWith(GetParam().maps));
-    EXPECT_EQ(GameData::totalLevel, GetParam().totalLevel);
+    EXPECT_EQ(GameData::totalLevel(e.world()), GetParam().totalLevel);
     EXPECT_TRUE(engine::DebugLog::contains("totalLevel " + std::to_string(GetParam().totalLevel)));
-    EXPECT_EQ(MapManager::instance.get(), e.findObjectOfType<MapManager>());
+    EXPECT_EQ(MapManager::instance(e.world()).get(), e.findObjectOfType<MapManager>());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +66,7 @@ TEST_F(MapManagerTest, ReadsEveryFieldOfAnEntryWithItsDefaults) {
     load("MainMenu", menuWith(R"([{"id": 7, "name": "Forest", "level_From": 10, "level_To": 20,
                                    "starNeedUnlock": 30, "isUnlock": true,
                                    "bg": {"template": "maps/forest"}}, {}])"));
-    const auto& maps = MapManager::instance->Maps;
+    const auto& maps = MapManager::instance(e.world())->Maps;
     ASSERT_EQ(maps.size(), 2u);
     EXPECT_EQ(maps[0].id, 7);
     EXPECT_EQ(maps[0].name, "Forest");
@@ -85,7 +85,7 @@ TEST_F(MapManagerTest, ReadsEveryFieldOfAnEntryWithItsDefaults) {
 TEST_F(MapManagerTest, FindsTheMapHoldingALevel) {
     load("MainMenu", menuWith(R"([{"level_From": 0, "level_To": 10},
                                    {"level_From": 10, "level_To": 20}])"));
-    const MapManager& m = *MapManager::instance;
+    const MapManager& m = *MapManager::instance(e.world());
     EXPECT_EQ(m.mapIndexOf(0), -1);
     EXPECT_EQ(m.mapIndexOf(1), 0);
     EXPECT_EQ(m.mapIndexOf(10), 0);
@@ -98,18 +98,18 @@ TEST_F(MapManagerTest, ASecondMainMenuDestroysItsCopyAndTheFirstLivesOn) {
                                                   {"id": 2, "level_From": 20, "level_To": 40}])"));
     e.scenes().addScene("LevelMenu", R"({"objects": [{"name": "menu"}]})");
     ASSERT_TRUE(e.scenes().loadNow("MainMenu"));
-    MapManager* first = MapManager::instance.get();
+    MapManager* first = MapManager::instance(e.world()).get();
     ASSERT_NE(first, nullptr);
     first->Maps[1].isUnlock = true;  // as the level menu leaves it after an unlock
 
     e.scenes().loadScene("LevelMenu");
     e.frame();
-    EXPECT_EQ(MapManager::instance.get(), first) << "the catalogue outlives its scene";
+    EXPECT_EQ(MapManager::instance(e.world()).get(), first) << "the catalogue outlives its scene";
 
     e.scenes().loadScene("mainMenu");
     e.frame();
     EXPECT_EQ(e.scenes().activeSceneName(), "MainMenu");
-    EXPECT_EQ(MapManager::instance.get(), first);
+    EXPECT_EQ(MapManager::instance(e.world()).get(), first);
     EXPECT_EQ(e.findObjectsOfType<MapManager>().size(), 1u);
     EXPECT_TRUE(first->Maps[1].isUnlock);
     e.runFrames(3);
@@ -122,8 +122,8 @@ TEST_F(MapManagerTest, BadEntriesAreReportedAndSkipped) {
     ASSERT_TRUE(e.scenes().loadNow("MainMenu"));
     EXPECT_GT(e.scenes().lastLoadErrors(), 0);
     EXPECT_TRUE(engine::DebugLog::contains("colour"));
-    ASSERT_TRUE(MapManager::instance);
-    EXPECT_EQ(GameData::totalLevel, 12);
+    ASSERT_TRUE(MapManager::instance(e.world()));
+    EXPECT_EQ(GameData::totalLevel(e.world()), 12);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class TextLocalizerTest : public GameTest {
             {"name":"bare","components":[{"type":"TextLocalizer","fields":{"key":"gamePause"}}]},
             {"name":"caption","components":[{"type":"Text","fields":{"text":"?"}},
                 {"type":"LanguageChanger","fields":{"id":"exit"}}]}]})");
-        loc = Localization::Instance();
+        loc = Localization::Instance(e.world());
         ASSERT_NE(loc, nullptr);
     }
     std::string textOf(const std::string& name) {

@@ -136,7 +136,8 @@ TEST_F(HazardTest, AHomingBombFliesAtTheHeroAndReportsItselfGoneOnce) {
     stage({R"({"name":"hero",)" + at("-3.5", "0") + "}",
            R"({"template":"objects/SmartBomb","name":"smart",)" + at("0.5", "0") + "}"});
     auto* rec = e.createObject("recorder")->addComponent<ParamRecorder>();
-    EventManager::StartListening("SmartBombChange", MyEvent::bind<&ParamRecorder::heard>(rec));
+    EventManager::StartListening(e.world(), "SmartBombChange",
+                                 MyEvent::bind<&ParamRecorder::heard>(rec));
     const std::vector<std::string>& params = rec->params;
     e.runSeconds(2.05);  // 3.5 units to go: lit at 1.75 s, blast at 4.75 s
     ASSERT_EQ(params, std::vector<std::string>{"1"});
@@ -200,9 +201,9 @@ TEST_F(HazardTest, ARocketFliesItsPathAndBlastsAtItsEndKillingASheep) {
     EXPECT_NEAR(e.find("rocket")->transform().position().x, 1, 0.1f);
     e.runSeconds(0.55);
     EXPECT_FALSE(comp<Rocket>("rocket")->isACtiveBoom == false);
-    EXPECT_FALSE(MainScript::isFail);
+    EXPECT_FALSE(MainScript::isFail(e.world()));
     e.runSeconds(0.5);
-    EXPECT_TRUE(MainScript::isFail);
+    EXPECT_TRUE(MainScript::isFail(e.world()));
     EXPECT_EQ(e.find("b"), nullptr) << "an intact block in range loses 4 levels";
     EXPECT_EQ(comp<engine::Rigidbody2D>("rocket")->bodyType(), engine::RigidbodyType2D::Dynamic);
     e.runSeconds(1.1);
@@ -254,7 +255,7 @@ TEST_F(HazardTest, AnArrowsTipInASheepSticksAndFailsTheLevel) {
                "components":[{"type":"PolygonCollider2D","fields":{"points":[[-0.05,-0.04],[0.05,0],[-0.05,0.04]]}}]}]})"});
     engine::Ref<engine::GameObject> arrow(e.find("cloneBow"));
     e.runSeconds(0.2);
-    EXPECT_TRUE(MainScript::isFail);
+    EXPECT_TRUE(MainScript::isFail(e.world()));
     EXPECT_EQ(arrow->transform().parent(), &e.find("sheep")->transform()) << "stuck in the sheep";
     e.runSeconds(1.0);
     EXPECT_FALSE(arrow) << "gone with the stripping";
@@ -271,7 +272,7 @@ TEST_F(HazardTest, ABlastKillsASheepThroughTheBombsOwnRoutine) {
     comp<Bomb>("bomb1")->forceDestroy();
     comp<Bomb>("bomb2")->forceDestroy();
     e.runSeconds(3.05);
-    EXPECT_TRUE(MainScript::isFail);
+    EXPECT_TRUE(MainScript::isFail(e.world()));
     EXPECT_TRUE(comp<Sheep>("sheep1")->isDead());
     EXPECT_TRUE(comp<Sheep>("sheep2")->isDead());
     // The second sheep's death runs on its bomb: removing the bomb ends it before the stripping.
@@ -324,12 +325,12 @@ TEST_F(HazardTest, ASheepFlinchesOnceAtAHitAndDiesOnceWhenItFalls) {
     EXPECT_FALSE(skeleton->currentLoop());
     e.runSeconds(2);
     EXPECT_EQ(skeleton->currentAnimation(), "stand");
-    EXPECT_FALSE(MainScript::isFail) << "a flinch is no death";
+    EXPECT_FALSE(MainScript::isFail(e.world())) << "a flinch is no death";
 
     e.find("sheep")->transform().setPosition({0, -6, 0});
     comp<engine::Rigidbody2D>("sheep")->setGravityScale(0);
     e.runSeconds(0.1);
-    EXPECT_TRUE(MainScript::isFail);
+    EXPECT_TRUE(MainScript::isFail(e.world()));
     EXPECT_TRUE(comp<Sheep>("sheep")->isDead());
     size_t effects = e.findGameObjectsWithTag("popFx").size();
     e.runSeconds(1);

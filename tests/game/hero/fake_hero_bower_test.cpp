@@ -32,7 +32,7 @@ class TutorialTest : public HeroTest {
         load("tutorial", tutorialStage());
         hero = e.find("hero")->getComponent<Hero_Bower>();
         fake = e.find("hero")->getComponent<FakeHero_Bower>();
-        MainScript::isPaused = true;
+        MainScript::isPaused(e.world()) = true;
     }
     FakeHero_Bower* fake = nullptr;
 };
@@ -58,10 +58,11 @@ TEST_F(TutorialTest, TheDemonstrationHandsOverToThePlayerAfterFivePointSixSecond
     EXPECT_TRUE(hero->enabled());
     EXPECT_FALSE(fake->enabled());
     EXPECT_TRUE(hero->canmove);
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(MainScript::isPaused(e.world()));
     EXPECT_FALSE(e.find("hand") != nullptr);  // hidden
     EXPECT_TRUE(e.find("sky")->getComponent<loopbg>()->canshoot);
-    EXPECT_EQ(GameData::getInstance().nAnmu, GameData::getInstance().getLevelAnum());
+    EXPECT_EQ(GameData::getInstance(e.world()).nAnmu,
+              GameData::getInstance(e.world()).getLevelAnum());
 }
 
 TEST_F(TutorialTest, ASkipDuringTheBarFillHandsOverHalfASecondLaterAndKeepsThePause) {
@@ -75,8 +76,8 @@ TEST_F(TutorialTest, ASkipDuringTheBarFillHandsOverHalfASecondLaterAndKeepsThePa
     e.runSeconds(0.15);
     EXPECT_TRUE(hero->enabled());
     e.runSeconds(3);
-    EXPECT_TRUE(MainScript::isPaused);         // step 2 never ran
-    EXPECT_FLOAT_EQ(bar->fillAmount(), fill);  // the bar stopped where it was
+    EXPECT_TRUE(MainScript::isPaused(e.world()));  // step 2 never ran
+    EXPECT_FLOAT_EQ(bar->fillAmount(), fill);      // the bar stopped where it was
 }
 
 TEST_F(TutorialTest, OutsideATutorialTheDemonstrationStaysOff) {

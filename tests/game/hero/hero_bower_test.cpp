@@ -99,7 +99,7 @@ TEST_F(HeroTest, AimingTurnsTheIndicatorAndFacesTheHero) {
 
 TEST_F(HeroTest, AShotSpendsAnArrowAndPushesACloneAlongTheAim) {
     stage();
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(e.world());
     ASSERT_EQ(gd.nAnmu, 6);
     EXPECT_EQ(hero->nAnumText->getText(), "x6");
     EXPECT_FALSE(hero->CanvasArrow->activeSelf());  // hidden until a touch
@@ -145,7 +145,7 @@ TEST_F(HeroTest, TwoReleasesApartSpawnTwoArrowsWithTheSecondAim) {
     }
     ASSERT_EQ(arrows().size(), 2u);
     EXPECT_NEAR(secondSpawn - firstSpawn, t1 - t0, 1.0 / 60 + 1e-6);
-    EXPECT_EQ(GameData::getInstance().nAnmu, 4);
+    EXPECT_EQ(GameData::getInstance(e.world()).nAnmu, 4);
     for (engine::GameObject* a : arrows()) {
         Vec2 v = a->getComponent<engine::Rigidbody2D>()->velocity();
         EXPECT_GT(v.y, 10) << "both fly up, as the second release aimed";
@@ -155,7 +155,7 @@ TEST_F(HeroTest, TwoReleasesApartSpawnTwoArrowsWithTheSecondAim) {
 
 TEST_F(HeroTest, AnEmptyBudgetStillAnimatesButSpawnsNothing) {
     stage();
-    GameData::getInstance().nAnmu = 1;
+    GameData::getInstance(e.world()).nAnmu = 1;
     EventCounter* shots = countEvents("LevelManager_ArrowShot");
     Vec3 at = heroPos() + Vec3{3, 1, 0};
     shoot(at, at);
@@ -171,7 +171,7 @@ TEST_F(HeroTest, AnEmptyBudgetStillAnimatesButSpawnsNothing) {
     e.runSeconds(0.5);
     EXPECT_EQ(animation(), "IDLE");
     EXPECT_EQ(arrows().size(), 1u);
-    EXPECT_EQ(GameData::getInstance().nAnmu, 0);
+    EXPECT_EQ(GameData::getInstance(e.world()).nAnmu, 0);
     EXPECT_EQ(hero->nAnumText->getText(), "x0");
     EXPECT_EQ(shots->count, heard);  // no event for a shot not taken
     EXPECT_GE(played("arrowshoot"), sounds);
@@ -179,12 +179,12 @@ TEST_F(HeroTest, AnEmptyBudgetStillAnimatesButSpawnsNothing) {
 
 TEST_F(HeroTest, AnUnlimitedBudgetNeverRunsOut) {
     stage();
-    GameData::getInstance().nAnmu = -1;
+    GameData::getInstance(e.world()).nAnmu = -1;
     Vec3 at = heroPos() + Vec3{3, 1, 0};
     shoot(at, at);
     e.runSeconds(0.5);
     EXPECT_EQ(hero->nAnumText->getText(), "\u221e");
-    EXPECT_EQ(GameData::getInstance().nAnmu, -1);
+    EXPECT_EQ(GameData::getInstance(e.world()).nAnmu, -1);
     EXPECT_EQ(arrows().size(), 1u);
 }
 
@@ -209,7 +209,7 @@ TEST_F(HeroTest, TheFourthArrowRemovesTheFirstATenthOfASecondLater) {
 
 TEST_F(HeroTest, ALevelThatStoppedTakesNoShotButShowsTheTouch) {
     stage();
-    MainScript::isPaused = true;
+    MainScript::isPaused(e.world()) = true;
     Vec3 at = heroPos() + Vec3{3, 1, 0};
     float z = hero->gameArrow->transform().eulerAngles().z;
     shoot(at, at);
@@ -217,20 +217,20 @@ TEST_F(HeroTest, ALevelThatStoppedTakesNoShotButShowsTheTouch) {
     EXPECT_FLOAT_EQ(hero->gameArrow->transform().eulerAngles().z, z);  // no aim
     e.runSeconds(0.6);
     EXPECT_TRUE(arrows().empty());
-    EXPECT_EQ(GameData::getInstance().nAnmu, 6);
+    EXPECT_EQ(GameData::getInstance(e.world()).nAnmu, 6);
 }
 
 // The Resume button lifts the pause before the hero sees the release that pressed it.
 TEST_F(HeroTest, TheReleaseThatEndsThePauseShootsNothing) {
     stage();
     Vec3 at = heroPos() + Vec3{3, 1, 0};
-    MainScript::isPaused = true;
+    MainScript::isPaused(e.world()) = true;
     press(at);
-    MainScript::isPaused = false;
+    MainScript::isPaused(e.world()) = false;
     release(at);
     e.runSeconds(0.6);
     EXPECT_TRUE(arrows().empty());
-    EXPECT_EQ(GameData::getInstance().nAnmu, 6);
+    EXPECT_EQ(GameData::getInstance(e.world()).nAnmu, 6);
     shoot(at, at);  // the next press after the pause shoots again
     e.runSeconds(0.6);
     EXPECT_EQ(arrows().size(), 1u);
@@ -251,7 +251,7 @@ TEST_F(HeroTest, APressOnAButtonIsNoShot) {
     shoot({0, 0, 0}, {0.2f, 0, 0});
     e.runSeconds(0.6);
     EXPECT_TRUE(arrows().empty());
-    EXPECT_EQ(GameData::getInstance().nAnmu, 6);
+    EXPECT_EQ(GameData::getInstance(e.world()).nAnmu, 6);
     EXPECT_FALSE(hero->CanvasArrow->activeSelf()) << "the aim overlay stays hidden";
     shoot({0, -1.5f, 0}, {0, -1.5f, 0});  // on the label below the button: a shot
     e.runSeconds(0.6);
@@ -262,7 +262,7 @@ TEST_F(HeroTest, AConfirmPopupWithinTheDelaySuppressesTheArrow) {
     stage();
     Vec3 at = heroPos() + Vec3{3, 1, 0};
     shoot(at, at);
-    CommonLib_ToastandDialog::isShowingDialogConfirm = true;
+    CommonLib_ToastandDialog::isShowingDialogConfirm(e.world()) = true;
     e.runSeconds(0.5);
     EXPECT_TRUE(arrows().empty());
     EXPECT_EQ(animation(), "IDLE");
@@ -292,7 +292,7 @@ TEST_F(HeroTest, FallingOutFailsTheLevelOnce) {
     stage();
     hero->transform().setPosition({0, -25, 0});
     e.runFrames(30);  // it keeps falling
-    EXPECT_TRUE(MainScript::isFail);
+    EXPECT_TRUE(MainScript::isFail(e.world()));
     EXPECT_LT(heroPos().y, -25);
     size_t fails = 0;
     for (const auto& line : engine::DebugLog::captured())
@@ -302,10 +302,10 @@ TEST_F(HeroTest, FallingOutFailsTheLevelOnce) {
 
 TEST_F(HeroTest, FallingOutAfterAWinDoesNothing) {
     stage();
-    MainScript::isWin = true;
+    MainScript::isWin(e.world()) = true;
     hero->transform().setPosition({0, -25, 0});
     e.runFrames(5);
-    EXPECT_FALSE(MainScript::isFail);
+    EXPECT_FALSE(MainScript::isFail(e.world()));
     EXPECT_FALSE(engine::DebugLog::contains("hero fell out"));
 }
 
@@ -316,11 +316,11 @@ TEST_F(HeroTest, APendingShotIsDroppedByAFailButNotByAWin) {
         stage();
         Vec3 at = heroPos() + Vec3{3, 1, 0};
         shoot(at, at);
-        (fail ? MainScript::isFail : MainScript::isWin) = true;
+        (fail ? MainScript::isFail(e.world()) : MainScript::isWin(e.world())) = true;
         e.runSeconds(0.5);
         EXPECT_EQ(arrows().size(), fail ? 0u : 1u);
-        EXPECT_EQ(GameData::getInstance().nAnmu, fail ? 6 : 5);
-        MainScript::resetStatics();
+        EXPECT_EQ(GameData::getInstance(e.world()).nAnmu, fail ? 6 : 5);
+        newRun();
     }
 }
 

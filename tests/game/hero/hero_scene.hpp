@@ -46,7 +46,7 @@ class EventCounter : public engine::Component {
     int count = 0;
     std::vector<engine::Ref<engine::GameObject>> senders;
     void listen(const std::string& name) {
-        EventManager::StartListening(name, MyEvent::bind<&EventCounter::heard>(this));
+        EventManager::StartListening(*world(), name, MyEvent::bind<&EventCounter::heard>(this));
     }
     void heard(engine::GameObject* sender, const MyEvent::Param&) {
         ++count;
@@ -59,10 +59,6 @@ class HeroTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         e.world().time().setTimeScale(1);
-    }
-    void TearDown() override {
-        GameState::reset();
-        GameTest::TearDown();
     }
 
     void stage(const std::vector<std::string>& extra = {}) {

@@ -47,17 +47,17 @@ class ButtonClickTest : public GameTest {
             e.scenes().addScene(n, R"({"objects": [{"name": "arrived"}]})");
         e.templates().addTemplate("Kelvarin/DialogRewand_Power",
                                   R"({"name": "DialogRewand_Power"})");
-        LevelPopups::showDialogApps = [this] { ++appsPopups; };
+        LevelPopups::showDialogApps(e.world()) = [this] { ++appsPopups; };
     }
     void TearDown() override {
-        LevelPopups::showDialogApps = nullptr;
+        LevelPopups::showDialogApps(e.world()) = nullptr;
         GameTest::TearDown();
     }
     engine::Engine& engine() { return e; }
     void enter(const std::string& scene = "level5") {
         load(scene, levelScene());
         e.frame();
-        main = GameData::getInstance().main.as<MainScript>().get();
+        main = GameData::getInstance(e.world()).main.as<MainScript>().get();
         ASSERT_NE(main, nullptr);
     }
     // Clicks the object at `path`, or the spare button renamed to `path`.
@@ -76,7 +76,8 @@ class ButtonClickTest : public GameTest {
     std::string scene() { return e.scenes().activeSceneName(); }
     engine::Time& time() { return e.world().time(); }
     bool flags(bool p, bool w, bool f) {
-        return MainScript::isPaused == p && MainScript::isWin == w && MainScript::isFail == f;
+        return MainScript::isPaused(e.world()) == p && MainScript::isWin(e.world()) == w &&
+               MainScript::isFail(e.world()) == f;
     }
 
     MainScript* main = nullptr;
@@ -98,7 +99,7 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
              EXPECT_EQ(t.time().timeScale(), 0.0f);
              EXPECT_EQ(t.panelButton(0), "btnResume");
          }},
-        {"pause after a win does nothing", [](auto&) { MainScript::isWin = true; },
+        {"pause after a win does nothing", [&](auto&) { MainScript::isWin(e.world()) = true; },
          "UICanvas/btnPause",
          [](auto& t) {
              EXPECT_FALSE(t.panelShown());
@@ -112,34 +113,34 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
              EXPECT_EQ(t.time().timeScale(), 0.0f);
          }},
         {"menu during play pauses", nullptr, "btnMenu",
-         [](auto& t) {
+         [&](auto& t) {
              EXPECT_TRUE(t.panelShown());
-             EXPECT_TRUE(MainScript::isPaused);
+             EXPECT_TRUE(MainScript::isPaused(e.world()));
              EXPECT_EQ(t.time().timeScale(), 0.0f);
          }},
         {"menu after a fail keeps the panel with pause names",
-         [](auto& t) {
-             MainScript::isFail = true;
+         [&](auto& t) {
+             MainScript::isFail(e.world()) = true;
              t.main->showMenu(2);
          },
          "btnMenu",
-         [](auto& t) {
+         [&](auto& t) {
              EXPECT_TRUE(t.panelShown());
              EXPECT_EQ(t.panelButton(0), "btnResume");
              EXPECT_EQ(t.panelButton(1), "btnRetry");
-             EXPECT_FALSE(MainScript::isPaused);
+             EXPECT_FALSE(MainScript::isPaused(e.world()));
              EXPECT_EQ(t.time().timeScale(), 0.0f);
          }},
         {"resume closes the pause panel", [](auto& t) { t.click("UICanvas/btnPause"); },
          "UICanvas/panel/btnResume",
-         [](auto& t) {
+         [&](auto& t) {
              EXPECT_FALSE(t.panelShown());
-             EXPECT_FALSE(MainScript::isPaused);
+             EXPECT_FALSE(MainScript::isPaused(e.world()));
              EXPECT_EQ(t.time().timeScale(), 1.0f);
          }},
         {"resume on the fail panel only restarts time",
-         [](auto& t) {
-             MainScript::isFail = MainScript::isPaused = true;
+         [&](auto& t) {
+             MainScript::isFail(e.world()) = MainScript::isPaused(e.world()) = true;
              t.main->showMenu(2);
              t.main->showMenu(0);
              t.time().setTimeScale(0);
@@ -158,8 +159,8 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
              EXPECT_EQ(t.scene(), "level5");
              EXPECT_NE(t.engine().find("balloon")->instanceId(), old) << "a new copy of the level";
          }},
-        {"next advances with Loading on its caption", [](auto&) { MainScript::isWin = true; },
-         "btnNext",
+        {"next advances with Loading on its caption",
+         [&](auto&) { MainScript::isWin(e.world()) = true; }, "btnNext",
          [](auto& t) {
              EXPECT_EQ(t.engine().find("btnNext/Text")->template getComponent<engine::Text>()->text,
                        "Loading");
@@ -167,9 +168,9 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
              EXPECT_EQ(t.scene(), "level6");
          }},
         {"level menu",
-         [](auto& t) {
+         [&](auto& t) {
              t.time().setTimeScale(0);
-             MainScript::isWin = true;
+             MainScript::isWin(e.world()) = true;
          },
          "btnLevel",
          [](auto& t) {
@@ -179,9 +180,9 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
              EXPECT_EQ(t.scene(), "LevelMenu");
          }},
         {"title",
-         [](auto& t) {
+         [&](auto& t) {
              t.time().setTimeScale(0);
-             MainScript::isFail = true;
+             MainScript::isFail(e.world()) = true;
          },
          "btnTitle",
          [](auto& t) {
@@ -198,14 +199,14 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
              EXPECT_EQ(t.scene(), "MainMenu");
          }},
         {"back to the menu leaves time and flags alone",
-         [](auto& t) {
+         [&](auto& t) {
              t.time().setTimeScale(0);
-             MainScript::isPaused = true;
+             MainScript::isPaused(e.world()) = true;
          },
          "btnBackMenu",
-         [](auto& t) {
+         [&](auto& t) {
              EXPECT_EQ(t.time().timeScale(), 0.0f);
-             EXPECT_TRUE(MainScript::isPaused);
+             EXPECT_TRUE(MainScript::isPaused(e.world()));
              t.engine().runFrames(3);
              EXPECT_EQ(t.scene(), "MainMenu");
          }},
@@ -227,8 +228,8 @@ TEST_F(ButtonClickTest, EachButtonActsByItsName) {
              t.engine().frame();
              EXPECT_EQ(t.scene(), "level6");
          }},
-        {"cancel", [](auto&) { MainScript::isPaused = true; }, "btnCancel",
-         [](auto&) { EXPECT_FALSE(MainScript::isPaused); }},
+        {"cancel", [&](auto&) { MainScript::isPaused(e.world()) = true; }, "btnCancel",
+         [&](auto&) { EXPECT_FALSE(MainScript::isPaused(e.world())); }},
         {"a name nobody knows", nullptr, "btnSomething",
          [](auto& t) {
              EXPECT_TRUE(t.flags(false, false, false));

@@ -22,7 +22,7 @@ class CameraZoomTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         e.world().time().setTimeScale(1);
-        CameraZoom::instane.reset();
+        CameraZoom::instane(e.world()).reset();
     }
     void TearDown() override {
         e.world().time().setTimeScale(1);
@@ -41,7 +41,7 @@ class CameraZoomTest : public GameTest {
 
 TEST_F(CameraZoomTest, TheZoomRunsFewerFixedStepsASecondWhileFramesGoOn) {
     stage(2.3f);
-    EXPECT_EQ(CameraZoom::instane.get(), zoom);
+    EXPECT_EQ(CameraZoom::instane(e.world()).get(), zoom);
     auto* counter = e.find("gameCamera")->addComponent<HookCounter>();
     e.runSeconds(1);
     int normalFixed = counter->fixed, normalFrames = counter->frames;

@@ -35,7 +35,7 @@ class HintNumberManagerTest : public GameTest {
     bool green() { return hints->panel->sprite() == hints->imgGreen; }
     int stored() { return e.world().saveFiles().loadInt(Const::FILECOMMON, Const::KEY_HH, -999); }
     void update(const std::optional<std::string>& param) {
-        EventManager::TriggerEvent("UpdateHint", nullptr, param);
+        EventManager::TriggerEvent(e.world(), "UpdateHint", nullptr, param);
     }
 
     HintNumberManager* hints = nullptr;

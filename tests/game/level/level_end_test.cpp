@@ -53,12 +53,12 @@ class LevelEndTest : public GameTest {
         GameTest::SetUp();
         for (const char* n : {"LevelMenu", "MainMenu", "test", "level6", "level11", "level21"})
             e.scenes().addScene(n, R"({"objects": [{"name": "arrived"}]})");
-        LevelPopups::showDialogRating2 = [this](auto) { ++ratePopups; };
-        LevelPopups::showDialogApps = [this] { ++appsPopups; };
+        LevelPopups::showDialogRating2(e.world()) = [this](auto) { ++ratePopups; };
+        LevelPopups::showDialogApps(e.world()) = [this] { ++appsPopups; };
     }
     void TearDown() override {
-        LevelPopups::showDialogRating2 = nullptr;
-        LevelPopups::showDialogApps = nullptr;
+        LevelPopups::showDialogRating2(e.world()) = nullptr;
+        LevelPopups::showDialogApps(e.world()) = nullptr;
         GameTest::TearDown();
     }
     // Loads the catalogue's main menu first (it stays), then level n; runs its start.
@@ -66,7 +66,7 @@ class LevelEndTest : public GameTest {
         if (secondUnlocked) load("MainMenu", catalogue(*secondUnlocked));
         load("level" + std::to_string(n), levelScene(balloons));
         e.frame();
-        main = GameData::getInstance().main.as<MainScript>().get();
+        main = GameData::getInstance(e.world()).main.as<MainScript>().get();
         ASSERT_NE(main, nullptr);
     }
     engine::Text* caption() { return e.find("caption")->getComponent<engine::Text>(); }
@@ -89,22 +89,22 @@ TEST_F(LevelEndTest, SavingTheWinKeepsTheHighestLevelPassedBelowTheLast) {
     for (Case c : {Case{5, 160, 0, 5}, Case{5, 160, 9, 9}, Case{5, 160, 5, 5},
                    Case{160, 160, 100, 100}, Case{12, 12, 3, 3}, Case{11, 12, 3, 11}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " of " + std::to_string(c.total));
-        GameData::totalLevel = c.total;
+        GameData::totalLevel(e.world()) = c.total;
         e.world().prefs().setInt("levelPassed", c.stored);
         enterLevel(c.level);
-        MainScript::isPaused = MainScript::isWin = false;
+        MainScript::isPaused(e.world()) = MainScript::isWin(e.world()) = false;
         main->gameWin();
         EXPECT_EQ(e.world().prefs().getInt("levelPassed", -1), c.expected);
         EXPECT_TRUE(e.world().prefs().hasKey("levelScore_" + std::to_string(c.level)));
         EXPECT_EQ(e.world().prefs().getInt("levelScore_" + std::to_string(c.level), -1), 0);
-        EXPECT_TRUE(MainScript::isPaused);
-        EXPECT_TRUE(MainScript::isWin);
+        EXPECT_TRUE(MainScript::isPaused(e.world()));
+        EXPECT_TRUE(MainScript::isWin(e.world()));
     }
 }
 
 TEST_F(LevelEndTest, TheWinIsSavedAfterOneSecondAndRatedWhenTheBoardLands) {
     enterLevel(5, /*balloons=*/0);
-    ASSERT_TRUE(MainScript::isWin) << "no balloon: won in the first frame";
+    ASSERT_TRUE(MainScript::isWin(e.world())) << "no balloon: won in the first frame";
     engine::GameObject* board = e.find("UICanvas/scorePanel/panelboard");
     ASSERT_NE(board, nullptr);
     e.runSeconds(0.9);
@@ -135,7 +135,7 @@ TEST_F(LevelEndTest, TheWinIsSavedAfterOneSecondAndRatedWhenTheBoardLands) {
 
 TEST_F(LevelEndTest, TheFailPanelPlaysTheFailClipAndTheWinAfterAFailIsNoWin) {
     // The boot object that effects play through; it stays across loads.
-    musicScript::loaded = false;
+    musicScript::loaded(e.world()) = false;
     load("boot", R"({"objects":[{"name":"music","components":[{"type":"musicScript"}]}]})");
     e.runFrames(3);  // it starts and moves on to the (stand-in) main menu
     enterLevel(5, 1);
@@ -149,16 +149,16 @@ TEST_F(LevelEndTest, TheFailPanelPlaysTheFailClipAndTheWinAfterAFailIsNoWin) {
     main->showMenu(0);
     main->showMenu(0);
     EXPECT_EQ(failsHeard(), 0u) << "the pause panel is silent";
-    MainScript::isFail = true;
+    MainScript::isFail(e.world()) = true;
     main->showMenu(2);
     EXPECT_EQ(failsHeard(), 1u);
 
     main->gameWinUI();  // the last balloon's count comes in after the fall
     e.runSeconds(3);
-    EXPECT_FALSE(MainScript::isWin);
+    EXPECT_FALSE(MainScript::isWin(e.world()));
     EXPECT_FALSE(e.world().prefs().hasKey("levelPassed"));
     EXPECT_FALSE(e.world().saveFiles().keyExists(Const::FILELEVEL, "level5"));
-    musicScript::loaded = false;
+    musicScript::loaded(e.world()) = false;
     EXPECT_NE(e.find("UICanvas/scorePanel/panelboard")->transform().localPosition(),
               (engine::Vec3{0, 0, 0}))
         << "the board stays out of sight";
@@ -170,7 +170,7 @@ TEST_F(LevelEndTest, OpeningThePanelDuringTheFirstSecondDropsTheWinSequence) {
     main->showMenu(0);
     e.world().time().setTimeScale(1);
     e.runSeconds(3);
-    EXPECT_TRUE(MainScript::isWin);
+    EXPECT_TRUE(MainScript::isWin(e.world()));
     EXPECT_FALSE(e.world().prefs().hasKey("levelPassed"));
 }
 
@@ -178,7 +178,7 @@ TEST_F(LevelEndTest, WithoutABoardTheWinIsStillSaved) {
     load("level5",
          R"({"objects": [{"name": "UICanvas", "components": [{"type": "MainScript"}]}]})");
     e.runSeconds(1.2);
-    EXPECT_TRUE(MainScript::isWin);
+    EXPECT_TRUE(MainScript::isWin(e.world()));
     EXPECT_EQ(e.world().prefs().getInt("levelPassed"), 5);
 }
 
@@ -213,8 +213,9 @@ TEST_F(LevelEndTest, NextLevelFollowsTheCatalogue) {
         if (c.countWin) e.world().prefs().setInt("COUNT_WIN", c.countWin);
         if (c.rated) e.world().prefs().setInt("RRRR", c.rated);
         if (c.stored) e.world().saveFiles().saveBool(Const::FILEMAP, "2unlock", *c.stored);
-        if (c.secondUnlocked && !MapManager::instance) load("MainMenu", catalogue(false));
-        if (c.secondUnlocked) MapManager::instance->Maps[1].isUnlock = *c.secondUnlocked;
+        if (c.secondUnlocked && !MapManager::instance(e.world()))
+            load("MainMenu", catalogue(false));
+        if (c.secondUnlocked) MapManager::instance(e.world())->Maps[1].isUnlock = *c.secondUnlocked;
         enterLevel(c.level);
         ratePopups = 0;
         main->nextLevel(caption());
@@ -237,11 +238,11 @@ TEST_F(LevelEndTest, ASecondPressAfterTheRatePopupAdvances) {
     next();
     EXPECT_EQ(scene(), "level6");
     EXPECT_EQ(e.world().prefs().getInt("COUNT_WIN"), 31);
-    EXPECT_EQ(GameData::getInstance().cLevel, 6);
+    EXPECT_EQ(GameData::getInstance(e.world()).cLevel, 6);
 }
 
 TEST_F(LevelEndTest, AnEmptyRateSlotOpensTheRatePopupAndThePlayerStays) {
-    LevelPopups::showDialogRating2 = nullptr;
+    LevelPopups::showDialogRating2(e.world()) = nullptr;
     e.world().prefs().setInt("COUNT_WIN", 29);
     enterLevel(5, 1, false);
     next();
@@ -251,7 +252,7 @@ TEST_F(LevelEndTest, AnEmptyRateSlotOpensTheRatePopupAndThePlayerStays) {
 
 TEST_F(LevelEndTest, AfterTheLastLevelTheEndPopupOffersMoreGamesOrTheLevelMenu) {
     enterLevel(20, 1, true);
-    ASSERT_EQ(GameData::totalLevel, 20) << "from the catalogue";
+    ASSERT_EQ(GameData::totalLevel(e.world()), 20) << "from the catalogue";
     main->nextLevel(caption());
     e.frame();
     engine::GameObject* popup = e.find("UICanvas/DialogConfirm(Clone)");
@@ -266,7 +267,7 @@ TEST_F(LevelEndTest, AfterTheLastLevelTheEndPopupOffersMoreGamesOrTheLevelMenu) 
     control->onConfirmPostYes();
     EXPECT_EQ(appsPopups, 1);
     EXPECT_EQ(scene(), "level20");
-    MainScript::ListenerDialogEndLevel().OnNo();
+    MainScript::ListenerDialogEndLevel(e.world()).OnNo();
     e.frame();
     EXPECT_EQ(scene(), "LevelMenu");
 }
@@ -281,7 +282,7 @@ TEST_F(LevelEndTest, RetryReloadsTheSameLevelOrTheTestScene) {
 
     load("mytest3", levelScene());
     e.frame();
-    GameData::getInstance().main.as<MainScript>()->gameReplay();
+    GameData::getInstance(e.world()).main.as<MainScript>()->gameReplay();
     e.frame();
     EXPECT_EQ(scene(), "test");
 }
@@ -289,13 +290,15 @@ TEST_F(LevelEndTest, RetryReloadsTheSameLevelOrTheTestScene) {
 TEST_F(LevelEndTest, TheWaysBackClearTheFlagsAndShowLoading) {
     for (bool title : {true, false}) {
         enterLevel(5);
-        MainScript::isPaused = MainScript::isWin = MainScript::isFail = true;
+        MainScript::isPaused(e.world()) = MainScript::isWin(e.world()) =
+            MainScript::isFail(e.world()) = true;
         if (title)
             main->backTitle(caption());
         else
             main->backMenu(caption());
         EXPECT_EQ(caption()->text, "Loading");
-        EXPECT_FALSE(MainScript::isPaused || MainScript::isWin || MainScript::isFail);
+        EXPECT_FALSE(MainScript::isPaused(e.world()) || MainScript::isWin(e.world()) ||
+                     MainScript::isFail(e.world()));
         e.runFrames(3);
         EXPECT_EQ(scene(), title ? "MainMenu" : "LevelMenu");
     }

@@ -36,8 +36,8 @@ class LevelManagerTest : public GameTest {
     }
     // The hero's report after a shot: `left` arrows remain.
     void shot(int left) {
-        GameData::getInstance().nAnmu = left;
-        EventManager::TriggerEvent("LevelManager_ArrowShot", e.find("bus"));
+        GameData::getInstance(e.world()).nAnmu = left;
+        EventManager::TriggerEvent(e.world(), "LevelManager_ArrowShot", e.find("bus"));
     }
     bool falling(engine::Ref<engine::GameObject>& star) {
         return star && star->getComponent<engine::Rigidbody2D>()->bodyType() ==

@@ -23,8 +23,8 @@ TEST_F(LevelSceneTest, TheFirstLevelLoadsCleanAndCountsItsBalloons) {
     auto* ms = e.find("UICanvas")->getComponent<MainScript>();
     ASSERT_NE(ms, nullptr);
     EXPECT_EQ(ms->totalBalloon, 2);
-    EXPECT_EQ(GameData::getInstance().cLevel, 1);
-    EXPECT_FALSE(MainScript::isWin);
+    EXPECT_EQ(GameData::getInstance(e.world()).cLevel, 1);
+    EXPECT_FALSE(MainScript::isWin(e.world()));
     EXPECT_TRUE(engine::DebugLog::contains("ballon total : 2"));
 }
 

@@ -65,7 +65,7 @@ class MainScriptTest : public GameTest {
         ms->audioList = {engine::AudioClip::make("bgLevel", 100)};
         hero = e.find("hero")->getComponent<Hero_Bower>();
     }
-    void killBalloon() { EventManager::TriggerEvent("BallonKilled", e.find("ground")); }
+    void killBalloon() { EventManager::TriggerEvent(e.world(), "BallonKilled", e.find("ground")); }
     void pressBack() {
         e.system<engine::Input>()->push(engine::InputEvent::keyDown(engine::Key::Back));
         e.frame(kFrame);
@@ -95,12 +95,14 @@ class MainScriptTest : public GameTest {
 };
 
 TEST_F(MainScriptTest, StartingTheLevelSetsUpItsState) {
-    MainScript::isPaused = MainScript::isWin = MainScript::isFail = true;
+    MainScript::isPaused(e.world()) = MainScript::isWin(e.world()) = MainScript::isFail(e.world()) =
+        true;
     startLevel({.balloons = 2, .extra = R"({"name":"levelText","components":[{"type":"Text"}]},)"});
-    EXPECT_FALSE(MainScript::isPaused || MainScript::isWin || MainScript::isFail);
-    EXPECT_EQ(GameData::getInstance().main.get(), ms);
-    EXPECT_EQ(GameData::getInstance().cLevel, 3);
-    EXPECT_EQ(GameData::lastWindow, "game");
+    EXPECT_FALSE(MainScript::isPaused(e.world()) || MainScript::isWin(e.world()) ||
+                 MainScript::isFail(e.world()));
+    EXPECT_EQ(GameData::getInstance(e.world()).main.get(), ms);
+    EXPECT_EQ(GameData::getInstance(e.world()).cLevel, 3);
+    EXPECT_EQ(GameData::lastWindow(e.world()), "game");
     EXPECT_EQ(ms->player.get(), hero);
     EXPECT_EQ(ms->totalBalloon, 2);
     EXPECT_TRUE(engine::DebugLog::contains("ballon total : 2"));
@@ -133,14 +135,14 @@ TEST_F(MainScriptTest, TheEarnedStarsLightAtStart) {
 
 TEST_F(MainScriptTest, TheLevelTickCountsUnpausedSecondsAndWrapsAt60) {
     startLevel();
-    GameData& gd = GameData::getInstance();
+    GameData& gd = GameData::getInstance(e.world());
     EXPECT_EQ(gd.timeElasped, 1);  // once at start
     gd.timeElasped = 58;
     e.runSeconds(1.01, kFrame);
     EXPECT_EQ(gd.timeElasped, 59);
     e.runSeconds(1.0, kFrame);
     EXPECT_EQ(gd.timeElasped, 0);
-    MainScript::isPaused = true;
+    MainScript::isPaused(e.world()) = true;
     e.runSeconds(3.0, kFrame);
     EXPECT_EQ(gd.timeElasped, 0);
 }
@@ -153,18 +155,18 @@ TEST_F(MainScriptTest, TheLastBalloonCountsTwoSecondsAfterItPops) {
     EXPECT_TRUE(engine::DebugLog::contains("ballon killed : 1"));
     e.runSeconds(1.9, kFrame);
     EXPECT_EQ(ms->totalBalloon, 1);
-    EXPECT_FALSE(MainScript::isWin);
+    EXPECT_FALSE(MainScript::isWin(e.world()));
     e.runSeconds(0.2, kFrame);
     EXPECT_EQ(ms->totalBalloon, 0);
     EXPECT_TRUE(engine::DebugLog::contains("ballon killed : 0"));
     e.frame(kFrame);
-    EXPECT_TRUE(MainScript::isWin);
+    EXPECT_TRUE(MainScript::isWin(e.world()));
 }
 
 TEST_F(MainScriptTest, ALevelWithoutBalloonsIsWonInItsFirstFrame) {
     startLevel({.balloons = 0});
     EXPECT_EQ(ms->totalBalloon, 0);
-    EXPECT_TRUE(MainScript::isWin);
+    EXPECT_TRUE(MainScript::isWin(e.world()));
     EXPECT_FALSE(musicPlaying());
 }
 
@@ -173,12 +175,12 @@ TEST_F(MainScriptTest, PausingInTheGraceDropsTheLastCountForGood) {
     killBalloon();
     e.runSeconds(1.0, kFrame);
     pressBack();
-    EXPECT_TRUE(MainScript::isPaused);
+    EXPECT_TRUE(MainScript::isPaused(e.world()));
     pressBack();
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(MainScript::isPaused(e.world()));
     e.runSeconds(5.0, kFrame);
     EXPECT_EQ(ms->totalBalloon, 1);
-    EXPECT_FALSE(MainScript::isWin);
+    EXPECT_FALSE(MainScript::isWin(e.world()));
 }
 
 TEST_F(MainScriptTest, AMovingHeroHoldsTheWinUntilItRestsOrFiveSecondsPass) {
@@ -194,40 +196,40 @@ TEST_F(MainScriptTest, AMovingHeroHoldsTheWinUntilItRestsOrFiveSecondsPass) {
         double won = runUntil([&] {
             if (c.restAt >= 0 && e.world().time().time() - t0 >= c.restAt - 1e-6)
                 hero->setIsMoving(false);
-            return MainScript::isWin;
+            return MainScript::isWin(e.world());
         });
         ASSERT_GE(won, 0);
         EXPECT_NEAR(won - t0, c.winAt, 0.05);
         EXPECT_TRUE(engine::DebugLog::contains("runCheckTimeOutMoving"));
-        MainScript::resetStatics();
+        newRun();
     }
 }
 
 TEST_F(MainScriptTest, AHomingBombThatLivedHoldsTheWinForItsTimeOut) {
     startLevel({.balloons = 2});
-    EventManager::TriggerEvent("SmartBombChange", nullptr, "1");
+    EventManager::TriggerEvent(e.world(), "SmartBombChange", nullptr, "1");
     EXPECT_TRUE(ms->isACtiveSmartBomb);
     EXPECT_TRUE(engine::DebugLog::contains("smartbombCount 1"));
     killBalloon();
-    EventManager::TriggerEvent("SmartBombChange", nullptr, "-1");
+    EventManager::TriggerEvent(e.world(), "SmartBombChange", nullptr, "-1");
     EXPECT_TRUE(ms->isACtiveSmartBomb);  // only the time-out clears it
     killBalloon();
     double t0 = runUntilNoBalloon();
-    double won = runUntil([&] { return MainScript::isWin; });
+    double won = runUntil([&] { return MainScript::isWin(e.world()); });
     ASSERT_GE(won, 0);
     EXPECT_NEAR(won - t0, 5.0, 0.05);
 }
 
 TEST_F(MainScriptTest, ALiveHomingBombHoldsTheWinUntilFiveSecondsAfterItGoes) {
     startLevel({.balloons = 1});
-    EventManager::TriggerEvent("SmartBombChange", nullptr, "1");
+    EventManager::TriggerEvent(e.world(), "SmartBombChange", nullptr, "1");
     killBalloon();
     runUntilNoBalloon();
     e.runSeconds(8, kFrame);
-    EXPECT_FALSE(MainScript::isWin);
-    EventManager::TriggerEvent("SmartBombChange", nullptr, "-1");
+    EXPECT_FALSE(MainScript::isWin(e.world()));
+    EventManager::TriggerEvent(e.world(), "SmartBombChange", nullptr, "-1");
     double gone = e.world().time().time() + kFrame;
-    double won = runUntil([&] { return MainScript::isWin; });
+    double won = runUntil([&] { return MainScript::isWin(e.world()); });
     ASSERT_GE(won, 0);
     EXPECT_NEAR(won - gone, 5.0, 0.05);
 }
@@ -236,10 +238,10 @@ TEST_F(MainScriptTest, BadHomingBombParametersChangeNothing) {
     startLevel();
     for (const char* p : {"abc", "", "1.5", "9999999999999", "2 2"}) {
         SCOPED_TRACE(p);
-        EventManager::TriggerEvent("SmartBombChange", nullptr, std::string(p));
+        EventManager::TriggerEvent(e.world(), "SmartBombChange", nullptr, std::string(p));
         EXPECT_EQ(ms->smartbombCount, 0);
     }
-    EventManager::TriggerEvent("SmartBombChange", nullptr);
+    EventManager::TriggerEvent(e.world(), "SmartBombChange", nullptr);
     EXPECT_EQ(ms->smartbombCount, 0);
     EXPECT_FALSE(ms->isACtiveSmartBomb);
     EXPECT_TRUE(
@@ -259,11 +261,11 @@ TEST_F(MainScriptTest, RestingSheepWinByTheirTimeOutWhateverTheHeroDoes) {
         hero->setIsMoving(true);
         killBalloon();
         double t0 = runUntilNoBalloon();
-        double won = runUntil([&] { return MainScript::isWin; });
+        double won = runUntil([&] { return MainScript::isWin(e.world()); });
         ASSERT_GE(won, 0);
         EXPECT_NEAR(won - t0, c.timeOutMax, 0.05);
         EXPECT_TRUE(ms->isSheepTImeOutRunning);
-        MainScript::resetStatics();
+        newRun();
     }
 }
 
@@ -279,10 +281,10 @@ TEST_F(MainScriptTest, AMovingSheepLetsTheWinComeAtOnceAndRestingOnesWaitForTheT
         go->addComponent<Sheep>()->body = rb;
         killBalloon();
         double t0 = runUntilNoBalloon();
-        double won = runUntil([&] { return MainScript::isWin; });
+        double won = runUntil([&] { return MainScript::isWin(e.world()); });
         ASSERT_GE(won, 0);
         EXPECT_NEAR(won - t0, speed > 0 ? 0.0 : 5.0, 0.05);
-        MainScript::resetStatics();
+        newRun();
     }
 }
 
@@ -292,7 +294,7 @@ TEST_F(MainScriptTest, PausingDropsTheSheepTimeOutForTheRestOfTheLevel) {
     pressBack();
     pressBack();
     e.runSeconds(10, kFrame);
-    EXPECT_FALSE(MainScript::isWin);
+    EXPECT_FALSE(MainScript::isWin(e.world()));
     EXPECT_TRUE(ms->isSheepTImeOutRunning);
 }
 
@@ -301,7 +303,7 @@ TEST_F(MainScriptTest, BackOpensThePausePanelAndClosesItAgain) {
     ASSERT_TRUE(musicPlaying());
     pressBack();
     EXPECT_TRUE(panelShown());
-    EXPECT_TRUE(MainScript::isPaused);
+    EXPECT_TRUE(MainScript::isPaused(e.world()));
     EXPECT_EQ(e.world().time().timeScale(), 0.0f);
     EXPECT_FALSE(musicPlaying());
     EXPECT_EQ(ms->menuType, 0);
@@ -309,21 +311,21 @@ TEST_F(MainScriptTest, BackOpensThePausePanelAndClosesItAgain) {
 
     pressBack();
     EXPECT_FALSE(panelShown());
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(MainScript::isPaused(e.world()));
     EXPECT_EQ(e.world().time().timeScale(), 1.0f);
     EXPECT_TRUE(musicPlaying());
 }
 
 TEST_F(MainScriptTest, BackOnTheFailPanelKeepsItAndTogglesTheTimeScale) {
     startLevel();
-    MainScript::isFail = true;  // the hero fell out
+    MainScript::isFail(e.world()) = true;  // the hero fell out
     ms->showMenu(2);
     ASSERT_TRUE(panelShown());
     EXPECT_EQ(ms->menuType, 2);
 
     pressBack();
     EXPECT_TRUE(panelShown());
-    EXPECT_TRUE(MainScript::isPaused);
+    EXPECT_TRUE(MainScript::isPaused(e.world()));
     EXPECT_EQ(e.world().time().timeScale(), 0.0f);
     pressBack();
     EXPECT_TRUE(panelShown());
@@ -335,17 +337,17 @@ TEST_F(MainScriptTest, BackOnTheFailPanelKeepsItAndTogglesTheTimeScale) {
 
 TEST_F(MainScriptTest, BackDoesNothingOnceWonOrWhileAConfirmPopupShows) {
     startLevel({.balloons = 1});
-    CommonLib_ToastandDialog::isShowingDialogConfirm = true;
+    CommonLib_ToastandDialog::isShowingDialogConfirm(e.world()) = true;
     pressBack();
     EXPECT_FALSE(panelShown());
-    EXPECT_FALSE(MainScript::isPaused);
-    CommonLib_ToastandDialog::isShowingDialogConfirm = false;
+    EXPECT_FALSE(MainScript::isPaused(e.world()));
+    CommonLib_ToastandDialog::isShowingDialogConfirm(e.world()) = false;
 
     ms->gameWinUI();
-    ASSERT_TRUE(MainScript::isWin);
+    ASSERT_TRUE(MainScript::isWin(e.world()));
     pressBack();
     EXPECT_FALSE(panelShown());
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(MainScript::isPaused(e.world()));
     EXPECT_EQ(e.world().time().timeScale(), 1.0f);
 }
 
@@ -356,15 +358,15 @@ TEST_F(MainScriptTest, ShowMenuOnAWonLevelRelabelsWithoutClosing) {
     ms->showMenu(2);
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(ms->menuType, 2);
-    EXPECT_TRUE(MainScript::isWin);
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_TRUE(MainScript::isWin(e.world()));
+    EXPECT_FALSE(MainScript::isPaused(e.world()));
 }
 
 TEST_F(MainScriptTest, PauseGameSetsThePauseFlagAndPausesTheMusic) {
     startLevel();
     ms->pauseGame(true);
     ms->hideUI();
-    EXPECT_TRUE(MainScript::isPaused);
+    EXPECT_TRUE(MainScript::isPaused(e.world()));
     EXPECT_FALSE(musicPlaying());
     EXPECT_FALSE(panelShown());
 }

@@ -70,9 +70,9 @@ TEST_F(PanelMenuTest, RelabelsItsButtonsAndTitleByKind) {
     open();
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind));
-        MainScript::isPaused = c.paused;
-        MainScript::isWin = c.won;
-        MainScript::isFail = c.failed;
+        MainScript::isPaused(e.world()) = c.paused;
+        MainScript::isWin(e.world()) = c.won;
+        MainScript::isFail(e.world()) = c.failed;
         panel->showMenuTitle(c.kind);
         EXPECT_EQ(name(0), c.name0);
         EXPECT_EQ(name(1), c.name1);
@@ -85,7 +85,7 @@ TEST_F(PanelMenuTest, RelabelsItsButtonsAndTitleByKind) {
 
 TEST_F(PanelMenuTest, TheFailKindHidesTheSecondImageOfTheFirstTwoButtonsForGood) {
     open();
-    MainScript::isFail = true;
+    MainScript::isFail(e.world()) = true;
     panel->showMenuTitle(2);
     EXPECT_FALSE(iconShown(0));
     EXPECT_FALSE(iconShown(1));
@@ -109,7 +109,7 @@ TEST_F(PanelMenuTest, TheLevelCanvasFailPanelKeepsAnIconOnRetryAndExit) {
     e.frame();
     auto* menu = e.find("UICanvas")->transform().find("panel")->gameObject();
     menu->setActive(true);
-    MainScript::isFail = true;
+    MainScript::isFail(e.world()) = true;
     menu->getComponent<PanelMenu>()->showMenuTitle(2);
     for (const char* b : {"btnRetry", "btnLevel"}) {
         std::vector<std::string> shown;
@@ -167,7 +167,7 @@ TEST_F(WinpanelTest, HidesItsStarsUntilTheDoorHasClosed) {
     wp->doorClosed();
     EXPECT_TRUE(wp->stars->activeSelf());
     EXPECT_TRUE(wp->levelButtons->activeSelf());
-    EXPECT_EQ(GameData::getInstance().cLevelStar, 1);
+    EXPECT_EQ(GameData::getInstance(e.world()).cLevelStar, 1);
 }
 
 }  // namespace

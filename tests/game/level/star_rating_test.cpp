@@ -64,11 +64,11 @@ class StarRatingTest : public GameTest {
         GameTest::SetUp();
         load("level4", kBoard);
         panel = e.find("board")->getComponent<PanelMenu>();
-        GameData::getInstance().cLevel = 4;
+        GameData::getInstance(e.world()).cLevel = 4;
     }
     // A win of level 4 with this many arrows left; returns the stars the effect shows.
     int win(int arrowsLeft) {
-        GameData::getInstance().nAnmu = arrowsLeft;
+        GameData::getInstance(e.world()).nAnmu = arrowsLeft;
         panel->showStars();
         return panel->stars->getComponent<StarEffect>()->shownCount();
     }
@@ -88,13 +88,13 @@ TEST_F(StarRatingTest, OnlyImprovementsOfTheBestCreditStars) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.arrowsLeft);
         EXPECT_EQ(win(s.arrowsLeft), s.shown);
-        EXPECT_EQ(GameData::getInstance().cLevelStar, s.shown);
+        EXPECT_EQ(GameData::getInstance(e.world()).cLevelStar, s.shown);
         EXPECT_EQ(stored(), s.best);
         EXPECT_EQ(balance(), s.balance);
         EXPECT_EQ(total(), s.total);
     }
-    ASSERT_GE(GameData::getInstance().lvStar.size(), 4u);
-    EXPECT_EQ(GameData::getInstance().lvStar[3], 3);
+    ASSERT_GE(GameData::getInstance(e.world()).lvStar.size(), 4u);
+    EXPECT_EQ(GameData::getInstance(e.world()).lvStar[3], 3);
 }
 
 TEST_F(StarRatingTest, ABetterReplayAddsTheDifferenceToTheBalanceAndTheTotal) {
@@ -126,14 +126,14 @@ TEST_F(StarRatingTest, ShowsTheButtonsAndPopsTheStarsOneAfterAnother) {
 }
 
 TEST_F(StarRatingTest, ALevelBeyondTheCountCreditsEachImprovementOnce) {
-    GameData::totalLevel = 3;
+    GameData::totalLevel(e.world()) = 3;
     e.world().saveFiles().saveInt(Const::FILELEVEL, "level4", 1);
     win(4);
     EXPECT_EQ(stored(), 3);
     EXPECT_EQ(balance(), 2);
     win(4);
     EXPECT_EQ(balance(), 2) << "the same improvement is not credited twice";
-    const auto& list = GameData::getInstance().lvStar;
+    const auto& list = GameData::getInstance(e.world()).lvStar;
     EXPECT_TRUE(list.size() <= 3 || list[3] == 0) << "the list only covers the count";
 }
 

@@ -52,11 +52,11 @@ class LevelMenuTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         LevelMenu::promotionList = nullptr;
-        MapManager::instance.reset();
+        MapManager::instance(e.world()).reset();
         for (const char* n : {"LoadingScene", "level21", "level3"})
             e.scenes().addScene(n, R"({"objects":[]})");
         // The boot object that effects play through, as a run has it.
-        musicScript::loaded = true;
+        musicScript::loaded(e.world()) = true;
         GameObject* music = e.createObject("music");
         music->addComponent<musicScript>();
         e.dontDestroyOnLoad(music);
@@ -231,7 +231,7 @@ TEST_P(UnlockPrices, ALockedMapOpensForStarsItsBalanceAffords) {
     popup()->onConfirmPostYes();
     EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, -1), c.after);
     EXPECT_TRUE(e.world().saveFiles().loadBool(Const::FILEMAP, "7unlock", false));
-    EXPECT_TRUE(MapManager::instance->Maps[1].isUnlock);
+    EXPECT_TRUE(MapManager::instance(e.world())->Maps[1].isUnlock);
     EXPECT_FALSE(menu()->isMapShowing);
     EXPECT_EQ(menu()->currentMap, 7);
     EXPECT_EQ(buttons().size(), 10u);
@@ -241,10 +241,10 @@ TEST_P(UnlockPrices, ALockedMapOpensForStarsItsBalanceAffords) {
     engine::Storage next(e.world().dataFolder().path());
     EXPECT_TRUE(next.saveFiles().loadBool(Const::FILEMAP, "7unlock", false));
     EXPECT_EQ(next.saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, -1), c.after);
-    MapManager::instance->Maps[1].isUnlock = false;
+    MapManager::instance(e.world())->Maps[1].isUnlock = false;
     ASSERT_TRUE(e.scenes().loadNow("LevelMenu"));
     e.frame();
-    EXPECT_TRUE(MapManager::instance->Maps[1].isUnlock);
+    EXPECT_TRUE(MapManager::instance(e.world())->Maps[1].isUnlock);
     EXPECT_EQ(menu()->starText->text, std::to_string(c.after));
 }
 
@@ -283,7 +283,7 @@ TEST_F(LevelMenuTest, AFailedSaveLeavesTheMapLockedAndTheStarsWhereTheyWere) {
     std::filesystem::rename(folder, folder.string() + ".moved");
     std::ofstream(folder) << "not a folder";
     yes->onConfirmPostYes();
-    EXPECT_FALSE(MapManager::instance->Maps[1].isUnlock);
+    EXPECT_FALSE(MapManager::instance(e.world())->Maps[1].isUnlock);
     EXPECT_TRUE(menu()->isMapShowing);
     EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR), 20);
     EXPECT_FALSE(e.world().saveFiles().loadBool(Const::FILEMAP, "2unlock", false));
@@ -309,8 +309,8 @@ TEST_P(LevelGrid, LocksStarsAndTheOpeningPage) {
     stars(23, -4);
     open(R"([{"id": 1, "level_To": 20, "isUnlock": true},
              {"id": 5, "level_From": 20, "level_To": 45, "isUnlock": true}])");
-    GameData::getInstance().levelPassed = c.passed;
-    GameData::getInstance().cLevel = c.cLevel;
+    GameData::getInstance(e.world()).levelPassed = c.passed;
+    GameData::getInstance(e.world()).cLevel = c.cLevel;
     tapTile(1);
     e.runSeconds(0.7);
     auto all = buttons();
@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Progress, LevelGrid,
 TEST_F(LevelMenuTest, ChoosingALevelGoesThroughTheLoadingScreen) {
     open(R"([{"id": 1, "level_To": 20, "isUnlock": true},
              {"id": 5, "level_From": 20, "level_To": 45, "isUnlock": true}])");
-    GameData::getInstance().levelPassed = 30;
+    GameData::getInstance(e.world()).levelPassed = 30;
     tapTile(1);
     e.runSeconds(0.1);
     menu()->canmove = false;
@@ -367,7 +367,7 @@ TEST_F(LevelMenuTest, ChoosingALevelGoesThroughTheLoadingScreen) {
     EXPECT_EQ(e.scenes().activeSceneName(), "LevelMenu") << "ignored while a page turns";
     menu()->canmove = true;
     buttons()[6]->getComponent<engine::Button>()->invokeClick();
-    EXPECT_EQ(GameData::getInstance().cLevel, 26);
+    EXPECT_EQ(GameData::getInstance(e.world()).cLevel, 26);
     EXPECT_EQ(e.world().prefs().getInt("MAPID"), 5);
     EXPECT_EQ(e.world().prefs().getString("sceneNext"), "level27");
     e.frame();
@@ -491,7 +491,7 @@ TEST_F(LevelMenuTest, TheStoredPageReopensWithATurnAndAStoredPageOutOfRangeStays
         e.runSeconds(0.6);
         EXPECT_EQ(menu()->currentPage_map, stored == 2 ? 2 : 0);
         EXPECT_EQ(played("push") > 0, stored == 2);
-        MapManager::instance.reset();
+        MapManager::instance(e.world()).reset();
     }
 }
 

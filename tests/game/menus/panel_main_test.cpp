@@ -61,11 +61,13 @@ class PanelMainTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        MapManager::instance.reset();
+        prepareRun();
+    }
+    void prepareRun() {
         for (const char* n : {"LoadingScene", "LevelMenu", "level1"})
             e.scenes().addScene(n, R"({"objects":[]})");
         // The boot object that music and effects play through, as a run has it.
-        musicScript::loaded = true;
+        musicScript::loaded(e.world()) = true;
         engine::GameObject* music = e.createObject("music");
         music->addComponent<musicScript>();
         e.dontDestroyOnLoad(music);
@@ -88,14 +90,14 @@ class PanelMainTest : public GameTest {
 TEST_F(PanelMainTest, AFirstRunBreaksTheWoodAndGoesStraightIntoLevel1) {
     for (std::optional<int> passed :
          {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{-9}}) {
-        GameData::reset();
-        MapManager::instance.reset();
+        newRun();
+        prepareRun();
         if (passed) e.world().prefs().setInt("levelPassed", *passed);
         load("MainMenu", menuScene(20));
         WoodEar::crashes = 0;
         e.frame();
         EXPECT_EQ(WoodEar::crashes, 1);
-        EXPECT_EQ(GameData::getInstance().cLevel, 0);
+        EXPECT_EQ(GameData::getInstance(e.world()).cLevel, 0);
         EXPECT_EQ(scene(), "level1");
     }
     EXPECT_TRUE(engine::DebugLog::contains("the stored levelPassed is -9, outside 0 to"));
@@ -105,10 +107,10 @@ TEST_F(PanelMainTest, StartShowsTheVersionPlaysTheMenuMusicAndCapsTheLevel) {
     open(500);
     EXPECT_EQ(e.find("UICanvas/version")->getComponent<engine::Text>()->text,
               "v" + Sevice::getVetsionName(e.world()));
-    EXPECT_EQ(GameManager::getInstance().musicName, "bgmusic");
-    EXPECT_EQ(GameData::getInstance().levelPassed, 500);
-    EXPECT_EQ(GameData::getInstance().cLevel, GameData::totalLevel);
-    EXPECT_EQ(GameData::totalLevel, 40);
+    EXPECT_EQ(GameManager::getInstance(e.world()).musicName, "bgmusic");
+    EXPECT_EQ(GameData::getInstance(e.world()).levelPassed, 500);
+    EXPECT_EQ(GameData::getInstance(e.world()).cLevel, GameData::totalLevel(e.world()));
+    EXPECT_EQ(GameData::totalLevel(e.world()), 40);
     EXPECT_EQ(scene(), "MainMenu");
 }
 
@@ -149,7 +151,7 @@ TEST_F(PanelMainTest, PlayAfterAReturnToTheMenuContinuesThroughTheSurvivingCatal
     for (int visit = 0; visit < 3; ++visit) {
         SCOPED_TRACE(visit);
         open(2);
-        ASSERT_NE(MapManager::instance.get(), nullptr);
+        ASSERT_NE(MapManager::instance(e.world()).get(), nullptr);
         panel()->onPlaygame();
         e.frame();
         EXPECT_EQ(e.world().prefs().getString("sceneNext"), "level3");
@@ -177,15 +179,15 @@ TEST_F(PanelMainTest, TogglesStoreTheMuteFlagsAndOnlyTheReviewButtonOpensTheRate
     music->setIsOnWithoutNotify(true);
     panel()->OnToggle(music);
     EXPECT_EQ(e.world().prefs().getInt("sound", -1), 1);
-    EXPECT_EQ(GameData::getInstance().isSoundOn, 1);
+    EXPECT_EQ(GameData::getInstance(e.world()).isSoundOn, 1);
     music->setIsOnWithoutNotify(false);
     panel()->OnToggle(music);
     EXPECT_EQ(e.world().prefs().getInt("sound", -1), 0);
-    EXPECT_EQ(GameManager::getInstance().musicName, "bgmusic");
+    EXPECT_EQ(GameManager::getInstance(e.world()).musicName, "bgmusic");
     sfx->setIsOnWithoutNotify(true);
     panel()->OnToggle(sfx);
     EXPECT_EQ(e.world().prefs().getInt("sfx", -1), 1);
-    EXPECT_EQ(GameData::getInstance().isSfxOn, 1);
+    EXPECT_EQ(GameData::getInstance(e.world()).isSfxOn, 1);
 
     panel()->OnClick(e.find("UICanvas/btnOther"));
     panel()->OnClick(nullptr);
@@ -197,13 +199,12 @@ TEST_F(PanelMainTest, TogglesStoreTheMuteFlagsAndOnlyTheReviewButtonOpensTheRate
 TEST_F(PanelMainTest, TheRankListOpensThroughItsSlot) {
     open(3);
     auto* ranking = e.find("UICanvas/panel")->getComponent<Ranking>();
-    MenuPopups::showRankList = nullptr;
+    MenuPopups::showRankList(e.world()) = nullptr;
     ranking->onShowRanking();
     EXPECT_TRUE(engine::DebugLog::contains("the rank list is not available"));
     int asked = 0;
-    MenuPopups::showRankList = [&asked](int levels) { asked = levels; };
+    MenuPopups::showRankList(e.world()) = [&asked](engine::World&, int levels) { asked = levels; };
     ranking->onShowRanking();
-    MenuPopups::showRankList = &DialogRankList::Show;
     EXPECT_EQ(asked, -1);
 }
 

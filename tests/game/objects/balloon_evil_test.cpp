@@ -132,8 +132,8 @@ class BalloonEscapeTest : public HeroTest {
         };
         stage({R"({"template":"level/UICanvas","name":"UICanvas"})", balloon("1", "-1"),
                balloon("2", "1")});
-        ASSERT_NE(GameData::getInstance().main.get(), nullptr);
-        ASSERT_EQ(GameData::lastWindow, "game");
+        ASSERT_NE(GameData::getInstance(e.world()).main.get(), nullptr);
+        ASSERT_EQ(GameData::lastWindow(e.world()), "game");
     }
 };
 
@@ -142,26 +142,26 @@ TEST_F(BalloonEscapeTest, TwoBalloonsEscapingTogetherFailTheLevelOnce) {
     engine::GameObject* b1 = e.find("b1");
     float lastY = b1->transform().position().y;
     while (b1->transform().position().y <= BalloonEvil::kEscapeHeight) {
-        ASSERT_FALSE(MainScript::isFail) << "failed at " << lastY;
+        ASSERT_FALSE(MainScript::isFail(e.world())) << "failed at " << lastY;
         lastY = b1->transform().position().y;
         e.frame();
     }
-    EXPECT_TRUE(MainScript::isFail);
-    EXPECT_TRUE(MainScript::isPaused);
+    EXPECT_TRUE(MainScript::isFail(e.world()));
+    EXPECT_TRUE(MainScript::isPaused(e.world()));
     EXPECT_FLOAT_EQ(e.world().time().timeScale(), 1);
     EXPECT_EQ(animation(), "sad");
     e.runSeconds(2);
     EXPECT_EQ(played("sad"), 1u);
-    EXPECT_TRUE(GameData::getInstance().main.as<MainScript>()->menu->activeSelf());
+    EXPECT_TRUE(GameData::getInstance(e.world()).main.as<MainScript>()->menu->activeSelf());
     EXPECT_GT(b1->transform().position().y, 12.5f);  // floats on
 }
 
 TEST_F(BalloonEscapeTest, AfterAWinAnEscapeDoesNothing) {
     level();
-    MainScript::isWin = true;
+    MainScript::isWin(e.world()) = true;
     e.runSeconds(3);
     EXPECT_GT(e.find("b1")->transform().position().y, 12);
-    EXPECT_FALSE(MainScript::isFail);
+    EXPECT_FALSE(MainScript::isFail(e.world()));
     EXPECT_EQ(played("sad"), 0u);
 }
 
@@ -169,11 +169,11 @@ TEST_F(BalloonEscapeTest, AfterAWinAnEscapeDoesNothing) {
 // escape without failing anything.
 TEST_F(BalloonEscapeTest, OutsideThePlayWindowAnEscapeDoesNothing) {
     level();
-    GameData::lastWindow = "startSplash";
+    GameData::lastWindow(e.world()) = "startSplash";
     e.runSeconds(3);
     EXPECT_GT(e.find("b1")->transform().position().y, 12);
-    EXPECT_FALSE(MainScript::isFail);
-    EXPECT_FALSE(GameData::getInstance().main.as<MainScript>()->menu->activeSelf());
+    EXPECT_FALSE(MainScript::isFail(e.world()));
+    EXPECT_FALSE(GameData::getInstance(e.world()).main.as<MainScript>()->menu->activeSelf());
     EXPECT_EQ(played("sad"), 0u);
 }
 

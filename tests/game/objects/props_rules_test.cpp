@@ -16,10 +16,10 @@ class PropRuleTest : public HeroTest {
     void level(std::vector<std::string> objects) {
         objects.insert(objects.begin(), R"({"template":"level/UICanvas","name":"UICanvas"})");
         stage(objects);
-        ASSERT_NE(GameData::getInstance().main.get(), nullptr);
+        ASSERT_NE(GameData::getInstance(e.world()).main.get(), nullptr);
     }
     bool failPanelShown() {
-        return GameData::getInstance().main.as<MainScript>()->menu->activeSelf();
+        return GameData::getInstance(e.world()).main.as<MainScript>()->menu->activeSelf();
     }
 };
 
@@ -33,8 +33,8 @@ TEST_F(PropRuleTest, ABalloonEscapesOnlyAboveTheEscapeHeight) {
                R"({"template":"objects/BalloonEvil","name":"other","transform":{"position":[3,0,0]},
                  "components":[{"type":"Rigidbody2D","fields":{"bodyType":"Kinematic"}}]})"});
         e.runFrames(3);
-        EXPECT_EQ(MainScript::isFail, y > 12);
-        GameState::reset();
+        EXPECT_EQ(MainScript::isFail(e.world()), y > 12);
+        newRun();
     }
 }
 
@@ -58,14 +58,14 @@ TEST_F(PropRuleTest, ASheepThatDiesAfterTheWinOpensNoFailPanel) {
                R"({"template":"objects/BalloonEvil","name":"b","transform":{"position":[3,0,0]},
                  "components":[{"type":"Rigidbody2D","fields":{"bodyType":"Kinematic"}}]})"});
         e.runFrames(2);
-        if (won) MainScript::isWin = true;
+        if (won) MainScript::isWin(e.world()) = true;
         e.find("sheep")->transform().setPosition({2, -6, 0});  // below the line of -5
         e.runFrames(2);
-        EXPECT_TRUE(MainScript::isFail);
+        EXPECT_TRUE(MainScript::isFail(e.world()));
         EXPECT_EQ(animation(), "sad");
         e.runSeconds(3.2);
         EXPECT_EQ(failPanelShown(), !won);
-        GameState::reset();
+        newRun();
     }
 }
 
@@ -92,7 +92,7 @@ TEST_F(PropRuleTest, ASheepInFireDies) {
            R"({"template":"objects/Sheep","name":"sheep","transform":{"position":[2,-1.5,0]}})"});
     e.runFrames(3);
     EXPECT_TRUE(e.find("sheep")->getComponent<Sheep>()->isDead());
-    EXPECT_TRUE(MainScript::isFail);
+    EXPECT_TRUE(MainScript::isFail(e.world()));
 }
 
 // A ball thrown to the right out of a camera 10 units high: the effect comes where it was at

@@ -35,8 +35,9 @@ class LateReader : public engine::Component {
   public:
     void update() override {
         if (world()->system<engine::Input>()->backPressed())
-            journal.push_back(std::string("reader:flag=") +
-                              (CommonLib_ToastandDialog::isShowingDialogConfirm ? "1" : "0"));
+            journal.push_back(
+                std::string("reader:flag=") +
+                (CommonLib_ToastandDialog::isShowingDialogConfirm(*world()) ? "1" : "0"));
     }
 };
 ENGINE_COMPONENT(LateReader) {}
@@ -47,8 +48,9 @@ class BackOpener : public engine::Component {
     std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
     void update() override {
         if (world()->system<engine::Input>()->backPressed() &&
-            !CommonLib_ToastandDialog::isShowingDialogConfirm)
-            DialogConfirm::show("Exit Game", "Do you want to exit game ?", false, listener);
+            !CommonLib_ToastandDialog::isShowingDialogConfirm(*world()))
+            DialogConfirm::show(*world(), "Exit Game", "Do you want to exit game ?", false,
+                                listener);
     }
 };
 ENGINE_COMPONENT(BackOpener) {}
@@ -67,7 +69,7 @@ class DialogConfirmTest : public GameTest {
     DialogConfirmControl* latest() { return popups::newest(e); }
     std::shared_ptr<RecordingListener> confirm() {
         auto l = std::make_shared<RecordingListener>();
-        DialogConfirm::show("Exit Game", "Do you want to exit game ?", true, l);
+        DialogConfirm::show(e.world(), "Exit Game", "Do you want to exit game ?", true, l);
         l->popup = latest()->gameObject();
         return l;
     }
@@ -86,7 +88,7 @@ class DialogConfirmTest : public GameTest {
         e.system<engine::Input>()->push(engine::InputEvent::up(p));
         e.frame();
     }
-    bool flag() const { return CommonLib_ToastandDialog::isShowingDialogConfirm; }
+    bool flag() const { return CommonLib_ToastandDialog::isShowingDialogConfirm(e.world()); }
 };
 
 TEST_F(DialogConfirmTest, TemplatesLoadCleanly) {
@@ -114,7 +116,7 @@ class DialogAnswers : public DialogConfirmTest, public ::testing::WithParamInter
 TEST_P(DialogAnswers, RunTheActionThenTheListenerThenHide) {
     const AnswerCase& c = GetParam();
     auto l = std::make_shared<RecordingListener>();
-    DialogConfirm::show("t", "m", true, l);
+    DialogConfirm::show(e.world(), "t", "m", true, l);
     DialogConfirmControl* d = latest();
     engine::Ref<engine::GameObject> popup = d->gameObject();
     l->popup = popup;
@@ -171,7 +173,7 @@ TEST_F(DialogConfirmTest, FlagIsSetFromTheFirstFrameNotAtPlacing) {
 }
 
 TEST_F(DialogConfirmTest, FlagStaysSetForTheRestOfTheFrameOfTheDestruction) {
-    DialogConfirm::showDialogConfirm("t", "m", false, false, nullptr);
+    DialogConfirm::showDialogConfirm(e.world(), "t", "m", false, false, nullptr);
     e.createObject("reader")->addComponent<LateReader>();
     e.frame();
     back();  // the popup answers No and is destroyed at once; the reader comes after it
@@ -265,8 +267,8 @@ TEST_F(DialogConfirmTest, AbsentCaptionsKeepTheTemplatesOwn) {
         {"an empty caption replaces", "", std::nullopt, "", "No"},
     };
     for (const auto& c : cases) {
-        DialogConfirm::show("New Levels coming", "More levels are coming soon", c.btn1, c.btn2,
-                            false, nullptr);
+        DialogConfirm::show(e.world(), "New Levels coming", "More levels are coming soon", c.btn1,
+                            c.btn2, false, nullptr);
         DialogConfirmControl* d = latest();
         EXPECT_EQ(d->title->text, "New Levels coming") << c.what;
         EXPECT_EQ(d->mess->text, "More levels are coming soon") << c.what;
@@ -278,21 +280,21 @@ TEST_F(DialogConfirmTest, AbsentCaptionsKeepTheTemplatesOwn) {
 
 TEST_F(DialogConfirmTest, UnlockAndAlertFillTheirFields) {
     bool unlocked = false;
-    DialogConfirm::showUnlock("Unlock", "Do you want to unlock with 30 star?", "30", nullptr,
-                              [&] { unlocked = true; });
+    DialogConfirm::showUnlock(e.world(), "Unlock", "Do you want to unlock with 30 star?", "30",
+                              nullptr, [&] { unlocked = true; });
     DialogConfirmControl* d = latest();
     ASSERT_NE(d, nullptr);
     auto templateSprite = d->btn1img->sprite();
     EXPECT_EQ(d->btn1Text->text, "30");
     EXPECT_EQ(d->btn1img->sprite(), templateSprite) << "no picture keeps the template's";
     auto picture = engine::Sprite::blank({1, 1});
-    DialogConfirm::showUnlock("Unlock", "", std::nullopt, picture, nullptr);
+    DialogConfirm::showUnlock(e.world(), "Unlock", "", std::nullopt, picture, nullptr);
     EXPECT_EQ(latest()->btn1img->sprite(), picture);
     e.frame();
     d->onConfirmPostYes();
     EXPECT_TRUE(unlocked);
 
-    DialogConfirm::showAlert("", "Not Enough Star !", nullptr);
+    DialogConfirm::showAlert(e.world(), "", "Not Enough Star !", nullptr);
     d = latest();
     engine::Ref<engine::GameObject> alert = d->gameObject();
     EXPECT_EQ(alert->name(), "DialogAlert(Clone)");
@@ -305,7 +307,7 @@ TEST_F(DialogConfirmTest, UnlockAndAlertFillTheirFields) {
 
 TEST_F(DialogConfirmTest, NewPopupsLieAboveTheOlderOnes) {
     confirm();
-    DialogConfirm::showBig("Demo", "Big", true, nullptr);
+    DialogConfirm::showBig(e.world(), "Demo", "Big", true, nullptr);
     engine::Transform& canvas = e.find("UICanvas")->transform();
     EXPECT_EQ(canvas.child(canvas.childCount() - 1)->gameObject()->name(),
               "DialogConfirmBig(Clone)");
@@ -313,8 +315,8 @@ TEST_F(DialogConfirmTest, NewPopupsLieAboveTheOlderOnes) {
 
 TEST_F(DialogConfirmTest, WithoutUICanvasNothingShows) {
     load("empty", R"({"objects":[]})");
-    DialogConfirm::show("t", "m", false, nullptr);
-    DialogConfirm::showRewand_Power();
+    DialogConfirm::show(e.world(), "t", "m", false, nullptr);
+    DialogConfirm::showRewand_Power(e.world());
     EXPECT_TRUE(engine::DebugLog::contains("no scene object \"UICanvas\""));
     e.frame();
     EXPECT_FALSE(flag());

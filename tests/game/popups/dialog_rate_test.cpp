@@ -30,13 +30,13 @@ class DialogRateTest : public PopupTest {
         PopupTest::SetUp();
         for (int n : {4, 8, 9})
             e.scenes().addScene("level" + std::to_string(n), R"({"objects":[]})");
-        GameData::getInstance().cLevel = 3;
+        GameData::getInstance(e.world()).cLevel = 3;
     }
     DialogRate* open(bool level = false, std::shared_ptr<DialogConfirmListener> l = nullptr) {
         if (level)
-            DialogRate::ShowDialogRating2(std::move(l));
+            DialogRate::ShowDialogRating2(e.world(), std::move(l));
         else
-            DialogRate::ShowDialogRating(std::move(l));
+            DialogRate::ShowDialogRating(e.world(), std::move(l));
         DialogRate* rate = latest<DialogRate>();
         e.frame();  // started
         return rate;
@@ -59,13 +59,14 @@ TEST_F(DialogRateTest, BothTemplatesCarryTheirPartsAndTheLevelEndSlotOpensTheSec
         EXPECT_EQ(r->gameObject()->name(), level ? "DialogRate 2(Clone)" : "DialogRate(Clone)");
         EXPECT_TRUE(r->star1 && r->star5 && r->panelRate && r->panelFeedback && r->btnClose2 &&
                     r->tvwRate && r->editText && r->unlockEffect && r->star_Selected);
-        EXPECT_TRUE(Sevice::isDialogRateShow);
+        EXPECT_TRUE(Sevice::isDialogRateShow(e.world()));
         EXPECT_FALSE(r->btnClose2->activeSelf());
         e.destroy(r->gameObject());
         e.frame();
-        EXPECT_FALSE(Sevice::isDialogRateShow) << "a popup that is gone lets the Back key work";
+        EXPECT_FALSE(Sevice::isDialogRateShow(e.world()))
+            << "a popup that is gone lets the Back key work";
     }
-    LevelPopups::ShowDialogRating2(nullptr);
+    LevelPopups::ShowDialogRating2(e.world(), nullptr);
     ASSERT_NE(latest<DialogRate>(), nullptr);
     EXPECT_EQ(latest<DialogRate>()->gameObject()->name(), "DialogRate 2(Clone)");
 }
@@ -124,7 +125,7 @@ TEST_P(RatePaths, FourOrMoreStarsRateGrantAndGoOnFewerOpenTheFeedback) {
         r->addTextToFeedback("Too hard");
         EXPECT_EQ(r->editText->text(), " - Too hard");
         r->RateIt();  // the second press sends
-        EXPECT_FALSE(Sevice::isDialogRateShow);
+        EXPECT_FALSE(Sevice::isDialogRateShow(e.world()));
         EXPECT_EQ(journal->no, 1);
         e.runSeconds(0.6);
         EXPECT_EQ(latest<DialogRate>(), nullptr) << "gone 0.5 s after the send";
@@ -139,20 +140,20 @@ TEST_P(RatePaths, FourOrMoreStarsRateGrantAndGoOnFewerOpenTheFeedback) {
     EXPECT_EQ(e.world().prefs().getInt("RRRR"), 1);
     EXPECT_EQ(ear->heard, std::vector<std::string>{"5"});
     ASSERT_EQ(e.world().service<engine::LinkOpener>().opened().size(), 1u);
-    EXPECT_TRUE(Sevice::isDialogRateShow);
+    EXPECT_TRUE(Sevice::isDialogRateShow(e.world()));
     e.runSeconds(2.1);
     EXPECT_EQ(toasts(), std::vector<std::string>{"You received 5 Power"});
     e.runSeconds(4.8);
     EXPECT_EQ(scene(), "screen") << "the next level loads 7 s after the press";
     e.runSeconds(0.2);
     EXPECT_EQ(scene(), "level4");
-    EXPECT_EQ(GameData::getInstance().cLevel, 4);
-    EXPECT_FALSE(Sevice::isDialogRateShow);
+    EXPECT_EQ(GameData::getInstance(e.world()).cLevel, 4);
+    EXPECT_FALSE(Sevice::isDialogRateShow(e.world()));
     EXPECT_EQ(journal->no + journal->ok, 0) << "the rate path tells no listener";
     // Rated once: neither popup opens again.
     load("screen", R"({"objects":[{"name":"UICanvas","components":[{"type":"Canvas"}]}]})");
-    DialogRate::ShowDialogRating(nullptr);
-    DialogRate::ShowDialogRating2(nullptr);
+    DialogRate::ShowDialogRating(e.world(), nullptr);
+    DialogRate::ShowDialogRating2(e.world(), nullptr);
     EXPECT_EQ(latest<DialogRate>(), nullptr);
 }
 
@@ -175,7 +176,7 @@ TEST_F(DialogRateTest, NoRateLoadsTheNextLevelAtOnceAndTellsTheListener) {
     r->NoRateIt();
     EXPECT_FLOAT_EQ(e.world().time().timeScale(), 1);
     EXPECT_EQ(journal->no, 1);
-    EXPECT_FALSE(Sevice::isDialogRateShow);
+    EXPECT_FALSE(Sevice::isDialogRateShow(e.world()));
     e.frame();
     EXPECT_EQ(scene(), "level4");
     EXPECT_EQ(e.world().prefs().getInt("RRRR"), 0);

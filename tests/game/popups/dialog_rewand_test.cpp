@@ -23,9 +23,9 @@ class DialogRewandTest : public PopupTest {
   protected:
     DialogRewand* open(const Kind& k) {
         if (k.arrow)
-            DialogConfirm::showRewand_Arrow();
+            DialogConfirm::showRewand_Arrow(e.world());
         else
-            DialogConfirm::showRewand_Power();
+            DialogConfirm::showRewand_Power(e.world());
         DialogRewand* r = latest<DialogRewand>();
         e.frame();
         return r;
@@ -50,39 +50,40 @@ class RewardEvents : public DialogRewandTest,
 
 TEST_P(RewardEvents, TheAmountDecidesWhatIsGranted) {
     const auto& [k, c] = GetParam();
-    GameData::getInstance().nAnmu = 1;
+    GameData::getInstance(e.world()).nAnmu = 1;
     DialogRewand* r = open(k);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(k.arrow, dynamic_cast<DialogRewand_Arrow*>(r) != nullptr);
     r->onRewandClick();
     EXPECT_EQ(r->btn1Text->text, "Loading");
     EXPECT_FALSE(r->ButtonClose->interactable);
-    EventManager::TriggerEvent(k.ok, nullptr, c.param);
+    EventManager::TriggerEvent(e.world(), k.ok, nullptr, c.param);
     EXPECT_TRUE(r->ButtonClose->interactable);
     EXPECT_EQ(r->btn1Text->text, c.caption);
     if (k.arrow) {
         EXPECT_TRUE(ear->heard.empty());
-        EXPECT_EQ(GameData::getInstance().nAnmu, c.grants ? 4 : 1) << "always three arrows";
+        EXPECT_EQ(GameData::getInstance(e.world()).nAnmu, c.grants ? 4 : 1)
+            << "always three arrows";
         if (c.grants) {
             EXPECT_EQ(arrowLabel(), "x4");
         }
     } else {
-        EXPECT_EQ(GameData::getInstance().nAnmu, 1);
+        EXPECT_EQ(GameData::getInstance(e.world()).nAnmu, 1);
         EXPECT_EQ(ear->heard,
                   c.grants ? std::vector<std::string>{*c.param} : std::vector<std::string>{});
     }
     EXPECT_EQ(watch(r)->interactable, !c.grants);
     // A second success: heard only when nothing was granted yet.
     const auto heard = ear->heard.size();
-    const int arrows = GameData::getInstance().nAnmu;
-    EventManager::TriggerEvent(k.ok, nullptr, std::string("2"));
+    const int arrows = GameData::getInstance(e.world()).nAnmu;
+    EventManager::TriggerEvent(e.world(), k.ok, nullptr, std::string("2"));
     const bool again =
-        (k.arrow ? GameData::getInstance().nAnmu != arrows : ear->heard.size() != heard);
+        (k.arrow ? GameData::getInstance(e.world()).nAnmu != arrows : ear->heard.size() != heard);
     EXPECT_EQ(again, !c.grants);
     if (c.grants) {
         e.runSeconds(2.1);
         EXPECT_FALSE(r->isAlive() && r->gameObject()->activeInHierarchy() &&
-                     !CommonLib_ToastandDialog::isShowingDialogConfirm)
+                     !CommonLib_ToastandDialog::isShowingDialogConfirm(e.world()))
             << "closed 2 s after the grant";
         std::string unit = k.arrow ? " Arrow" : " Power";
         EXPECT_EQ(toasts(), std::vector<std::string>{"You received " + *c.param + unit});
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogRewandTest, TheDesktopProviderHasNoVideoAndALaterSuccessStillGrants) {
     for (const Kind& k : {kPower, kArrow}) {
         SCOPED_TRACE(k.name);
-        GameData::getInstance().nAnmu = 0;
+        GameData::getInstance(e.world()).nAnmu = 0;
         ear->heard.clear();
         DialogRewand* r = open(k);
         watch(r)->invokeClick();  // the watch button asks the provider
@@ -113,10 +114,11 @@ TEST_F(DialogRewandTest, TheDesktopProviderHasNoVideoAndALaterSuccessStillGrants
         EXPECT_TRUE(r->ButtonClose->interactable);
         EXPECT_TRUE(watch(r)->interactable);
         EXPECT_TRUE(engine::DebugLog::contains("no rewarded video on this platform"));
-        EventManager::TriggerEvent(k.ok, nullptr, std::string("2"));
+        EventManager::TriggerEvent(e.world(), k.ok, nullptr, std::string("2"));
         EXPECT_EQ(r->btn1Text->text, "Thanks");
-        EXPECT_EQ(k.arrow ? GameData::getInstance().nAnmu : static_cast<int>(ear->heard.size()),
-                  k.arrow ? 3 : 1);
+        EXPECT_EQ(
+            k.arrow ? GameData::getInstance(e.world()).nAnmu : static_cast<int>(ear->heard.size()),
+            k.arrow ? 3 : 1);
         r->dialogControl->onConfirmPostNo();
         e.runSeconds(0.6);
     }
@@ -128,13 +130,13 @@ TEST_F(DialogRewandTest, ClosedWhileLoadingItHearsNothingMore) {
     back();  // the popup's No, also while a video loads
     e.runSeconds(0.6);
     EXPECT_EQ(latest<DialogRewand>(), nullptr);
-    EventManager::TriggerEvent("UpdateHintRewand", nullptr, std::string("5"));
+    EventManager::TriggerEvent(e.world(), "UpdateHintRewand", nullptr, std::string("5"));
     EXPECT_TRUE(ear->heard.empty());
 }
 
 TEST_F(DialogRewandTest, ClosingWithinTwoSecondsOfAGrantKeepsItButShowsNoToast) {
     DialogRewand* r = open(kPower);
-    EventManager::TriggerEvent("UpdateHintRewand", nullptr, std::string("5"));
+    EventManager::TriggerEvent(e.world(), "UpdateHintRewand", nullptr, std::string("5"));
     r->dialogControl->onConfirmPostNo();
     e.runSeconds(2.5);
     EXPECT_EQ(ear->heard, std::vector<std::string>{"5"});

@@ -46,11 +46,11 @@ TEST_F(BackKeyTest, ExitAsksOnBackAndYesQuits) {
 TEST_F(BackKeyTest, ExitStandsAsideForTheRatePopupAndForOtherPopups) {
     e.find("UICanvas")->addComponent<ExitApp>();
     e.frame();
-    Sevice::isDialogRateShow = true;
+    Sevice::isDialogRateShow(e.world()) = true;
     back();
     EXPECT_EQ(latest<DialogConfirmControl>(), nullptr);
-    Sevice::isDialogRateShow = false;
-    CommonLib_ToastandDialog::isShowingDialogConfirm = true;
+    Sevice::isDialogRateShow(e.world()) = false;
+    CommonLib_ToastandDialog::isShowingDialogConfirm(e.world()) = true;
     back();
     EXPECT_EQ(latest<DialogConfirmControl>(), nullptr);
 }
@@ -66,13 +66,14 @@ class KeyBacks : public BackKeyTest, public ::testing::WithParamInterface<KeyBac
 TEST_P(KeyBacks, LoadTheirSceneUnlessTheirPanelOrAPopupStandsInTheWay) {
     const KeyBackCase& c = GetParam();
     engine::GameObject* parent = engine::GameObject::create(e.world(), "parent");
-    engine::GameObject* panel = engine::GameObject::create(e.world(), "panel", &parent->transform());
+    engine::GameObject* panel =
+        engine::GameObject::create(e.world(), "panel", &parent->transform());
     panel->setActive(c.panelOn);
     parent->setActive(c.parentOn);
     auto* kb = engine::GameObject::create(e.world(), "back")->addComponent<KeyBack>();
     kb->ToScene = "target";
     if (c.panelSet) kb->ModePanel = panel;
-    CommonLib_ToastandDialog::isShowingDialogConfirm = c.modal;
+    CommonLib_ToastandDialog::isShowingDialogConfirm(e.world()) = c.modal;
     e.frame();
     if (c.byKey)
         back();

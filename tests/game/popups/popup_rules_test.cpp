@@ -24,7 +24,7 @@ class PopupRuleTest : public PopupTest {
     void SetUp() override {
         PopupTest::SetUp();
         e.scenes().addScene("level4", R"({"objects":[]})");
-        GameData::getInstance().cLevel = 3;
+        GameData::getInstance(e.world()).cLevel = 3;
     }
 };
 
@@ -32,7 +32,7 @@ class PopupRuleTest : public PopupTest {
 // second later and only then tells its listener; the object stays.
 TEST_F(PopupRuleTest, AKeptRatePopupHidesHalfASecondAfterTheFeedback) {
     auto answers = std::make_shared<Answers>();
-    DialogRate::ShowDialogRating2(answers);
+    DialogRate::ShowDialogRating2(e.world(), answers);
     DialogRate* r = latest<DialogRate>();
     ASSERT_NE(r, nullptr);
     r->canDestroy = false;
@@ -53,7 +53,7 @@ TEST_F(PopupRuleTest, AKeptRatePopupHidesHalfASecondAfterTheFeedback) {
 }
 
 TEST_F(PopupRuleTest, RatingPlacesTheUnlockEffectAboveTheSceneTurnedUp) {
-    DialogRate::ShowDialogRating2(nullptr);
+    DialogRate::ShowDialogRating2(e.world(), nullptr);
     DialogRate* r = latest<DialogRate>();
     ASSERT_NE(r, nullptr);
     e.frame();

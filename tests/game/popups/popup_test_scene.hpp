@@ -20,10 +20,10 @@ class HintEar : public engine::Component {
   public:
     std::vector<std::string> heard;
     void onEnable() override {
-        EventManager::StartListening("UpdateHint", MyEvent::bind<&HintEar::hint>(this));
+        EventManager::StartListening(*world(), "UpdateHint", MyEvent::bind<&HintEar::hint>(this));
     }
     void onDisable() override {
-        EventManager::StopListening("UpdateHint", MyEvent::bind<&HintEar::hint>(this));
+        EventManager::StopListening(*world(), "UpdateHint", MyEvent::bind<&HintEar::hint>(this));
     }
     void hint(engine::GameObject*, const MyEvent::Param& p) { heard.push_back(p.value_or("")); }
 };
@@ -33,7 +33,7 @@ class PopupTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        Sevice::isDialogRateShow = false;
+        Sevice::isDialogRateShow(e.world()) = false;
         load("screen", R"({"objects":[
           {"name":"EventManager","components":[{"type":"EventManager"}]},
           {"name":"UICanvas","components":[{"type":"Canvas"}],"children":[
@@ -42,7 +42,7 @@ class PopupTest : public GameTest {
         ear = e.find("EventManager")->addComponent<HintEar>();
     }
     void TearDown() override {
-        Sevice::isDialogRateShow = false;
+        Sevice::isDialogRateShow(e.world()) = false;
         GameTest::TearDown();
     }
     // The newest child of "UICanvas" carrying a T.

@@ -35,16 +35,17 @@ TEST_F(ToastTest, ShowsItsMessageOrSaysThereIsNothing) {
         std::string message, shown;
     } cases[] = {{"Thank you for feedback!", "Thank you for feedback!"}, {"", "nothing to show"}};
     for (const auto& c : cases) {
-        Toast::show(c.message, 2);
+        Toast::show(e.world(), c.message, 2);
         engine::GameObject* t = lastChild();
         e.frame();
         EXPECT_EQ(shown(t), c.shown);
     }
-    EXPECT_FALSE(CommonLib_ToastandDialog::isShowingDialogConfirm) << "toasts are not modal";
+    EXPECT_FALSE(CommonLib_ToastandDialog::isShowingDialogConfirm(e.world()))
+        << "toasts are not modal";
 }
 
 TEST_F(ToastTest, HidesWhenItsTimeRunsOutAndGoesOneSecondLater) {
-    Toast::show("You received 5 Power", 2);
+    Toast::show(e.world(), "You received 5 Power", 2);
     engine::Ref<engine::GameObject> t = lastChild();
     e.frame();
     e.runSeconds(2.9);
@@ -54,7 +55,7 @@ TEST_F(ToastTest, HidesWhenItsTimeRunsOutAndGoesOneSecondLater) {
 }
 
 TEST_F(ToastTest, ClosingEarlyHidesOnceOnly) {
-    Toast::show("hi", 2);
+    Toast::show(e.world(), "hi", 2);
     engine::Ref<engine::GameObject> t = lastChild();
     e.frame();
     t->getComponent<ToastControl>()->onClose();
@@ -68,7 +69,7 @@ TEST_F(ToastTest, ClosingEarlyHidesOnceOnly) {
 }
 
 TEST_F(ToastTest, NoTimeHidesOnTheNextFrame) {
-    Toast::show("quick", -1);
+    Toast::show(e.world(), "quick", -1);
     engine::Ref<engine::GameObject> t = lastChild();
     e.frame();  // starts
     e.frame();  // the wait of no time is over: hide, gone 1 s later
@@ -79,7 +80,7 @@ TEST_F(ToastTest, NoTimeHidesOnTheNextFrame) {
 }
 
 TEST_F(ToastTest, StandsStillWhilePaused) {
-    Toast::show("paused", 1);
+    Toast::show(e.world(), "paused", 1);
     engine::Ref<engine::GameObject> t = lastChild();
     e.frame();
     e.world().time().setTimeScale(0);
@@ -91,8 +92,8 @@ TEST_F(ToastTest, StandsStillWhilePaused) {
 }
 
 TEST_F(ToastTest, LaterToastsLieAbove) {
-    Toast::show("first", 2);
-    Toast::show("second", 2);
+    Toast::show(e.world(), "first", 2);
+    Toast::show(e.world(), "second", 2);
     e.frame();
     EXPECT_EQ(shown(lastChild()), "second");
     engine::Transform& c = e.find("UICanvas")->transform();
@@ -102,7 +103,7 @@ TEST_F(ToastTest, LaterToastsLieAbove) {
 TEST_F(ToastTest, ATemplateWithoutTextStillHidesOnTime) {
     e.templates().addTemplate("Kelvarin/Toast",
                               R"({"name":"Toast","components":[{"type":"ToastControl"}]})");
-    Toast::show("hi", 0.5f);
+    Toast::show(e.world(), "hi", 0.5f);
     engine::Ref<engine::GameObject> t = lastChild();
     ASSERT_TRUE(t);
     e.runSeconds(1.6);
@@ -111,14 +112,14 @@ TEST_F(ToastTest, ATemplateWithoutTextStillHidesOnTime) {
 
 TEST_F(ToastTest, WithoutUICanvasNothingShows) {
     load("empty", R"({"objects":[]})");
-    Toast::show("hi", 1);
+    Toast::show(e.world(), "hi", 1);
     EXPECT_TRUE(engine::DebugLog::contains("no scene object \"UICanvas\""));
 }
 
 TEST_F(ToastTest, TheDelayedFormWaitsThenShows) {
     struct Runner : engine::Component {};
     auto* r = e.createObject("runner")->addComponent<Runner>();
-    r->startCoroutine(Toast::show("later", 1, 0.5f));
+    r->startCoroutine(Toast::show(e.world(), "later", 1, 0.5f));
     e.runSeconds(0.4);
     EXPECT_EQ(lastChild(), nullptr);
     e.runSeconds(0.2);

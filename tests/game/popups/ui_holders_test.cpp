@@ -50,14 +50,14 @@ TEST_F(UiHoldersTest, CPanelStepsItsClipsInRealTime) {
     EXPECT_FALSE(p->isPlaying());
     p->SetVisible(false, false);
     EXPECT_TRUE(p->isPlaying());
-    EXPECT_EQ(CPanel::uiAnimation, 1);
+    EXPECT_EQ(CPanel::uiAnimation(e.world()), 1);
     p->PlayClip("show");  // ignored while a clip plays
     e.runSeconds(0.25);
     EXPECT_NEAR(go->transform().localScale().x, 0.5f, 0.05f) << "steps while the time scale is 0";
     EXPECT_TRUE(go->activeSelf());
     e.runSeconds(0.3);
     EXPECT_FALSE(go->activeSelf()) << "a hide clip that ends deactivates the panel";
-    EXPECT_EQ(CPanel::uiAnimation, 0);
+    EXPECT_EQ(CPanel::uiAnimation(e.world()), 0);
     e.world().time().setTimeScale(1);
 
     go->setActive(true);
@@ -70,9 +70,9 @@ TEST_F(UiHoldersTest, CPanelStepsItsClipsInRealTime) {
 
 TEST_F(UiHoldersTest, TouchEffectsCloneTheirTemplatesAtAPoint) {
     load("t", R"({"objects":[]})");
-    TouchEffects::TouchMagic({1, 2, 0});
-    TouchEffects::Touch({3, 4, 0});
-    TouchEffects::Touch2({5, 6, 0});
+    TouchEffects::TouchMagic(e.world(), {1, 2, 0});
+    TouchEffects::Touch(e.world(), {3, 4, 0});
+    TouchEffects::Touch2(e.world(), {5, 6, 0});
     for (auto [name, x] : {std::pair{"TouchMagic", 1.0f}, {"Touch1", 3.0f}, {"Touch2", 5.0f}}) {
         engine::GameObject* fx = nullptr;
         for (const auto& go : e.objects())

@@ -62,7 +62,7 @@ class DialogAppsTest : public PromoTest {
 
 TEST_F(DialogAppsTest, BuildsRowsOfFiveWithIconsFromTheServer) {
     giveList(12);
-    DialogApps::show();
+    DialogApps::show(e.world());
     engine::GameObject* p = popup();
     ASSERT_TRUE(p);
     e.frame();
@@ -104,7 +104,7 @@ TEST_F(DialogAppsTest, BuildsRowsOfFiveWithIconsFromTheServer) {
 TEST_F(DialogAppsTest, ATouchOpensTheStorePageOfAWellFormedPackageOnly) {
     giveList(2);
     loader->Appdata()->listApp[1].setPackage("com.maker.x; rm -rf /");
-    DialogApps::show();
+    DialogApps::show(e.world());
     engine::GameObject* p = popup();
     e.frame();
     auto grid = rows(p);
@@ -131,7 +131,7 @@ TEST_F(DialogAppsTest, WithoutAListItSaysSoAndClosesAnyway) {
         SCOPED_TRACE(c.what);
         loader->setAppdata(nullptr);
         if (c.entries >= 0) giveList(c.entries);
-        DialogApps::show();
+        DialogApps::show(e.world());
         engine::Ref<engine::GameObject> p = popup();
         e.frame();
         EXPECT_EQ(p->getComponent<engine::Animation>()->isPlaying("ShowPopup_Zoom"), c.clip);
@@ -162,7 +162,7 @@ namespace {
 class PromoViewsTest : public PromoTest {};
 
 TEST_F(PromoViewsTest, TheSharedListAndIconsForOtherViews) {
-    EXPECT_EQ(PromoViews::sharedList(), nullptr) << "no loader";
+    EXPECT_EQ(PromoViews::sharedList(e.world()), nullptr) << "no loader";
     server->serve("/red.png", test_support::pngBytes(4, 4, {1, 0, 0, 1}), "image/png");
     startServer();
     LoadListAds* l = loadLoaderScene(R"(,{"name":"tile","components":[{"type":"RectTransform"},
@@ -170,9 +170,9 @@ TEST_F(PromoViewsTest, TheSharedListAndIconsForOtherViews) {
       {"name":"tile2","components":[{"type":"RectTransform"},
         {"type":"RawImage","fields":{"color":[0.5,0.5,0.5,1]}}]})");
     settle();
-    EXPECT_EQ(PromoViews::sharedList(), nullptr) << "no list yet";
+    EXPECT_EQ(PromoViews::sharedList(e.world()), nullptr) << "no list yet";
     l->setAppdata(std::make_shared<AppData>(listOf(kToday, {3, 1, 2})));
-    std::vector<App>* list = PromoViews::sharedList();
+    std::vector<App>* list = PromoViews::sharedList(e.world());
     ASSERT_TRUE(list);
     std::stable_sort(list->begin(), list->end(),
                      [](const App& a, const App& b) { return a.Priority() > b.Priority(); });

@@ -81,7 +81,7 @@ class DialogRankListTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        UIControl::instane.reset();
+        UIControl::instane(e.world()).reset();
         load("menu", R"({"objects":[{"name":"UI","components":[{"type":"Canvas"},
             {"type":"RectTransform"},{"type":"UIControl"}]}]})");
     }
@@ -102,8 +102,8 @@ class DialogRankListTest : public GameTest {
 };
 
 TEST_F(DialogRankListTest, ShowsThePlayersPlaceScrolledToTheTopAndFades) {
-    GameData::getInstance().levelPassed = 31;  // 30 levels: mid-table
-    DialogRankList::Show(-1);
+    GameData::getInstance(e.world()).levelPassed = 31;  // 30 levels: mid-table
+    DialogRankList::Show(e.world(), -1);
     engine::GameObject* p = popup();
     ASSERT_TRUE(p);
     auto* d = p->getComponent<DialogRankList>();
@@ -130,7 +130,7 @@ TEST_F(DialogRankListTest, ShowsThePlayersPlaceScrolledToTheTopAndFades) {
     EXPECT_FLOAT_EQ(d->content->anchoredPosition().y, -you->transform().localPosition().y);
     EXPECT_GT(you->transform().localScale().x, 1.0f) << "the player's row pulses";
 
-    DialogRankList::Show(-1);  // already there: nothing new
+    DialogRankList::Show(e.world(), -1);  // already there: nothing new
     EXPECT_EQ(e.find("UI")->transform().childCount(), 1);
     engine::Ref<engine::GameObject> ref = p;
     d->onClose();
@@ -140,21 +140,21 @@ TEST_F(DialogRankListTest, ShowsThePlayersPlaceScrolledToTheTopAndFades) {
 }
 
 TEST_F(DialogRankListTest, NeedsAHolder) {
-    UIControl::instane.reset();
-    DialogRankList::Show(-1);
+    UIControl::instane(e.world()).reset();
+    DialogRankList::Show(e.world(), -1);
     EXPECT_FALSE(popup());
 }
 
 TEST_F(DialogRankListTest, TheFirstLiveHolderKeepsTheSlot) {
-    UIControl* first = UIControl::instane.get();
+    UIControl* first = UIControl::instane(e.world()).get();
     ASSERT_TRUE(first);
     auto* second = e.createObject("UI2")->addComponent<UIControl>();
-    EXPECT_EQ(UIControl::instane.get(), first);
+    EXPECT_EQ(UIControl::instane(e.world()).get(), first);
     e.destroy(first->gameObject());
     e.frame();
-    EXPECT_FALSE(UIControl::instane) << "a destroyed holder reads as empty";
+    EXPECT_FALSE(UIControl::instane(e.world())) << "a destroyed holder reads as empty";
     auto* third = e.createObject("UI3")->addComponent<UIControl>();
-    EXPECT_EQ(UIControl::instane.get(), third) << second << " does not take it later";
+    EXPECT_EQ(UIControl::instane(e.world()).get(), third) << second << " does not take it later";
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(LoadListAdsTest, ReadsTheDocumentStrictly) {
             server->serve(kListPath, c.body, "application/json", c.status);
         startServer();
         e.world().dataFolder().remove("store.dat");
-        MapManager::instance.reset();
+        MapManager::instance(e.world()).reset();
         LoadListAds* l = loadLoaderScene();
         settle();
         EXPECT_EQ(server->hits(kListPath), 1);
@@ -120,7 +120,7 @@ TEST_F(LoadListAdsTest, ReadsTheDocumentStrictly) {
 TEST_F(LoadListAdsTest, AStallingServerEndsAtTheTimeoutAndFramesRunMeanwhile) {
     server->stall(kListPath, 20);
     startServer();
-    LoadListAds::listLimits.totalTimeoutMs = 500;
+    LoadListAds::listLimits(e.world()).totalTimeoutMs = 500;
     writeCache(AppDataCache::encode(listOf(9, {4, 5})));
     LoadListAds* l = loadLoaderScene();
     long before = e.clock().frame;
@@ -181,7 +181,7 @@ TEST_F(LoadListAdsTest, TakesTheCacheOrSetsItAside) {
         startServer();
         e.world().dataFolder().remove("store.dat.corrupt");
         writeCache(c.file);
-        MapManager::instance.reset();
+        MapManager::instance(e.world()).reset();
         LoadListAds* l = loadLoaderScene();
         settle();
         EXPECT_EQ(server->hits(kListPath), c.hits);
@@ -221,7 +221,7 @@ TEST_F(LoadListAdsTest, ASecondCatalogueDoesNotLoadAgain) {
         R"({"objects":[{"name":"MapManager","components":[{"type":"MapManager"},{"type":"LoadListAds"}]}]})");
     settle();
     EXPECT_EQ(server->hits(kListPath), 1);
-    EXPECT_EQ(MapManager::instance->getComponent<LoadListAds>(), l);
+    EXPECT_EQ(MapManager::instance(e.world())->getComponent<LoadListAds>(), l);
 }
 
 TEST(LoadListAdsRules, ReadsIntegersThroughTheirText) {

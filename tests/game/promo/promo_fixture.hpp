@@ -28,16 +28,16 @@ class PromoTest : public GameTest {
 
     void SetUp() override {
         GameTest::SetUp();
-        LoadListAds::dayOfMonthSource = [] { return kToday; };
-        savedLimits_ = LoadListAds::listLimits;
-        LoadListAds::listLimits.totalTimeoutMs = 1500;
-        MapManager::instance.reset();
+        LoadListAds::dayOfMonthSource(e.world()) = [] { return kToday; };
+        savedLimits_ = LoadListAds::listLimits(e.world());
+        LoadListAds::listLimits(e.world()).totalTimeoutMs = 1500;
+        MapManager::instance(e.world()).reset();
     }
     void TearDown() override {
         server.reset();
-        LoadListAds::dayOfMonthSource = nullptr;
-        LoadListAds::listLimits = savedLimits_;
-        MapManager::instance.reset();
+        LoadListAds::dayOfMonthSource(e.world()) = nullptr;
+        LoadListAds::listLimits(e.world()) = savedLimits_;
+        MapManager::instance(e.world()).reset();
         GameTest::TearDown();
     }
     void startServer() {
@@ -70,7 +70,7 @@ class PromoTest : public GameTest {
           {"name":"UICanvas","components":[{"type":"Canvas"},{"type":"RectTransform"}]},
           {"name":"MapManager","components":[{"type":"MapManager"},{"type":"LoadListAds"}]})" +
                          extra + "]}");
-        return MapManager::instance->getComponent<LoadListAds>();
+        return MapManager::instance(e.world())->getComponent<LoadListAds>();
     }
 
     static std::string entry(int id, const std::string& name, const std::string& package,
