@@ -106,10 +106,9 @@ void layOut(GameObject* page) {
 }  // namespace
 
 std::vector<MapManager::MapItem>& LevelMenu::Maps() {
-    static std::vector<MapManager::MapItem> none;
     if (MapManager* m = catalogue_.get()) return m->Maps;
-    none.clear();
-    return none;
+    noMaps_.clear();
+    return noMaps_;
 }
 
 std::optional<int> LevelMenu::starBalance() {
@@ -256,7 +255,8 @@ void LevelMenu::initMap() {
 }
 
 void LevelMenu::setUpAd(int perPage) {
-    std::vector<App>* list = promotionList ? promotionList() : PromoViews::sharedList(*world());
+    std::vector<App>* list =
+        promotionList(*world()) ? promotionList(*world())() : PromoViews::sharedList(*world());
     if (!list || list->empty()) return;
     placeAds(*list, perPage);
 }

@@ -14,6 +14,7 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/game_state.hpp"
 #include "game/core/map_manager.hpp"
 #include "game/promo/app.hpp"
 
@@ -26,7 +27,13 @@ class SwipeHandler;
 class LevelMenu : public engine::Component {
   public:
     // Stands in for the list loader's shared list when set; empty, the tiles read that list.
-    static inline std::function<std::vector<App>*()> promotionList;
+    using PromotionListFn = std::function<std::vector<App>*()>;
+    struct PromotionSlot {
+        PromotionListFn list;
+    };
+    static PromotionListFn& promotionList(engine::World& w) {
+        return GameState::of(w).value<PromotionSlot>().list;
+    }
 
     static constexpr int kMapsPerPage = 3;
     static constexpr int kLevelsPerPage = 10;
@@ -72,7 +79,10 @@ class LevelMenu : public engine::Component {
     bool isMoving = false;
     int currentMap = -1;
     bool canmove = true;
-    static inline bool islock = false;
+    struct LockFlag {
+        bool on = false;
+    };
+    static bool& islock(engine::World& w) { return GameState::of(w).value<LockFlag>().on; }
 
     // The catalogue's entries (the same array as MapManager.instance's); empty without one.
     std::vector<MapManager::MapItem>& Maps();
@@ -131,6 +141,7 @@ class LevelMenu : public engine::Component {
     engine::Routine swiped();
 
     engine::Ref<MapManager> catalogue_;
+    std::vector<MapManager::MapItem> noMaps_;  // what Maps() hands out without a catalogue
     engine::TweenPtr turn_;
     engine::RoutineHandle swiped_;
 };

@@ -8,7 +8,7 @@ namespace game {
 // A scrolling background layer of the main menu that wraps around once it has left the view.
 class Palalat : public engine::Component {
   public:
-    static inline float deltaPositionX = 0;  // shared shift per frame; nothing sets it
+    static constexpr float deltaPositionX = 0;  // a shared shift per frame that nothing sets
 
     float speedScale = 0;
     float speedStatic = 0;   // world units per second; negative moves left

@@ -51,8 +51,6 @@ class LevelMenuTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        LevelMenu::promotionList = nullptr;
-        MapManager::instance(e.world()).reset();
         for (const char* n : {"LoadingScene", "level21", "level3"})
             e.scenes().addScene(n, R"({"objects":[]})");
         // The boot object that effects play through, as a run has it.
@@ -60,10 +58,6 @@ class LevelMenuTest : public GameTest {
         GameObject* music = e.createObject("music");
         music->addComponent<musicScript>();
         e.dontDestroyOnLoad(music);
-    }
-    void TearDown() override {
-        LevelMenu::promotionList = nullptr;
-        GameTest::TearDown();
     }
     void open(const std::string& catalogue, int adSIze = 1) {
         load("MainMenu", R"({"objects":[{"name":"MapManager","components":[{"type":"MapManager",
@@ -138,7 +132,7 @@ TEST_P(MapPages, ThreeTilesAPageMapsFirstThenPromotionTiles) {
     std::vector<App> list;
     for (int k = 0; k < c.ads; ++k)
         list.emplace_back(k, "App" + std::to_string(k), "com.maker.app" + std::to_string(k), "", k);
-    LevelMenu::promotionList = [&list] { return &list; };
+    LevelMenu::promotionList(e.world()) = [&list] { return &list; };
     open(maps(c.maps), c.adSIze);
     // The menu started before adSIze was set: build again with it.
     for (auto& p : menu()->mapgContainer) e.destroy(p.get());
@@ -163,7 +157,7 @@ TEST_F(LevelMenuTest, APromotionTileOpensTheStorePageOfAWellFormedPackageOnly) {
     e.world().service<engine::AppInfo>().setPlatformName("Android");
     std::vector<App> list{{1, "Good", "com.maker.good", "", 2},
                           {2, "Bad", "com.maker.x; rm -rf /", "", 1}};
-    LevelMenu::promotionList = [&list] { return &list; };
+    LevelMenu::promotionList(e.world()) = [&list] { return &list; };
     open(maps(4), 2);
     for (auto& p : menu()->mapgContainer) e.destroy(p.get());
     menu()->initMap();

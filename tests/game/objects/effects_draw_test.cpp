@@ -9,6 +9,7 @@
 
 #include "../core/game_test_fixture.hpp"
 #include "engine/anim/particle_system.hpp"
+#include "engine/platform/random.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/hazards/bomb.hpp"
@@ -24,6 +25,9 @@ class EffectsDrawTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
+        // Particles come from the run's random source: a fixed seed draws the same frames
+        // every run, so the pixel counts below cannot fall short by chance.
+        e.world().service<engine::Random>().seed(11);
         e.setScreenSize(480, 240);
         ASSERT_TRUE(e.system<engine::Renderer>()->enable(true));
     }

@@ -29,15 +29,10 @@ class PromoTest : public GameTest {
     void SetUp() override {
         GameTest::SetUp();
         LoadListAds::dayOfMonthSource(e.world()) = [] { return kToday; };
-        savedLimits_ = LoadListAds::listLimits(e.world());
         LoadListAds::listLimits(e.world()).totalTimeoutMs = 1500;
-        MapManager::instance(e.world()).reset();
     }
     void TearDown() override {
         server.reset();
-        LoadListAds::dayOfMonthSource(e.world()) = nullptr;
-        LoadListAds::listLimits(e.world()) = savedLimits_;
-        MapManager::instance(e.world()).reset();
         GameTest::TearDown();
     }
     void startServer() {
@@ -96,9 +91,6 @@ class PromoTest : public GameTest {
 
     std::unique_ptr<test_support::LoopbackServer> server =
         std::make_unique<test_support::LoopbackServer>();
-
-  private:
-    engine::WebLimits savedLimits_;
 };
 
 }  // namespace game::test
