@@ -133,4 +133,35 @@ TEST_F(DemoPage, TheBackKeyAndTheHomeButtonLeadToTheMainMenu) {
     }
 }
 
+// While the screenshot preview shows, the Back key does not leave the page under it.
+TEST_F(DemoPage, BackWhileThePreviewShowsStaysOnThePage) {
+    e.world().prefs().setInt("levelPassed", 3);
+    auto* input = e.system<engine::Input>();
+    auto tap = [&](const char* path) {
+        engine::GameObject* go = e.find(path);
+        ASSERT_NE(go, nullptr) << path;
+        const engine::Vec2 at = engine::RectTransform::of(go)->screenRect().center();
+        input->push(engine::InputEvent::down(at));
+        e.frame();
+        input->push(engine::InputEvent::up(at));
+        e.runSeconds(1.5);
+    };
+    auto back = [&] {
+        input->push(engine::InputEvent::keyDown(engine::Key::Back));
+        e.frame();
+        input->push(engine::InputEvent::keyUp(engine::Key::Back));
+        e.runFrames(3);
+    };
+    ASSERT_TRUE(e.scenes().loadNow("PromoDemo"));
+    e.runFrames(2);
+    tap("UICanvas/btnShot");
+    ASSERT_NE(e.find("UICanvas/shareWindow"), nullptr) << "the preview shows";
+    back();
+    EXPECT_EQ(e.scenes().activeSceneName(), "PromoDemo");
+    tap("UICanvas/shareWindow/btnClose");
+    EXPECT_EQ(e.find("UICanvas/shareWindow"), nullptr) << "the preview closed";
+    back();
+    EXPECT_EQ(e.scenes().activeSceneName(), "MainMenu");
+}
+
 }  // namespace

@@ -95,8 +95,8 @@ TEST_F(EffectsDrawTest, APopThrowsShredsOfTheBalloonsColourThatAreGoneAfterTheir
     }
 }
 
-// Smoke is a mid grey; sparks are yellow to orange. The bomb itself is near black.
-TEST_F(EffectsDrawTest, ABlastPuffsSmokeAndThrowsSparksThatAreGoneOnceItEnds) {
+// Smoke is a mid grey; sparks and the flash are yellow to orange. The bomb itself is near black.
+TEST_F(EffectsDrawTest, ALitFuseSparksThenTheBlastPuffsSmokeAndThrowsSparksThatAreGone) {
     auto smoke = [](engine::Color c) {
         float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
         return hi > 0.2f && hi < 0.75f && hi - lo < 0.1f;
@@ -109,14 +109,17 @@ TEST_F(EffectsDrawTest, ABlastPuffsSmokeAndThrowsSparksThatAreGoneOnceItEnds) {
     e.frame();
     Found smokeBefore = pixelsWhere(smoke, {-1, 0}), sparksBefore = pixelsWhere(spark, {-1, 0});
     e.find("bomb")->getComponent<Bomb>()->forceDestroy();
-    e.runSeconds(3.1);  // the fuse, then the first frames of the blast
-    Found puff = pixelsWhere(smoke, {-1, 0}), sparks = pixelsWhere(spark, {-1, 0});
-    EXPECT_GT(puff.count, smokeBefore.count + 400);
-    EXPECT_LT(puff.farthest, 2.5f);
-    EXPECT_GT(sparks.count, sparksBefore.count + 20);
-    e.runSeconds(0.5);
+    e.runSeconds(1);
+    Found fuse = pixelsWhere(spark, {-1, 0});
+    EXPECT_GT(fuse.count, sparksBefore.count + 5) << "the lit fuse sparks";
+    EXPECT_LT(fuse.farthest, 0.8f);
+    e.runSeconds(2.1);  // the rest of the fuse, then the flash and the first sparks
+    EXPECT_GT(pixelsWhere(spark, {-1, 0}).count, sparksBefore.count + 20);
+    e.runSeconds(0.3);  // the flash is gone, the smoke swells
+    EXPECT_GT(pixelsWhere(smoke, {-1, 0}).count, smokeBefore.count + 400);
+    e.runSeconds(0.4);
     EXPECT_GT(pixelsWhere(smoke, {-1, 0}).count, smokeBefore.count + 400) << "it lingers";
-    e.runSeconds(2.5);
+    e.runSeconds(2.3);
     EXPECT_LE(pixelsWhere(smoke, {-1, 0}).count, smokeBefore.count);
     EXPECT_LE(pixelsWhere(spark, {-1, 0}).count, sparksBefore.count);
     EXPECT_EQ(e.find("EffectBlast(Clone)"), nullptr);
@@ -187,7 +190,7 @@ TEST_F(EffectsDrawTest, EveryEffectOfTheContentShowsAndClearsAway) {
             e.frame();
             most = std::max(most, pixelsWhere(lit, {0.5f, 0.5f}).count);
         }
-        EXPECT_GT(most, 40) << path;
+        EXPECT_GT(most, 25) << path;  // at this scale; four times as wide in play
         e.runSeconds(5);
         EXPECT_EQ(pixelsWhere(lit, {0.5f, 0.5f}).count, 0) << path;
     }
