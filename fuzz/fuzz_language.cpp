@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loc->SetLanguage(1);
     loc->SetLanguage(0);
     for (const auto& [k, v] : table)
-        FuzzEnv::require(game::Localization::Get(k) == v, "a key reads another value");
+        FuzzEnv::require(game::Localization::Get(e.world(), k) == v, "a key reads another value");
     e.runFrames(2);
 
     engine::GameObject* label = e.find("label");
