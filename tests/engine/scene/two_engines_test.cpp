@@ -100,7 +100,8 @@ TEST(TwoEngines, RunSideBySideWithoutSharingAnything) {
     b.e.world().saveFiles().saveInt("save.dat", "stars", 2);
     EXPECT_EQ(b.e.world().prefs().getInt("level", -1), -1);
     EXPECT_FALSE(a.e.world().saveFiles().fileExists("save.dat"));
-    EXPECT_EQ(Storage(a.e.world().dataFolder().path()).prefs().getInt("level", -1), 4);
+    DebugLog own;
+    EXPECT_EQ(Storage(own, a.e.world().dataFolder().path()).prefs().getInt("level", -1), 4);
 
     a.e.requestQuit();
     EXPECT_TRUE(a.e.quitRequested());
