@@ -124,12 +124,12 @@ const LevelRow kRows[] = {
     {32, 8, {"balloonPopped"}, 0, false, false, false, false, true},
     {33, 10, {"balloonPopped"}, 1, true, false, false, true, false},
     {34, 12, {"rocketExploded"}, 0, false, false, false, true, false},
-    {35, 12, {"blockBroken", "pieces", "rocketExploded"}, 0, false, false, false, false, false, true},
+    {35, 12, {"blockBroken", "gone:plate", "rocketExploded"}, 0, false, false, false, false, false, true},
     {36, 10, {"blockBroken", "pieces"}, 1, false, false, true, false, false, true},
     {37, 8, {"balloonPopped"}, 1, false, true, false, false, true},
     {38, 10, {"balloonPopped"}, 1, false, true, false, true, true},
     {39, 8, {"blockBroken", "pieces"}, 1, false, true, false, false, true, true},
-    {40, 13, {"blockBroken", "pieces", "balloonPopped"}, 2, true, true, false, true, false, true},
+    {40, 13, {"blockBroken", "gone:iceShelf/plate", "balloonPopped"}, 2, true, true, false, true, false, true},
 };
 // clang-format on
 

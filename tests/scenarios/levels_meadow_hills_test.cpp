@@ -83,10 +83,10 @@ const LevelRow kRows[] = {
     {2, 8, {"balloonPopped"}, {}},
     {3, 10, {"balloonPopped"}, {}},                          // the swaying balloon
     {4, 10, {"balloonPopped"}, {}},                          // lobbed over the wall
-    {5, 11, {"blockDamaged", "blockBroken", "pieces"}, {}},  // the cracked glass lid
+    {5, 11, {"blockDamaged", "blockBroken", "gone:lid"}, {}},  // the cracked glass lid
     {6, 14, {"balloonPopped"}, {"sheepDied"}},               // over the sheep
     {7, 11, {"balloonPopped"}, {}},                          // through the window
-    {8, 8, {"hingeReleased", "blockBroken", "pieces"}, {}},  // the dropped stone
+    {8, 8, {"hingeReleased", "blockBroken", "gone:lid"}, {}},  // the dropped stone
     {9, 12, {"hingeReleased", "blockBroken", "balloonPopped"}, {"sheepDied"}},
     {10, 12, {"hingeReleased", "blockBroken", "gone:windowGlass", "balloonPopped"}, {"sheepDied"}},
     {11, 10, {"bombExploded", "bombInView", "balloonPopped"}, {}},    // lit from above

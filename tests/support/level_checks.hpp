@@ -279,16 +279,18 @@ class Watcher {
 };
 
 // Plays level n with the given touch script (its text; empty for no input) for `seconds` of
-// level time on a width x height screen. `onFrame`, when given, sees the engine every frame.
+// level time on a width x height screen. `onFrame`, when given, sees the engine every frame;
+// `seed` seeds the run's random source.
 inline LevelRun play(int n, const std::string& script, double seconds, int width = kWidth,
                      int height = kHeight,
-                     const std::function<void(engine::Engine&)>& onFrame = nullptr) {
+                     const std::function<void(engine::Engine&)>& onFrame = nullptr,
+                     unsigned seed = 20) {
     LevelRun run;
     engine::EngineConfig config;
     config.width = width;
     config.height = height;
     engine::Engine e(config);
-    resetForRun(e);
+    resetForRun(e, seed);
     engine::DebugLog::startCapture();
     run.loaded = e.scenes().loadNow(levelName(n));
     run.loadErrors = e.scenes().lastLoadErrors();
