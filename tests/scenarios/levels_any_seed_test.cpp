@@ -29,8 +29,8 @@ TEST_P(AnySeed, TheWinScriptWinsWithOtherSeeds) {
     ASSERT_FALSE(script.empty()) << "no win script";
     for (unsigned seed : {3u, 11u}) {
         // 45 s: level 54's slow motion stretches its win past 30 s of level time.
-        LevelRun r = level_checks::play(n, script, 45, level_checks::kWidth,
-                                        level_checks::kHeight, nullptr, seed);
+        LevelRun r = level_checks::play(n, script, 45, level_checks::kWidth, level_checks::kHeight,
+                                        nullptr, seed);
         ASSERT_TRUE(r.loaded);
         EXPECT_TRUE(r.won()) << "seed " << seed << ": " << r.describe();
     }
