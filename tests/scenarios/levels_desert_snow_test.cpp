@@ -137,15 +137,9 @@ class DesertSnow : public ::testing::TestWithParam<LevelRow> {};
 
 TEST_P(DesertSnow, TheWinScriptWinsThroughTheLevelsDevices) {
     const LevelRow& row = GetParam();
-    std::string script = level_checks::winScript(row.level);
-    ASSERT_FALSE(script.empty()) << "no win script";
     Moves moved;
-    LevelRun r = level_checks::play(row.level, script, row.seconds, level_checks::kWidth,
-                                    level_checks::kHeight, MoveWatch(moved));
-    ASSERT_TRUE(r.loaded);
-    EXPECT_EQ(r.loadErrors, 0);
-    ASSERT_TRUE(r.scriptOk);
-    EXPECT_TRUE(r.won()) << r.describe();
+    LevelRun r = level_checks::expectWinScriptWins(row.level, row.seconds, MoveWatch(moved));
+    if (!r.loaded) return;
     for (const std::string& what : row.mustAct)
         EXPECT_GE(r.count(what), 1) << what << ": " << r.describe();
     EXPECT_EQ(r.count("switchFlipped"), row.switches) << r.describe();

@@ -332,6 +332,20 @@ inline LevelRun idle(int n, double seconds = 20) {
     return play(n, "", seconds);
 }
 
+// Replays level n's win script for `seconds` and expects it to load cleanly and win; the run is
+// returned for the caller's checks of what acted.
+inline LevelRun expectWinScriptWins(int n, double seconds,
+                                    const std::function<void(engine::Engine&)>& onFrame = nullptr) {
+    const std::string script = winScript(n);
+    EXPECT_FALSE(script.empty()) << "no win script";
+    LevelRun r = play(n, script, seconds, kWidth, kHeight, onFrame);
+    EXPECT_TRUE(r.loaded);
+    EXPECT_EQ(r.loadErrors, 0);
+    EXPECT_TRUE(r.scriptOk);
+    EXPECT_TRUE(r.won()) << r.describe();
+    return r;
+}
+
 // A level's balloons and hero as its first frame shows them on a width x height screen.
 struct Placement {
     std::string name;
