@@ -126,6 +126,29 @@ TEST(Content, CatalogueAndLevelFilesAgree) {
     }
 }
 
+// Opening a map spends its price from the star balance, so the prices must leave every map
+// within reach: a player who earns two stars a level on the maps before a map can open it.
+TEST(Content, EveryMapCanBeOpenedWithTwoStarsALevelBeforeIt) {
+    Engine menu;
+    ASSERT_TRUE(menu.scenes().loadNow("MainMenu"));
+    game::MapManager* catalogue = game::MapManager::instance(menu.world()).get();
+    ASSERT_TRUE(catalogue);
+    int earned = 0, spent = 0;
+    for (const auto& m : catalogue->Maps) {
+        if (m.isComing()) continue;
+        if (m.isUnlock) {
+            EXPECT_EQ(earned, 0) << m.name << " is open from the start but is not the first map";
+        } else {
+            spent += m.starNeedUnlock;
+            EXPECT_LE(spent, earned) << m.name << ": the maps before it give " << earned
+                                     << " stars at two a level, and opening it brings the "
+                                        "prices paid to "
+                                     << spent;
+        }
+        earned += 2 * (m.level_To - m.level_From);
+    }
+}
+
 // Each map has its own look, shared by all its levels: the sky and the ground's picture. The look
 // is all that differs: the ground stands where it stood and is as large, so every map plays alike.
 TEST(Content, EachMapHasItsOwnSkyAndGroundAndTheSameGroundBody) {

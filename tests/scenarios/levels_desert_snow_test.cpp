@@ -124,12 +124,12 @@ const LevelRow kRows[] = {
     {32, 8, {"balloonPopped"}, 0, false, false, false, false, true},
     {33, 10, {"balloonPopped"}, 1, true, false, false, true, false},
     {34, 12, {"rocketExploded"}, 0, false, false, false, true, false},
-    {35, 12, {"blockBroken", "pieces", "rocketExploded"}, 0, false, false, false, false, false, true},
+    {35, 12, {"blockBroken", "gone:plate", "rocketExploded"}, 0, false, false, false, false, false, true},
     {36, 10, {"blockBroken", "pieces"}, 1, false, false, true, false, false, true},
     {37, 8, {"balloonPopped"}, 1, false, true, false, false, true},
     {38, 10, {"balloonPopped"}, 1, false, true, false, true, true},
     {39, 8, {"blockBroken", "pieces"}, 1, false, true, false, false, true, true},
-    {40, 13, {"blockBroken", "pieces", "balloonPopped"}, 2, true, true, false, true, false, true},
+    {40, 13, {"blockBroken", "gone:iceShelf/plate", "balloonPopped"}, 2, true, true, false, true, false, true},
 };
 // clang-format on
 
@@ -137,15 +137,9 @@ class DesertSnow : public ::testing::TestWithParam<LevelRow> {};
 
 TEST_P(DesertSnow, TheWinScriptWinsThroughTheLevelsDevices) {
     const LevelRow& row = GetParam();
-    std::string script = level_checks::winScript(row.level);
-    ASSERT_FALSE(script.empty()) << "no win script";
     Moves moved;
-    LevelRun r = level_checks::play(row.level, script, row.seconds, level_checks::kWidth,
-                                    level_checks::kHeight, MoveWatch(moved));
-    ASSERT_TRUE(r.loaded);
-    EXPECT_EQ(r.loadErrors, 0);
-    ASSERT_TRUE(r.scriptOk);
-    EXPECT_TRUE(r.won()) << r.describe();
+    LevelRun r = level_checks::expectWinScriptWins(row.level, row.seconds, MoveWatch(moved));
+    if (!r.loaded) return;
     for (const std::string& what : row.mustAct)
         EXPECT_GE(r.count(what), 1) << what << ": " << r.describe();
     EXPECT_EQ(r.count("switchFlipped"), row.switches) << r.describe();

@@ -74,7 +74,8 @@ class Watch {
         if (engine::GameObject* hero = e.find("hero"))
             if (auto* bow = hero->getComponent<game::Hero_Bower>(); bow && bow->enabled())
                 acted_["heroHandedOver"] = 1;
-        if (engine::Camera* cam = engine::Camera::main(e.world()); cam && cam->orthographicSize > 2.9f)
+        if (engine::Camera* cam = engine::Camera::main(e.world());
+            cam && cam->orthographicSize > 2.9f)
             acted_["cameraZoomed"] = 1;
     }
     int count(const std::string& what) const {
@@ -98,16 +99,10 @@ class FactorySpace : public ::testing::TestWithParam<LevelRow> {};
 
 TEST_P(FactorySpace, TheWinScriptWinsAndTheLevelsDevicesAct) {
     const LevelRow& row = GetParam();
-    std::string script = level_checks::winScript(row.level);
-    ASSERT_FALSE(script.empty()) << "no win script";
     Watch watch;
-    LevelRun r =
-        level_checks::play(row.level, script, row.seconds, level_checks::kWidth,
-                           level_checks::kHeight, [&](engine::Engine& e) { watch.frame(e); });
-    ASSERT_TRUE(r.loaded);
-    EXPECT_EQ(r.loadErrors, 0);
-    ASSERT_TRUE(r.scriptOk);
-    EXPECT_TRUE(r.won()) << r.describe();
+    LevelRun r = level_checks::expectWinScriptWins(row.level, row.seconds,
+                                                   [&](engine::Engine& e) { watch.frame(e); });
+    if (!r.loaded) return;
     for (const std::string& what : row.mustAct)
         EXPECT_GE(r.count(what) + watch.count(what), 1) << what << ": " << r.describe();
 }

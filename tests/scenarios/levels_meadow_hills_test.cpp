@@ -81,12 +81,12 @@ std::ostream& operator<<(std::ostream& os, const LevelRow& r) {
 const LevelRow kRows[] = {
     {1, 8, {"balloonPopped"}, {}},
     {2, 8, {"balloonPopped"}, {}},
-    {3, 10, {"balloonPopped"}, {}},                          // the swaying balloon
-    {4, 10, {"balloonPopped"}, {}},                          // lobbed over the wall
-    {5, 11, {"blockDamaged", "blockBroken", "pieces"}, {}},  // the cracked glass lid
-    {6, 14, {"balloonPopped"}, {"sheepDied"}},               // over the sheep
-    {7, 11, {"balloonPopped"}, {}},                          // through the window
-    {8, 8, {"hingeReleased", "blockBroken", "pieces"}, {}},  // the dropped stone
+    {3, 10, {"balloonPopped"}, {}},                            // the swaying balloon
+    {4, 10, {"balloonPopped"}, {}},                            // lobbed over the wall
+    {5, 11, {"blockDamaged", "blockBroken", "gone:lid"}, {}},  // the cracked glass lid
+    {6, 14, {"balloonPopped"}, {"sheepDied"}},                 // over the sheep
+    {7, 11, {"balloonPopped"}, {}},                            // through the window
+    {8, 8, {"hingeReleased", "blockBroken", "gone:lid"}, {}},  // the dropped stone
     {9, 12, {"hingeReleased", "blockBroken", "balloonPopped"}, {"sheepDied"}},
     {10, 12, {"hingeReleased", "blockBroken", "gone:windowGlass", "balloonPopped"}, {"sheepDied"}},
     {11, 10, {"bombExploded", "bombInView", "balloonPopped"}, {}},    // lit from above
@@ -105,16 +105,10 @@ class MeadowHills : public ::testing::TestWithParam<LevelRow> {};
 
 TEST_P(MeadowHills, TheWinScriptWinsAndTheLevelsDevicesAct) {
     const LevelRow& row = GetParam();
-    std::string script = level_checks::winScript(row.level);
-    ASSERT_FALSE(script.empty()) << "no win script";
     Watch watch;
-    LevelRun r =
-        level_checks::play(row.level, script, row.seconds, level_checks::kWidth,
-                           level_checks::kHeight, [&](engine::Engine& e) { watch.frame(e); });
-    ASSERT_TRUE(r.loaded);
-    EXPECT_EQ(r.loadErrors, 0);
-    ASSERT_TRUE(r.scriptOk);
-    EXPECT_TRUE(r.won()) << r.describe();
+    LevelRun r = level_checks::expectWinScriptWins(row.level, row.seconds,
+                                                   [&](engine::Engine& e) { watch.frame(e); });
+    if (!r.loaded) return;
     for (const std::string& what : row.mustAct)
         EXPECT_GE(r.count(what) + watch.count(what), 1) << what << ": " << r.describe();
     for (const std::string& what : row.mustNotAct)

@@ -108,7 +108,7 @@ TEST(MenuFlow, FromTheBootSceneThroughTheMenusIntoLevelsAndOut) {
         s.saveFiles().saveInt(Const::FILELEVEL, "level1", 3);
     }
 
-    // Play, swipe to the second map page, open "Snow" (45 stars) and choose its first level.
+    // Play, swipe to the second map page, open "Snow" (20 stars) and choose its first level.
     AppRun unlock = play(tmp, "unlock",
                          Script()
                              .tap(0.8, kPlayX, kPlayY)
@@ -122,7 +122,7 @@ TEST(MenuFlow, FromTheBootSceneThroughTheMenusIntoLevelsAndOut) {
         << "a level scene runs: " << unlock.result.output;
     {
         Stored s(data);
-        EXPECT_EQ(s.saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, -1), 5);
+        EXPECT_EQ(s.saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, -1), 30);
         EXPECT_TRUE(s.saveFiles().loadBool(Const::FILEMAP, "4unlock", false));
         EXPECT_EQ(s.prefs().getInt(Const::KEY_CURRENT_PAGE), 1);
         EXPECT_EQ(s.prefs().getString(Const::KEY_SCENE_NEXT), "level31");

@@ -279,16 +279,18 @@ class Watcher {
 };
 
 // Plays level n with the given touch script (its text; empty for no input) for `seconds` of
-// level time on a width x height screen. `onFrame`, when given, sees the engine every frame.
+// level time on a width x height screen. `onFrame`, when given, sees the engine every frame;
+// `seed` seeds the run's random source.
 inline LevelRun play(int n, const std::string& script, double seconds, int width = kWidth,
                      int height = kHeight,
-                     const std::function<void(engine::Engine&)>& onFrame = nullptr) {
+                     const std::function<void(engine::Engine&)>& onFrame = nullptr,
+                     unsigned seed = 20) {
     LevelRun run;
     engine::EngineConfig config;
     config.width = width;
     config.height = height;
     engine::Engine e(config);
-    resetForRun(e);
+    resetForRun(e, seed);
     e.world().log().startCapture();
     run.loaded = e.scenes().loadNow(levelName(n));
     run.loadErrors = e.scenes().lastLoadErrors();
@@ -328,6 +330,20 @@ inline LevelRun play(int n, const std::string& script, double seconds, int width
 // No touches at all for `seconds` (20 unless told).
 inline LevelRun idle(int n, double seconds = 20) {
     return play(n, "", seconds);
+}
+
+// Replays level n's win script for `seconds` and expects it to load cleanly and win; the run is
+// returned for the caller's checks of what acted.
+inline LevelRun expectWinScriptWins(int n, double seconds,
+                                    const std::function<void(engine::Engine&)>& onFrame = nullptr) {
+    const std::string script = winScript(n);
+    EXPECT_FALSE(script.empty()) << "no win script";
+    LevelRun r = play(n, script, seconds, kWidth, kHeight, onFrame);
+    EXPECT_TRUE(r.loaded);
+    EXPECT_EQ(r.loadErrors, 0);
+    EXPECT_TRUE(r.scriptOk);
+    EXPECT_TRUE(r.won()) << r.describe();
+    return r;
 }
 
 // A level's balloons and hero as its first frame shows them on a width x height screen.
