@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Engine e;
     FuzzEnv::prepare(e);
     engine::AnimationClip clip;
-    engine::LoadContext ctx;
+    engine::LoadContext ctx(e.world().log());
     ctx.file = "fuzz";
     if (!engine::AnimationClip::parse(clip, j, ctx)) return 0;
     if (!e.scenes().loadFromText("fuzz", kScene)) return 0;

@@ -31,7 +31,6 @@ class FuzzEnv {
         setenv("SDL_AUDIODRIVER", audio && *audio && *audio != '0' ? "dummy" : "none", 0);
         const char* verbose = getenv("FUZZ_VERBOSE");
         verbose_ = verbose && *verbose && *verbose != '0';
-        engine::DebugLog::startCapture(!verbose_);
         std::string pattern = (std::filesystem::temp_directory_path() / "bb-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
@@ -46,25 +45,28 @@ class FuzzEnv {
         });
     }
 
-    // Before each input: empty data folder, log cleared.
+    // Before each input: empty data folder.
     static void beginRun() {
         std::error_code ec;
         std::filesystem::remove_all(dataDir(), ec);
         std::filesystem::create_directories(dataDir(), ec);
-        engine::DebugLog::clearCaptured();
     }
+
+    // A log of one input's run: kept, not printed, unless FUZZ_VERBOSE is set.
+    static void quiet(engine::DebugLog& log) { log.startCapture(!verbose_); }
 
     // The stores of one run on the data folder; a new one reads what the last one left, as the
     // next run would. A crash loses nothing worth keeping here, and fsync would cost
     // milliseconds per input.
-    static std::unique_ptr<engine::Storage> newStorage() {
-        auto storage = std::make_unique<engine::Storage>(dataDir());
+    static std::unique_ptr<engine::Storage> newStorage(engine::DebugLog& log) {
+        auto storage = std::make_unique<engine::Storage>(log, dataDir());
         storage->folder().setSyncWrites(false);
         return storage;
     }
 
-    // Every input's engine writes without fsync and draws the same random numbers.
+    // Every input's engine writes without fsync, draws the same random numbers and logs quietly.
     static void prepare(engine::Engine& e) {
+        quiet(e.world().log());
         e.world().dataFolder().setSyncWrites(false);
         e.world().service<engine::Random>().seed(1);
     }

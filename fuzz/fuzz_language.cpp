@@ -43,7 +43,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzEnv::beginRun();
     const std::string text = FuzzEnv::text(data, size);
-    const game::Localization::Table table = game::Localization::parse(text);
+    engine::DebugLog log;
+    FuzzEnv::quiet(log);
+    const game::Localization::Table table = game::Localization::parse(log, text);
     checkTable(table);
 
     engine::Engine e;

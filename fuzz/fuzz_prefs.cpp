@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzEnv::beginRun();
-    auto storage = FuzzEnv::newStorage();
+    engine::DebugLog log;
+    FuzzEnv::quiet(log);
+    auto storage = FuzzEnv::newStorage(log);
     const std::string bytes = FuzzEnv::text(data, size);
     const nlohmann::json doc =
         StoreFixture::plant(storage->folder(), engine::PlayerPrefs::kFileName, bytes);
@@ -57,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     storage->prefs().setInt(StoreFixture::kWritten, 7);
     StoreFixture::checkRewritten(storage->folder(), engine::PlayerPrefs::kFileName, bytes, doc, 7);
 
-    storage = FuzzEnv::newStorage();
+    storage = FuzzEnv::newStorage(log);
     FuzzEnv::require(readAll(storage->prefs(), keys) == before,
                      "values read differently after the file was rewritten");
     FuzzEnv::require(storage->prefs().getInt(StoreFixture::kWritten) == 7,

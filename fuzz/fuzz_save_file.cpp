@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzEnv::beginRun();
-    auto storage = FuzzEnv::newStorage();
+    engine::DebugLog log;
+    FuzzEnv::quiet(log);
+    auto storage = FuzzEnv::newStorage(log);
     const std::string bytes = FuzzEnv::text(data, size);
     const nlohmann::json doc = StoreFixture::plant(storage->folder(), file(), bytes);
     std::vector<std::string> keys =
@@ -58,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     storage->saveFiles().saveInt(file(), StoreFixture::kWritten, 7);
     StoreFixture::checkRewritten(storage->folder(), file(), bytes, doc, 7);
 
-    storage = FuzzEnv::newStorage();
+    storage = FuzzEnv::newStorage(log);
     FuzzEnv::require(readAll(storage->saveFiles(), keys) == before,
                      "values read differently after the file was rewritten");
     FuzzEnv::require(storage->saveFiles().loadInt(file(), StoreFixture::kWritten) == 7,

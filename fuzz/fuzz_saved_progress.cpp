@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzEnv::beginRun();
     const std::string bytes = FuzzEnv::text(data, size);
-    auto storage = FuzzEnv::newStorage();
+    engine::DebugLog log;
+    FuzzEnv::quiet(log);
+    auto storage = FuzzEnv::newStorage(log);
     for (const std::string& file :
          {std::string(engine::PlayerPrefs::kFileName), game::Const::FILELEVEL, game::Const::FILEMAP,
           game::Const::FILECOMMON})

@@ -108,13 +108,13 @@ int main(int argc, char** argv) {
             if (!l.empty() && l[0] != '#') lines.push_back(l);
     }
     for (const std::string& line : lines) {
-        engine::DebugLog::startCapture();
         engine::EngineConfig config;
         if (!content.empty()) config.contentDir = content;
         engine::Engine e(config);
+        e.world().log().startCapture();
         e.world().service<engine::Random>().seed(seed);
         if (!e.scenes().loadNow(scene) || e.scenes().lastLoadErrors() != 0) {
-            engine::DebugLog::stopCapture();
+            e.world().log().stopCapture();
             std::cerr << scene << ": load errors\n";
             return 1;
         }
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
                 ? engine::TouchScript::fromText(scriptFor(cam, hero, parseShots(line)))
                 : engine::TouchScript::load(scriptFile);
         if (emit) {
-            engine::DebugLog::stopCapture();
+            e.world().log().stopCapture();
             std::cout << scriptFor(cam, hero, parseShots(line));
             continue;
         }
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
                                         : "=waiting");
         for (auto* g : e.findObjectsOfType<game::GlassItem>())
             if (g->level < 4) facts << " " << g->gameObject()->name() << "=lv" << g->level;
-        engine::DebugLog::stopCapture();
+        e.world().log().stopCapture();
         std::cout << (line.empty() ? scriptFile : line) << " => ";
         if (wonAt >= 0)
             std::cout << "won " << wonAt;

@@ -112,8 +112,8 @@ bool Animation::play(const std::string& name) {
     if (n.empty()) n = !clip.empty() ? clip : (clips.empty() ? "" : clips.front().name);
     AnimationState* s = findState(n);
     if (!s) {
-        DebugLog::warning("The animation state " + n +
-                          " could not be played because it couldn't be found!");
+        world()->log().warning("The animation state " + n +
+                               " could not be played because it couldn't be found!");
         return false;
     }
     for (auto& other : states_)
@@ -256,7 +256,7 @@ void Animation::applyCurves(const AnimationClip& c, float t) {
         const FieldInfo* field = info ? info->findField(curve.property) : nullptr;
         if (!comp || !field) continue;
         nlohmann::json value = v.size() == 1 ? nlohmann::json(v[0]) : nlohmann::json(v);
-        LoadContext ctx;
+        LoadContext ctx(world()->log());
         ctx.file = "animation " + c.name;
         ctx.field = curve.property;
         field->read(*comp, value, ctx);

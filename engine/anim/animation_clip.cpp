@@ -123,23 +123,23 @@ std::shared_ptr<AnimationClip> AnimationClip::load(World& world, const std::stri
     if (auto* hit = cache.find(file.string())) return *hit;
     std::string text;
     if (TextFile::read(file, text) != TextFile::Status::Ok) {
-        DebugLog::warning("animation clip not found: " + path);
+        world.log().warning("animation clip not found: " + path);
         return nullptr;
     }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    LoadContext ctx;
+    LoadContext ctx(world.log());
     ctx.file = file.string();
     ctx.world = &world;
     auto clip = std::make_shared<AnimationClip>();
     clip->name = fs::path(p).filename().string();
     if (j.is_discarded() || !parse(*clip, j, ctx)) {
-        if (j.is_discarded()) DebugLog::warning("animation clip is not JSON: " + file.string());
+        if (j.is_discarded()) world.log().warning("animation clip is not JSON: " + file.string());
         return nullptr;
     }
     for (const auto& e : clip->events)
         if (!e.call.op.empty())
-            DebugLog::warning("animation clip " + file.string() +
-                              ": bound calls belong in scene data; use \"op\" in clip files");
+            world.log().warning("animation clip " + file.string() +
+                                ": bound calls belong in scene data; use \"op\" in clip files");
     cache.put(file.string(), clip);
     return clip;
 }

@@ -47,14 +47,15 @@ void SkeletonAnimation::initialize(bool overwrite) {
     doneOnce_ = false;
     skin_.clear();
     if (!skeletonData) {
-        DebugLog::warning("skeleton on " + gameObject()->name() + " has no skeleton data");
+        world()->log().warning("skeleton on " + gameObject()->name() + " has no skeleton data");
         return;
     }
     valid_ = true;
     if (skeletonData->hasSkin(initialSkinName)) {
         skin_ = initialSkinName;
     } else {
-        DebugLog::warning("skeleton " + skeletonData->name + " has no skin " + initialSkinName);
+        world()->log().warning("skeleton " + skeletonData->name + " has no skin " +
+                               initialSkinName);
         skin_ = "default";
     }
     skinIndex_ = std::max(0, skeletonData->skinIndex(skin_));
@@ -69,7 +70,7 @@ void SkeletonAnimation::initialize(bool overwrite) {
 bool SkeletonAnimation::setAnimation(const std::string& name, bool looping) {
     if (!valid_) return false;
     if (!skeletonData->hasAnimation(name)) {
-        DebugLog::warning("skeleton " + skeletonData->name + " has no animation " + name);
+        world()->log().warning("skeleton " + skeletonData->name + " has no animation " + name);
         return false;
     }
     current_ = name;
@@ -91,7 +92,7 @@ void SkeletonAnimation::setAnimationName(const std::string& name) {
 bool SkeletonAnimation::setSkin(const std::string& name) {
     if (!valid_) return false;
     if (!skeletonData->hasSkin(name)) {
-        DebugLog::warning("skeleton " + skeletonData->name + " has no skin " + name);
+        world()->log().warning("skeleton " + skeletonData->name + " has no skin " + name);
         return false;
     }
     skin_ = name;

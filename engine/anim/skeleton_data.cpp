@@ -389,13 +389,13 @@ std::shared_ptr<SkeletonData> SkeletonData::load(World& world, const std::string
     if (auto* hit = cache.find(file.string())) return *hit;
     std::string body;
     if (TextFile::read(file, body) != TextFile::Status::Ok) {
-        DebugLog::warning("skeleton not found: " + path);
+        world.log().warning("skeleton not found: " + path);
         return nullptr;
     }
     std::string why;
     auto d = parse(p, body, &why);
     if (!d) {
-        DebugLog::warning("skeleton description refused: " + file.string() + ": " + why);
+        world.log().warning("skeleton description refused: " + file.string() + ": " + why);
         return nullptr;
     }
     for (Attachment& a : d->attachments)

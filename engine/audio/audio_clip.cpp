@@ -72,7 +72,7 @@ std::shared_ptr<AudioClip> AudioClip::load(World& world, const std::string& path
     auto& cache = world.service<AssetCache<CacheEntry>>();
     std::string file = resolve(world.contentDir(), path);
     if (file.empty()) {
-        DebugLog::warning("sound clip not found: " + path);
+        world.log().warning("sound clip not found: " + path);
         return nullptr;
     }
     std::error_code ec;
@@ -84,7 +84,7 @@ std::shared_ptr<AudioClip> AudioClip::load(World& world, const std::string& path
     bool ogg = fs::path(file).extension() == ".ogg";
     double seconds = ogg ? oggLength(file) : wavLength(file);
     if (seconds < 0) {
-        DebugLog::warning("sound clip unreadable: " + file + " (" + SDL_GetError() + ")");
+        world.log().warning("sound clip unreadable: " + file + " (" + SDL_GetError() + ")");
         cache.erase(file);
         return nullptr;
     }

@@ -26,12 +26,12 @@ AudioSystem::AudioSystem(World& world) : world_(world) {
     // which only costs start-up and a join at exit.
     if (world.headless()) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        DebugLog::log(std::string("no audio device, sound stays silent: ") + SDL_GetError());
+        world_.log().log(std::string("no audio device, sound stays silent: ") + SDL_GetError());
         return;
     }
     sdlAudio_ = true;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        DebugLog::log(std::string("no audio device, sound stays silent: ") + Mix_GetError());
+        world_.log().log(std::string("no audio device, sound stays silent: ") + Mix_GetError());
         return;
     }
     mixer_ = true;
@@ -70,7 +70,7 @@ Mix_Chunk* AudioSystem::chunkFor(const AudioClip& clip) {
     auto it = chunks_.find(clip.file());
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = Mix_LoadWAV(clip.file().c_str());
-    if (!chunk) DebugLog::warning("cannot decode " + clip.file() + ": " + Mix_GetError());
+    if (!chunk) world_.log().warning("cannot decode " + clip.file() + ": " + Mix_GetError());
     chunks_[clip.file()] = chunk;  // a failure is remembered too: it will not decode later
     return chunk;
 }

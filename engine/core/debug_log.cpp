@@ -3,39 +3,37 @@
 #include <cstdio>
 
 namespace engine {
-namespace {
-struct LogState {
-    bool capturing = false;
-    bool quiet = false;
-    std::vector<std::string> lines;
-};
-LogState& state() {
-    static LogState s;
-    return s;
-}
-void emit(const std::string& message) {
-    auto& s = state();
-    if (s.capturing) s.lines.push_back(message);
-    if (!s.capturing || !s.quiet) std::fprintf(stderr, "%s\n", message.c_str());
-}
-}  // namespace
 
-void DebugLog::log(const std::string& message) { emit(message); }
-void DebugLog::warning(const std::string& message) { emit(message); }
-void DebugLog::error(const std::string& message) { emit(message); }
+void DebugLog::emit(const std::string& message) {
+    if (capturing_) lines_.push_back(message);
+    if (!capturing_ || !quiet_) std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+void DebugLog::log(const std::string& message) {
+    emit(message);
+}
+void DebugLog::warning(const std::string& message) {
+    emit(message);
+}
+void DebugLog::error(const std::string& message) {
+    emit(message);
+}
 
 void DebugLog::startCapture(bool quiet) {
-    state().capturing = true;
-    state().quiet = quiet;
-    state().lines.clear();
+    capturing_ = true;
+    quiet_ = quiet;
+    lines_.clear();
 }
-void DebugLog::stopCapture() { state().capturing = false; }
-const std::vector<std::string>& DebugLog::captured() { return state().lines; }
-bool DebugLog::contains(const std::string& fragment) {
-    for (const auto& l : state().lines)
+void DebugLog::stopCapture() {
+    capturing_ = false;
+}
+bool DebugLog::contains(const std::string& fragment) const {
+    for (const auto& l : lines_)
         if (l.find(fragment) != std::string::npos) return true;
     return false;
 }
-void DebugLog::clearCaptured() { state().lines.clear(); }
+void DebugLog::clearCaptured() {
+    lines_.clear();
+}
 
 }  // namespace engine

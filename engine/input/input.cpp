@@ -25,8 +25,8 @@ void Input::push(const InputEvent& event) {
 
 bool Input::play(const TouchScript& script) {
     if (!script.ok()) {
-        for (auto& e : script.errors()) DebugLog::error(e);
-        DebugLog::error("touch script refused: " + script.name());
+        for (auto& e : script.errors()) world_.log().error(e);
+        world_.log().error("touch script refused: " + script.name());
         return false;
     }
     script_ = script.events();
@@ -153,7 +153,7 @@ const std::vector<Touch>& Input::touches() const {
 Touch Input::getTouch(int index) const {
     const auto& all = touches();
     if (index < 0 || index >= static_cast<int>(all.size())) {
-        DebugLog::error("Index out of bounds: no touch " + std::to_string(index));
+        world_.log().error("Index out of bounds: no touch " + std::to_string(index));
         return {};
     }
     return all[static_cast<size_t>(index)];

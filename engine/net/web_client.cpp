@@ -107,7 +107,7 @@ void initCurlOnce() {
 
 }  // namespace
 
-WebClient::WebClient(World&) : shared_(std::make_shared<Shared>()) {}
+WebClient::WebClient(World& world) : world_(world), shared_(std::make_shared<Shared>()) {}
 
 bool WebClient::startWorker() {
     if (worker_.joinable()) return true;
@@ -117,7 +117,7 @@ bool WebClient::startWorker() {
     shared_->multi = curl_multi_init();
     if (!shared_->multi) {
         failed_ = true;
-        DebugLog::error("WebClient: libcurl did not start; web requests will fail");
+        world_.log().error("WebClient: libcurl did not start; web requests will fail");
         return false;
     }
     worker_ = std::thread([this] { run(); });

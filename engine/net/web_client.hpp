@@ -32,6 +32,7 @@ class WebClient : public EngineSystem {
     bool startWorker();  // on the first request, so engines that fetch nothing cost nothing
     void run();
 
+    World& world_;
     std::shared_ptr<Shared> shared_;
     std::thread worker_;
     int pending_ = 0;

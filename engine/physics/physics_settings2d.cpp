@@ -17,7 +17,7 @@ void PhysicsSettings2D::awake() {
     Physics2D::setGravity(w, gravity);
     for (auto& pair : ignoreLayerCollisions) {
         if (pair.size() != 2) {
-            DebugLog::warning("ignoreLayerCollisions wants pairs of layers");
+            world()->log().warning("ignoreLayerCollisions wants pairs of layers");
             continue;
         }
         Physics2D::ignoreLayerCollision(w, pair[0], pair[1]);

@@ -95,8 +95,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
-        DebugLog::warning("physics layers run from 0 to 31, got " + std::to_string(a) + " and " +
-                          std::to_string(b));
+        world_.log().warning("physics layers run from 0 to 31, got " + std::to_string(a) + " and " +
+                             std::to_string(b));
         return;
     }
     auto set = [&](int x, int y) {

@@ -235,7 +235,7 @@ float Rigidbody2D::mass() const {
 
 void Rigidbody2D::setMass(float m) {
     if (!(m > 0)) {
-        DebugLog::warning("Rigidbody2D mass must be above 0, got " + std::to_string(m));
+        world()->log().warning("Rigidbody2D mass must be above 0, got " + std::to_string(m));
         m = 1e-4f;
     }
     setExplicitMass(m);

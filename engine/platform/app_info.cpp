@@ -29,7 +29,7 @@ constexpr std::pair<const char*, const char*> kLanguages[] = {
 
 void AppInfo::setPackageId(const std::string& packageId) {
     if (!LinkOpener::isValidPackageId(packageId)) {
-        DebugLog::error("AppInfo: refused package id \"" + packageId + "\"");
+        log_.error("AppInfo: refused package id \"" + packageId + "\"");
         return;
     }
     packageId_ = packageId;

@@ -4,10 +4,17 @@
 
 namespace engine {
 
+class DebugLog;
+
 // What the app knows about itself and the system it runs on, a service of the world
 // (`world.service<AppInfo>()`). Setters are for start-up and tests.
 class AppInfo {
   public:
+    // A refused setting is said on `log`, which must outlive it.
+    explicit AppInfo(DebugLog& log) : log_(log) {}
+    // The log it was handed, for code that reads it and has nothing else to say things on.
+    DebugLog& log() const { return log_; }
+
     std::string version() const { return version_; }
     void setVersion(const std::string& version) { version_ = version; }
     std::string packageId() const { return packageId_; }
@@ -24,6 +31,7 @@ class AppInfo {
     static std::string languageFromLocale(const std::string& locale);
 
   private:
+    DebugLog& log_;
     std::string version_ = "1.0.0";
     std::string packageId_ = "com.kelvarin.bowballoon";
     std::string platform_ = "Linux";

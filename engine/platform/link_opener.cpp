@@ -65,8 +65,7 @@ void LinkOpener::spawnOpener(const std::string& url) {
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        DebugLog::error("LinkOpener: could not start \"" + shown(program) +
-                        "\": " + std::strerror(rc));
+        log_.error("LinkOpener: could not start \"" + shown(program) + "\": " + std::strerror(rc));
         return;
     }
     children_.push_back(pid);
@@ -75,7 +74,7 @@ void LinkOpener::spawnOpener(const std::string& url) {
 bool LinkOpener::open(const std::string& url) {
     reapChildren();
     if (!isAllowedUrl(url)) {
-        DebugLog::warning("LinkOpener: refused link \"" + shown(url) + "\"");
+        log_.warning("LinkOpener: refused link \"" + shown(url) + "\"");
         refused_.push_back(url);
         return false;
     }

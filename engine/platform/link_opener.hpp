@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class DebugLog;
+
 // Opens links in the system. Only http, https and market links with a host are acted on; others
 // are refused and logged. Headless (the default) it only records what it was asked to open; with
 // a window it starts the opener command (xdg-open) with the link as its one argument, never
@@ -11,7 +13,8 @@ namespace engine {
 // (`world.service<LinkOpener>()`). Main thread only.
 class LinkOpener {
   public:
-    LinkOpener() = default;
+    // Refused links and failed starts are said on `log`, which must outlive it.
+    explicit LinkOpener(DebugLog& log) : log_(log) {}
     ~LinkOpener();
     LinkOpener(const LinkOpener&) = delete;
     LinkOpener& operator=(const LinkOpener&) = delete;
@@ -35,6 +38,7 @@ class LinkOpener {
   private:
     void spawnOpener(const std::string& url);
 
+    DebugLog& log_;
     std::vector<std::string> opened_;
     std::vector<std::string> refused_;
     bool headless_ = true;

@@ -54,7 +54,7 @@ std::vector<float> Camera::playAreaList() const {
 
 void Camera::setPlayAreaList(std::vector<float> v) {
     if (v.size() != 4 || !(v[2] > 0) || !(v[3] > 0) || v[2] > 1e6f || v[3] > 1e6f) {
-        DebugLog::error(
+        world()->log().error(
             "Camera: playArea must be [x, y, width, height] with a size above 0: "
             "using the 16:9 view");
         playArea = {};

@@ -80,7 +80,7 @@ bool Renderer::enable(bool headless, const std::string& title) {
         if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
         if (!sdl_) {
             error_ = std::string("cannot create an off-screen renderer: ") + SDL_GetError();
-            DebugLog::error(error_);
+            world_.log().error(error_);
             disable();
             return false;
         }
@@ -543,7 +543,7 @@ bool Renderer::readOutput(int x, int y, int w, int h, std::uint8_t* into) {
     SDL_RenderSetViewport(sdl_, nullptr);
     SDL_Rect r{x, y, w, h};
     bool ok = SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_RGBA32, into, w * 4) == 0;
-    if (!ok) DebugLog::error(std::string("cannot read the screen: ") + SDL_GetError());
+    if (!ok) world_.log().error(std::string("cannot read the screen: ") + SDL_GetError());
     SDL_Rect v{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
     SDL_RenderSetViewport(sdl_, &v);
     return ok;
@@ -551,7 +551,7 @@ bool Renderer::readOutput(int x, int y, int w, int h, std::uint8_t* into) {
 
 bool Renderer::saveScreenshot(const std::string& file) {
     if (!sdl_) {
-        DebugLog::error("no screenshot: nothing is drawn without a window or --headless");
+        world_.log().error("no screenshot: nothing is drawn without a window or --headless");
         return false;
     }
     if (stale_) {
@@ -562,7 +562,7 @@ bool Renderer::saveScreenshot(const std::string& file) {
     std::vector<std::uint8_t> buf(static_cast<size_t>(outW_) * outH_ * 4);
     if (!readOutput(0, 0, outW_, outH_, buf.data())) return false;
     tex->setPixels(0, 0, outW_, outH_, buf.data());
-    return tex->savePng(file);
+    return tex->savePng(world_.log(), file);
 }
 
 // --- window events -------------------------------------------------------------------------

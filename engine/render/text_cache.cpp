@@ -13,9 +13,10 @@ constexpr int kMaxPixelSize = 512;
 constexpr size_t kMaxTextBytes = 16 * 1024;
 }  // namespace
 
-TextCache::TextCache(std::string contentDir) : contentDir_(std::move(contentDir)) {
+TextCache::TextCache(DebugLog& log, std::string contentDir)
+    : log_(log), contentDir_(std::move(contentDir)) {
     if (TTF_Init() != 0) {
-        DebugLog::error(std::string("no text: ") + TTF_GetError());
+        log_.error(std::string("no text: ") + TTF_GetError());
         return;
     }
     ready_ = true;
@@ -48,7 +49,7 @@ TTF_Font* TextCache::font(const std::string& name, int pixelSize) {
     std::string path = resolveFont(name);
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f && path != kDefaultFont) f = TTF_OpenFont(kDefaultFont, pixelSize);
-    if (!f) DebugLog::error("cannot open font " + path + ": " + TTF_GetError());
+    if (!f) log_.error("cannot open font " + path + ": " + TTF_GetError());
     fonts_[key] = f;  // a failure is remembered too, so it is reported once
     return f;
 }

@@ -19,8 +19,9 @@ class TextCache {
 
     enum class Align { Left, Center, Right };
 
-    // Fonts are looked for in the content folder, then among the system's DejaVu fonts.
-    explicit TextCache(std::string contentDir);
+    // Fonts are looked for in the content folder, then among the system's DejaVu fonts. What
+    // cannot be drawn is said on `log`, which must outlive it.
+    TextCache(DebugLog& log, std::string contentDir);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -42,6 +43,7 @@ class TextCache {
         std::shared_ptr<Texture> image;
         bool used = true;
     };
+    DebugLog& log_;
     std::string contentDir_;
     bool ready_ = false;
     std::map<Key, Entry> texts_;

@@ -25,16 +25,16 @@ Texture::Texture(int width, int height)
       height_(std::clamp(height, 0, kMaxSide)),
       pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
-std::shared_ptr<Texture> Texture::load(const World& world, const std::string& path) {
-    auto t = loadFile(world.contentDir() + "/" + path + ".png");
+std::shared_ptr<Texture> Texture::load(World& world, const std::string& path) {
+    auto t = loadFile(world.log(), world.contentDir() + "/" + path + ".png");
     if (t) t->setName(path);
     return t;
 }
 
-std::shared_ptr<Texture> Texture::loadFile(const std::string& file) {
+std::shared_ptr<Texture> Texture::loadFile(DebugLog& log, const std::string& file) {
     SDL_Surface* s = IMG_Load(file.c_str());
     if (!s) {
-        DebugLog::error("cannot load image " + file + ": " + IMG_GetError());
+        log.error("cannot load image " + file + ": " + IMG_GetError());
         return nullptr;
     }
     auto t = fromSurface(s);
@@ -63,13 +63,13 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
     return t;
 }
 
-std::shared_ptr<Texture> Texture::fromBytes(const std::string& bytes) {
+std::shared_ptr<Texture> Texture::fromBytes(DebugLog& log, const std::string& bytes) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_Load_RW(rw, 1);
     if (!s) {
-        DebugLog::error(std::string("cannot decode image: ") + IMG_GetError());
+        log.error(std::string("cannot decode image: ") + IMG_GetError());
         return nullptr;
     }
     auto t = fromSurface(s);
@@ -115,14 +115,14 @@ void Texture::setPixels(int x, int y, int w, int h, const std::uint8_t* rgbaTopF
     ++revision_;
 }
 
-bool Texture::savePng(const std::string& file) const {
+bool Texture::savePng(DebugLog& log, const std::string& file) const {
     if (width_ <= 0 || height_ <= 0) return false;
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()), width_,
                                            height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     bool ok = IMG_SavePNG(s, file.c_str()) == 0;
-    if (!ok) DebugLog::error("cannot write " + file + ": " + IMG_GetError());
+    if (!ok) log.error("cannot write " + file + ": " + IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
 }

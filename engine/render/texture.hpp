@@ -10,6 +10,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class DebugLog;
 class World;
 
 // An RGBA image in memory. Pixel coordinates have their origin at the bottom-left, like the
@@ -19,13 +20,13 @@ class Texture {
     Texture(int width, int height);
 
     // content/<path>.png; null (logged) when it is missing or does not decode.
-    static std::shared_ptr<Texture> load(const World& world, const std::string& path);
-    // Any PNG file; null (logged) when it does not decode.
-    static std::shared_ptr<Texture> loadFile(const std::string& file);
+    static std::shared_ptr<Texture> load(World& world, const std::string& path);
+    // Any PNG file; null (said on `log`) when it does not decode.
+    static std::shared_ptr<Texture> loadFile(DebugLog& log, const std::string& file);
     // A copy of an SDL surface in any pixel format; null when it cannot be converted.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface);
-    // Encoded image bytes (a downloaded icon); null when they do not decode.
-    static std::shared_ptr<Texture> fromBytes(const std::string& bytes);
+    // Encoded image bytes (a downloaded icon); null (said on `log`) when they do not decode.
+    static std::shared_ptr<Texture> fromBytes(DebugLog& log, const std::string& bytes);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -47,8 +48,8 @@ class Texture {
     // Bumped on every change, so the renderer knows to upload again.
     std::uint64_t revision() const { return revision_; }
 
-    // Writes a PNG; false (logged) on failure.
-    bool savePng(const std::string& file) const;
+    // Writes a PNG; false (said on `log`) on failure.
+    bool savePng(DebugLog& log, const std::string& file) const;
 
   private:
     size_t offset(int x, int y) const {

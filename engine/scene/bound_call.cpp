@@ -1,6 +1,7 @@
 #include "engine/scene/bound_call.hpp"
 
 #include "engine/core/debug_log.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
@@ -18,7 +19,8 @@ bool BoundCall::invoke() const {
             if (!component.empty()) break;
         }
     }
-    if (!called) DebugLog::warning("bound call " + op + " found no receiver on " + go->name());
+    if (!called && go->world())
+        go->world()->log().warning("bound call " + op + " found no receiver on " + go->name());
     return called;
 }
 

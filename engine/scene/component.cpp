@@ -1,8 +1,8 @@
 #include "engine/scene/component.hpp"
 
+#include <cstdio>
 #include <typeindex>
 
-#include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/world.hpp"
 
@@ -46,7 +46,8 @@ bool Component::callOperation(const std::string& name, const nlohmann::json& arg
 RoutineHandle Component::startCoroutine(Routine routine) {
     World* w = world();
     if (!w) {
-        DebugLog::warning("Coroutine couldn't be started: the component is not in a scene");
+        // No world, so no log to say it on: standard error alone.
+        std::fprintf(stderr, "Coroutine couldn't be started: the component is not in a scene\n");
         return {};
     }
     return w->scheduler().start(this, std::move(routine));

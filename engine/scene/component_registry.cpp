@@ -1,6 +1,6 @@
 #include "engine/scene/component_registry.hpp"
 
-#include "engine/core/debug_log.hpp"
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -23,7 +23,8 @@ const FieldInfo* TypeInfo::findField(const std::string& n) const {
 void ComponentRegistry::insert(TypeInfo info) {
     auto& t = tables();
     if (t.byName.count(info.name)) {
-        DebugLog::error("component type registered twice: " + info.name);
+        // Types register before any world (and its log) exists.
+        std::fprintf(stderr, "component type registered twice: %s\n", info.name.c_str());
         return;
     }
     t.byType.emplace(info.type, info.name);

@@ -1,5 +1,7 @@
 #include "engine/scene/game_object.hpp"
 
+#include <cstdio>
+
 #include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/world.hpp"
@@ -54,7 +56,12 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 Component* GameObject::addComponentByName(const std::string& typeName) {
     const TypeInfo* info = ComponentRegistry::find(typeName);
     if (!info) {
-        DebugLog::error("no component type " + typeName);
+        // An object not yet in a world has no log: then it goes to standard error alone.
+        std::string message = "no component type " + typeName;
+        if (world_)
+            world_->log().error(message);
+        else
+            std::fprintf(stderr, "%s\n", message.c_str());
         return nullptr;
     }
     auto c = info->factory();

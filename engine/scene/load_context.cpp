@@ -15,7 +15,7 @@ void LoadContext::error(const std::string& message) {
     std::string where = file;
     if (!objectPath.empty()) where += ": " + objectPath;
     if (!field.empty()) where += ": " + field;
-    DebugLog::error("scene data error: " + where + ": " + message);
+    log.error("scene data error: " + where + ": " + message);
 }
 
 void LoadContext::deferRef(const std::string& path, std::function<void(GameObject*)> assign) {

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class DebugLog;
 class GameObject;
 class Object;
 class TemplateStore;
@@ -16,7 +17,11 @@ using RemapTable = std::unordered_map<const Object*, Object*>;
 
 // Where scene data is being read from, to word errors and to resolve references by path.
 class LoadContext {
-public:
+  public:
+    // Errors are said on `log` (the world's, or the one the reader was handed).
+    explicit LoadContext(DebugLog& log) : log(log) {}
+
+    DebugLog& log;
     std::string file;
     std::string objectPath;
     std::string field;
@@ -31,7 +36,7 @@ public:
     void deferRef(const std::string& path, std::function<void(GameObject*)> assign);
     void resolveDeferred(const std::vector<GameObject*>& roots);
 
-private:
+  private:
     struct Deferred {
         std::string path, file, objectPath, field;
         std::function<void(GameObject*)> assign;

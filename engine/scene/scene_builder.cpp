@@ -79,9 +79,10 @@ class DepthCheckedSax : public nlohmann::detail::json_sax_dom_parser<nlohmann::j
 };
 }  // namespace
 
-bool SceneBuilder::parse(const std::string& text, const std::string& file, nlohmann::json& doc) {
+bool SceneBuilder::parse(DebugLog& log, const std::string& text, const std::string& file,
+                         nlohmann::json& doc) {
     if (text.size() > kMaxFileBytes) {
-        DebugLog::error("scene data error: " + file + ": larger than 16 MiB");
+        log.error("scene data error: " + file + ": larger than 16 MiB");
         return false;
     }
     bool tooDeep = false;
@@ -92,12 +93,12 @@ bool SceneBuilder::parse(const std::string& text, const std::string& file, nlohm
         tooDeep = sax.tooDeep();
         doc = std::move(parsed);
     } catch (const std::exception& e) {
-        DebugLog::error("scene data error: " + file + ": " + e.what());
+        log.error("scene data error: " + file + ": " + e.what());
         return false;
     }
     if (tooDeep) {
-        DebugLog::error("scene data error: " + file + ": nested deeper than " +
-                        std::to_string(kMaxDocumentDepth) + " levels");
+        log.error("scene data error: " + file + ": nested deeper than " +
+                  std::to_string(kMaxDocumentDepth) + " levels");
         doc = nullptr;
         return false;
     }
@@ -157,7 +158,7 @@ void SceneBuilder::buildBase(const nlohmann::json& name, std::vector<GameObject*
         return;
     }
     nlohmann::json doc;
-    if (!parse(*text, where, doc)) {
+    if (!parse(world_.log(), *text, where, doc)) {
         ctx_.error("scene base \"" + path + "\" is not readable scene data");
         return;
     }

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class DebugLog;
 class World;
 
 // Builds objects from scene data without waking them. Errors are reported through the
@@ -37,10 +38,11 @@ public:
     static constexpr int kMaxDocumentDepth = 400;
     // Objects below objects; deeper children are an error and skipped.
     static constexpr int kMaxChildDepth = 128;
-    // Parses scene data text; false with one logged line naming the file when it is refused.
-    static bool parse(const std::string& text, const std::string& file, nlohmann::json& doc);
+    // Parses scene data text; false with one line on `log` naming the file when it is refused.
+    static bool parse(DebugLog& log, const std::string& text, const std::string& file,
+                      nlohmann::json& doc);
 
-private:
+  private:
     void buildLayer(nlohmann::json& doc, std::vector<GameObject*>& roots,
                     std::vector<std::string>& bases);
     void buildBase(const nlohmann::json& name, std::vector<GameObject*>& roots,

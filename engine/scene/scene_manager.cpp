@@ -48,7 +48,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& 
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = name;
     if (!hasScene(name)) {
-        DebugLog::error("Scene '" + name + "' couldn't be loaded: it is not in the content");
+        world_.log().error("Scene '" + name + "' couldn't be loaded: it is not in the content");
         op->failed = true;
         op->done = true;
         return op;
@@ -71,7 +71,7 @@ void SceneManager::processPending() {
 bool SceneManager::loadNow(const std::string& name) {
     auto it = scenes_.find(TextCase::lower(name));
     if (it == scenes_.end()) {
-        DebugLog::error("Scene '" + name + "' couldn't be loaded: it is not in the content");
+        world_.log().error("Scene '" + name + "' couldn't be loaded: it is not in the content");
         return false;
     }
     return loadSource(it->second);
@@ -110,17 +110,17 @@ bool SceneManager::loadSource(const Source& src) {
         if (auto t = readFile(src.path)) {
             read = std::move(*t);
         } else {
-            DebugLog::error("scene data error: " + src.path + ": cannot read the file");
+            world_.log().error("scene data error: " + src.path + ": cannot read the file");
             return false;
         }
     }
     const std::string& text = src.text ? *src.text : read;  // a scene given as text is not copied
     nlohmann::json doc;
-    if (!SceneBuilder::parse(text, src.path, doc)) return false;
+    if (!SceneBuilder::parse(world_.log(), text, src.path, doc)) return false;
     if (!doc.is_object() || !(doc.contains("objects") || doc.contains("base")) ||
         (doc.contains("objects") && !doc["objects"].is_array())) {
-        DebugLog::error("scene data error: " + src.path +
-                        ": a scene is {\"base\": path, \"objects\": [...], \"modify\": [...]}");
+        world_.log().error("scene data error: " + src.path +
+                           ": a scene is {\"base\": path, \"objects\": [...], \"modify\": [...]}");
         return false;
     }
     world_.unloadScene();
@@ -128,7 +128,7 @@ bool SceneManager::loadSource(const Source& src) {
 }
 
 bool SceneManager::build(const std::string& name, const std::string& file, nlohmann::json& doc) {
-    LoadContext ctx;
+    LoadContext ctx(world_.log());
     ctx.file = file;
     ctx.templates = &world_.templates();
     ctx.world = &world_;

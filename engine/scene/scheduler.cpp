@@ -32,8 +32,8 @@ struct Scheduler::Entry {
     bool kill = false;
 };
 
-Scheduler::Scheduler(const Clock& clock, std::function<void(Object*)> destroy)
-    : clock_(clock), destroy_(std::move(destroy)) {}
+Scheduler::Scheduler(const Clock& clock, DebugLog& log, std::function<void(Object*)> destroy)
+    : clock_(clock), log_(log), destroy_(std::move(destroy)) {}
 Scheduler::~Scheduler() {
     clear();
 }
@@ -52,7 +52,7 @@ RoutineHandle Scheduler::start(Component* owner, Routine routine) {
     if (!h) return {};
     if (!owner || !owner->isAlive() || !owner->gameObject() ||
         !owner->gameObject()->activeInHierarchy()) {
-        DebugLog::warning(
+        log_.warning(
             "Coroutine couldn't be started because the game object '" +
             (owner && owner->gameObject() ? owner->gameObject()->name() : std::string("?")) +
             "' is inactive!");

@@ -10,14 +10,16 @@
 namespace engine {
 
 class Component;
+class DebugLog;
 class Object;
 struct Clock;
 
 // Runs routines, timed invocations and delayed destroys for one world. Times are seconds on
-// the given clock; `destroy` carries out a delayed destroy when it falls due.
+// the given clock; `destroy` carries out a delayed destroy when it falls due; a routine that
+// cannot start is said on `log`.
 class Scheduler {
   public:
-    Scheduler(const Clock& clock, std::function<void(Object*)> destroy);
+    Scheduler(const Clock& clock, DebugLog& log, std::function<void(Object*)> destroy);
     ~Scheduler();
 
     RoutineHandle start(Component* owner, Routine routine);
@@ -51,6 +53,7 @@ class Scheduler {
     std::unique_ptr<Entry> freshEntry();
 
     const Clock& clock_;
+    DebugLog& log_;
     std::function<void(Object*)> destroy_;
     std::vector<std::unique_ptr<Entry>> routines_;
     std::vector<std::unique_ptr<Entry>> spare_;  // of finished routines, to use again

@@ -34,11 +34,11 @@ GameObject* TemplateStore::load(const std::string& path) {
     // Template paths come from content; still keep them inside the templates folder.
     if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos ||
         path.find('\\') != std::string::npos) {
-        DebugLog::error("template path refused: " + path);
+        world_.log().error("template path refused: " + path);
         return nullptr;
     }
     if (std::find(loading_.begin(), loading_.end(), path) != loading_.end()) {
-        DebugLog::error("template places itself: " + path);
+        world_.log().error("template places itself: " + path);
         return nullptr;
     }
     std::string text;
@@ -50,9 +50,9 @@ GameObject* TemplateStore::load(const std::string& path) {
         if (TextFile::read(file, text) != TextFile::Status::Ok) return nullptr;
     }
     nlohmann::json doc;
-    if (!SceneBuilder::parse(text, file, doc)) return nullptr;
+    if (!SceneBuilder::parse(world_.log(), text, file, doc)) return nullptr;
     loading_.push_back(path);
-    LoadContext ctx;
+    LoadContext ctx(world_.log());
     ctx.file = file;
     ctx.templates = this;
     ctx.world = &world_;

@@ -20,7 +20,7 @@ bool framesBefore(const Component* a, const Component* b) {
 
 World::World(std::string contentDir)
     : contentDir_(std::move(contentDir)),
-      scheduler_(clock_, [this](Object* o) { destroy(o); }),
+      scheduler_(clock_, log_, [this](Object* o) { destroy(o); }),
       scenes_(*this),
       templates_(*this, contentDir_) {}
 
@@ -41,7 +41,7 @@ void World::stopSystems() {
 }
 
 void World::requestQuit() {
-    if (!storage_.flushAll()) DebugLog::error("AppQuit: some stored data could not be written");
+    if (!storage_.flushAll()) log_.error("AppQuit: some stored data could not be written");
     quitRequested_ = true;
 }
 
@@ -189,8 +189,7 @@ GameObject* World::cloneTree(const GameObject* original, RemapTable& map,
             const Component& original = *comp;
             const TypeInfo* info = ComponentRegistry::find(std::type_index(typeid(original)));
             if (!info) {
-                DebugLog::warning("cannot copy a component that is not registered, on " +
-                                  src->name_);
+                log_.warning("cannot copy a component that is not registered, on " + src->name_);
                 continue;
             }
             auto made = info->factory();
@@ -212,7 +211,7 @@ GameObject* World::cloneTree(const GameObject* original, RemapTable& map,
 
 GameObject* World::instantiate(GameObject* original, Transform* parent) {
     if (!original || !original->isAlive()) {
-        DebugLog::error("The Object you want to instantiate is null.");
+        log_.error("The Object you want to instantiate is null.");
         return nullptr;
     }
     RemapTable map;
@@ -233,7 +232,7 @@ GameObject* World::instantiate(GameObject* original, Transform* parent) {
 
 GameObject* World::instantiate(GameObject* original, Vec3 position, Vec3 euler, Transform* parent) {
     if (!original || !original->isAlive()) {
-        DebugLog::error("The Object you want to instantiate is null.");
+        log_.error("The Object you want to instantiate is null.");
         return nullptr;
     }
     // Place before waking, so awake sees the final placement.

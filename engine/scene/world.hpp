@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/debug_log.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/scene/engine_system.hpp"
@@ -24,9 +25,10 @@ namespace engine {
 
 // The object world and all the state of one run: every live object, their lifecycle (awake,
 // enable, start, disable, destroy), lookups, the clock, routines, templates and scenes they run
-// on, the systems (physics, input, rendering...) and the services (caches, stores). Objects and
-// components reach it through their own pointer (`Component::world()`), never through a global,
-// so two worlds in one process share nothing. The engine owns one and drives it from the frame.
+// on, the systems (physics, input, rendering...), the services (caches, stores) and the debug
+// log. Objects and components reach it through their own pointer (`Component::world()`), never
+// through a global, so two worlds in one process share nothing. The engine owns one and drives it
+// from the frame.
 class World {
   public:
     explicit World(std::string contentDir);
@@ -35,6 +37,9 @@ class World {
     World& operator=(const World&) = delete;
 
     const std::string& contentDir() const { return contentDir_; }
+    // This run's debug log; the stores and the platform services are handed it, and tests
+    // capture it to read what the run said. It outlives everything else in the world.
+    DebugLog& log() { return log_; }
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Time& time() { return time_; }
@@ -64,7 +69,8 @@ class World {
     }
 
     // A service of this world (a cache, a store, a list): made on first use from the world
-    // (`T(World&)`) or by default, dropped with the world after the systems.
+    // (`T(World&)`), from its log (`T(DebugLog&)`, for services below the world) or by default,
+    // dropped with the world after the systems.
     template <class T>
     T& service() {
         auto it = services_.find(typeid(T));
@@ -72,6 +78,8 @@ class World {
             std::shared_ptr<T> made;
             if constexpr (std::is_constructible_v<T, World&>)
                 made = std::make_shared<T>(*this);
+            else if constexpr (std::is_constructible_v<T, DebugLog&>)
+                made = std::make_shared<T>(log_);
             else
                 made = std::make_shared<T>();
             it = services_.emplace(typeid(T), std::move(made)).first;
@@ -172,7 +180,9 @@ class World {
     void collectTree(GameObject* go, std::vector<GameObject*>& out);
 
     std::string contentDir_;
-    Storage storage_;
+    // First made, last gone: everything below may log on its way out.
+    DebugLog log_;
+    Storage storage_{log_};
     // Declared early, so that they go late.
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;

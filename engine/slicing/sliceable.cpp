@@ -120,17 +120,17 @@ bool Sliceable::explode() {
             break;
         }
     if (!source) {
-        DebugLog::warning("Sliceable on \"" + block->name() +
-                          "\" has no collider outline to cut; it stays whole");
+        engine->log().warning("Sliceable on \"" + block->name() +
+                              "\" has no collider outline to cut; it stays whole");
         return false;
     }
     Shared& shared = engine->service<Shared>();
     int count = shared.explosionPieceCount;
     if (count < kMinPieces || count > kMaxPieces) {
         int fixed = std::clamp(count, kMinPieces, kMaxPieces);
-        DebugLog::warning("explosion piece count " + std::to_string(count) + " for \"" +
-                          block->name() + "\" is outside " + std::to_string(kMinPieces) + ".." +
-                          std::to_string(kMaxPieces) + "; using " + std::to_string(fixed));
+        engine->log().warning("explosion piece count " + std::to_string(count) + " for \"" +
+                              block->name() + "\" is outside " + std::to_string(kMinPieces) + ".." +
+                              std::to_string(kMaxPieces) + "; using " + std::to_string(fixed));
         count = fixed;
     }
     Transform& bt = block->transform();
@@ -139,8 +139,8 @@ bool Sliceable::explode() {
     std::vector<std::vector<Vec2>> pieces =
         OutlineCutter::cut(world, count, OutlineCutter::randomLines(engine->service<Random>()));
     if (pieces.empty()) {
-        DebugLog::warning("outline of \"" + block->name() +
-                          "\" is too small to cut; it stays whole");
+        engine->log().warning("outline of \"" + block->name() +
+                              "\" is too small to cut; it stays whole");
         return false;
     }
     if (!image_.captured) recapture();

@@ -129,8 +129,8 @@ void DataFolder::set(const fs::path& folder) {
         std::error_code ec;
         fs::path absolute = fs::absolute(folder, ec);
         if (ec) {
-            DebugLog::error("DataFolder: cannot use \"" + shown(folder.string()) +
-                            "\": " + ec.message());
+            log_.error("DataFolder: cannot use \"" + shown(folder.string()) +
+                       "\": " + ec.message());
             return;
         }
         next = absolute.lexically_normal();
@@ -150,7 +150,7 @@ fs::path DataFolder::path() {
 
 std::optional<fs::path> DataFolder::resolve(const std::string& name) {
     auto refuse = [&](const char* why) -> std::optional<fs::path> {
-        DebugLog::error("DataFolder: refused file name \"" + shown(name) + "\" (" + why + ")");
+        log_.error("DataFolder: refused file name \"" + shown(name) + "\" (" + why + ")");
         return std::nullopt;
     };
     if (name.empty()) return refuse("empty");
@@ -173,10 +173,10 @@ bool DataFolder::writeAtomic(const std::string& name, std::string_view contents)
     const fs::path folder = target->parent_path();
 
     if (std::string why; !makeFolders(folder, syncWrites_, why)) {
-        DebugLog::error("DataFolder: cannot create \"" + shown(folder.string()) + "\": " + why);
+        log_.error("DataFolder: cannot create \"" + shown(folder.string()) + "\": " + why);
         return false;
     } else if (!why.empty()) {
-        DebugLog::warning("DataFolder: created \"" + shown(folder.string()) + "\" but " + why);
+        log_.warning("DataFolder: created \"" + shown(folder.string()) + "\" but " + why);
     }
 
     // The temporary file sits next to the target so that the rename never crosses file systems.
@@ -185,16 +185,16 @@ bool DataFolder::writeAtomic(const std::string& name, std::string_view contents)
     buffer.push_back('\0');
     int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
     if (fd < 0) {
-        DebugLog::error("DataFolder: cannot create a temporary file for \"" + shown(name) +
-                        "\": " + errnoText(errno));
+        log_.error("DataFolder: cannot create a temporary file for \"" + shown(name) +
+                   "\": " + errnoText(errno));
         return false;
     }
     temp.assign(buffer.data());
 
     auto fail = [&](const char* step, int err) {
         ::unlink(temp.c_str());
-        DebugLog::error("DataFolder: writing \"" + shown(name) + "\" failed at " + step + ": " +
-                        errnoText(err));
+        log_.error("DataFolder: writing \"" + shown(name) + "\" failed at " + step + ": " +
+                   errnoText(err));
         return false;
     };
     if (!writeAll(fd, contents)) {
@@ -210,8 +210,7 @@ bool DataFolder::writeAtomic(const std::string& name, std::string_view contents)
     if (::close(fd) != 0) return fail("close", errno);
     if (::rename(temp.c_str(), target->c_str()) != 0) return fail("rename", errno);
     if (!syncFolder(folder, syncWrites_))
-        DebugLog::warning("DataFolder: could not sync the folder after writing \"" + shown(name) +
-                          "\"");
+        log_.warning("DataFolder: could not sync the folder after writing \"" + shown(name) + "\"");
     return true;
 }
 
@@ -226,13 +225,13 @@ DataFolder::ReadStatus DataFolder::readChecked(const std::string& name, std::str
     if (fd < 0) {
         // ENOTDIR: part of the path is a plain file, so the file cannot be there either.
         if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
-        DebugLog::error("DataFolder: cannot open \"" + shown(name) + "\": " + errnoText(errno));
+        log_.error("DataFolder: cannot open \"" + shown(name) + "\": " + errnoText(errno));
         return ReadStatus::Failed;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        DebugLog::error("DataFolder: \"" + shown(name) + "\" is not a readable file");
+        log_.error("DataFolder: \"" + shown(name) + "\" is not a readable file");
         return ReadStatus::Failed;
     }
     if (static_cast<std::size_t>(info.st_size) > maxBytes) {
@@ -247,8 +246,7 @@ DataFolder::ReadStatus DataFolder::readChecked(const std::string& name, std::str
             if (errno == EINTR) continue;
             int err = errno;
             ::close(fd);
-            DebugLog::error("DataFolder: reading \"" + shown(name) +
-                            "\" failed: " + errnoText(err));
+            log_.error("DataFolder: reading \"" + shown(name) + "\" failed: " + errnoText(err));
             return ReadStatus::Failed;
         }
         if (n == 0) break;
@@ -270,7 +268,7 @@ std::optional<std::string> DataFolder::read(const std::string& name) {
         case ReadStatus::Ok:
             return data;
         case ReadStatus::TooLarge:
-            DebugLog::error("DataFolder: \"" + shown(name) + "\" is too large to read");
+            log_.error("DataFolder: \"" + shown(name) + "\" is too large to read");
             return std::nullopt;
         default:
             return std::nullopt;
@@ -298,8 +296,8 @@ bool DataFolder::moveAside(const std::string& from, const std::string& to) {
     auto target = resolve(to);
     if (!source || !target) return false;
     if (::rename(source->c_str(), target->c_str()) != 0) {
-        DebugLog::error("DataFolder: cannot rename \"" + shown(from) + "\" to \"" + shown(to) +
-                        "\": " + errnoText(errno));
+        log_.error("DataFolder: cannot rename \"" + shown(from) + "\" to \"" + shown(to) +
+                   "\": " + errnoText(errno));
         return false;
     }
     syncFolder(target->parent_path(), syncWrites_);
@@ -350,8 +348,8 @@ int DataFolder::removeStaleTemporaryFiles() {
     }
     if (removed > 0) {
         syncFolder(root, syncWrites_);
-        DebugLog::warning("DataFolder: removed " + std::to_string(removed) +
-                          " temporary file(s) left by an interrupted write");
+        log_.warning("DataFolder: removed " + std::to_string(removed) +
+                     " temporary file(s) left by an interrupted write");
     }
     return removed;
 }
@@ -361,7 +359,7 @@ bool DataFolder::remove(const std::string& name) {
     if (!target) return false;
     if (::unlink(target->c_str()) != 0) {
         if (errno == ENOENT) return false;
-        DebugLog::error("DataFolder: cannot remove \"" + shown(name) + "\": " + errnoText(errno));
+        log_.error("DataFolder: cannot remove \"" + shown(name) + "\": " + errnoText(errno));
         return false;
     }
     syncFolder(target->parent_path(), syncWrites_);

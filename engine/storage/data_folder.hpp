@@ -9,14 +9,19 @@
 
 namespace engine {
 
+class DebugLog;
+
 // The one folder a run keeps its files in (the world's, see Storage). Every name given here is
 // resolved inside it; a name that could reach outside (".." or an absolute path elsewhere) is
 // refused and logged. Safe to use from several threads.
 class DataFolder {
   public:
-    DataFolder() = default;
+    // What goes wrong is said on `log`, which must outlive it.
+    explicit DataFolder(DebugLog& log) : log_(log) {}
     DataFolder(const DataFolder&) = delete;
     DataFolder& operator=(const DataFolder&) = delete;
+
+    DebugLog& log() const { return log_; }
 
     enum class ReadStatus { Ok, Missing, TooLarge, Failed, Refused };
 
@@ -66,6 +71,7 @@ class DataFolder {
     void sweepOnce(const std::filesystem::path& root);
     std::string nextAsideName(const std::string& name);
 
+    DebugLog& log_;
     std::mutex mutex_;
     std::optional<std::filesystem::path> folder_;
     // The folder whose stale temporary files were already removed.

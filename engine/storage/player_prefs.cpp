@@ -1,11 +1,16 @@
 #include "engine/storage/player_prefs.hpp"
 
+#include "engine/storage/data_folder.hpp"
 #include "engine/storage/store_file.hpp"
 
 namespace engine {
 
 PlayerPrefs::PlayerPrefs(DataFolder& folder) : folder_(folder) {}
 PlayerPrefs::~PlayerPrefs() = default;
+
+DebugLog& PlayerPrefs::log() const {
+    return folder_.log();
+}
 
 StoreFile& PlayerPrefs::file() {
     if (!file_) file_ = std::make_unique<StoreFile>(folder_, kFileName);

@@ -6,6 +6,7 @@
 namespace engine {
 
 class DataFolder;
+class DebugLog;
 class StoreFile;
 
 // The preference store: integers, 32-bit floats and texts by key, kept in "prefs.json" in the
@@ -21,6 +22,9 @@ class PlayerPrefs {
     ~PlayerPrefs();
     PlayerPrefs(const PlayerPrefs&) = delete;
     PlayerPrefs& operator=(const PlayerPrefs&) = delete;
+
+    // Where its folder says what went wrong.
+    DebugLog& log() const;
 
     std::int32_t getInt(const std::string& key, std::int32_t defaultValue = 0);
     void setInt(const std::string& key, std::int32_t value);

@@ -17,6 +17,10 @@ constexpr std::size_t kMaxNameLength = 128;
 }  // namespace
 
 SaveFileStore::SaveFileStore(DataFolder& folder) : folder_(folder) {}
+
+DebugLog& SaveFileStore::log() const {
+    return folder_.log();
+}
 SaveFileStore::~SaveFileStore() = default;
 
 StoreFile& SaveFileStore::openFile(const std::string& name) {
@@ -30,7 +34,7 @@ StoreFile* SaveFileStore::fileFor(const std::string& name) {
     if (!isValidFileName(name)) {
         std::string shown;
         for (char c : name) shown += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
-        DebugLog::error("SaveFileStore: refused save file name \"" + shown + "\"");
+        folder_.log().error("SaveFileStore: refused save file name \"" + shown + "\"");
         return nullptr;
     }
     if (recovered_ != folder_.path()) recoverJournal();
@@ -57,7 +61,7 @@ void SaveFileStore::recoverJournal() {
     if (status == DataFolder::ReadStatus::Failed || status == DataFolder::ReadStatus::Refused) {
         // Not damage: it may hold the newest progress, readable again by its owner later.
         unreadable_ = true;
-        DebugLog::error(
+        folder_.log().error(
             "SaveFileStore: the journal of an unfinished save cannot be read; it is left in "
             "place and no save file is written in this run");
         return;
@@ -78,14 +82,14 @@ void SaveFileStore::recoverJournal() {
     if (!valid) {
         // Written atomically, so never half a journal: this is damage or a foreign file.
         auto aside = folder_.keepAside(kJournalName);
-        DebugLog::error(std::string("SaveFileStore: the journal of an unfinished save is not "
-                                    "readable; ") +
-                        (aside ? "kept aside as \"" + *aside + "\"" : "left in place"));
+        folder_.log().error(std::string("SaveFileStore: the journal of an unfinished save is not "
+                                        "readable; ") +
+                            (aside ? "kept aside as \"" + *aside + "\"" : "left in place"));
         return;
     }
     if (applyJournal(texts)) {
-        DebugLog::warning("SaveFileStore: finished a save that was cut short (" +
-                          std::to_string(texts.size()) + " file(s))");
+        folder_.log().warning("SaveFileStore: finished a save that was cut short (" +
+                              std::to_string(texts.size()) + " file(s))");
         return;
     }
     // The files on disk may be older than the journal: none of them may be written over now.
@@ -110,7 +114,7 @@ bool SaveFileStore::commit(const std::vector<StoreFile*>& group) {
     nlohmann::json doc = {{"files", texts}};
     if (!folder_.writeAtomic(kJournalName,
                              doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
-        DebugLog::error("SaveFileStore: the journal could not be written; nothing was saved");
+        folder_.log().error("SaveFileStore: the journal could not be written; nothing was saved");
         return false;
     }
     // From here on the step is stored: the files follow now or at the next start.
@@ -119,7 +123,8 @@ bool SaveFileStore::commit(const std::vector<StoreFile*>& group) {
     if (applyJournal(texts)) {
         for (const auto& [name, _] : texts) pending.erase(name);
     } else {
-        DebugLog::error("SaveFileStore: a save is kept in the journal and will be finished later");
+        folder_.log().error(
+            "SaveFileStore: a save is kept in the journal and will be finished later");
         for (const auto& [name, _] : texts) pending.insert(name);
     }
     return true;
@@ -176,8 +181,8 @@ bool SaveFileStore::saveAll(const std::vector<Change>& changes) {
     if (commit(group)) return true;
     for (auto& [f, snap] : before) f->restore(std::move(snap));
     lostChanges_ = true;
-    DebugLog::error("SaveFileStore: " + std::to_string(changes.size()) +
-                    " change(s) not saved: a file of the step may not be written");
+    folder_.log().error("SaveFileStore: " + std::to_string(changes.size()) +
+                        " change(s) not saved: a file of the step may not be written");
     return false;
 }
 

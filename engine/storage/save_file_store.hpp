@@ -13,6 +13,7 @@
 namespace engine {
 
 class DataFolder;
+class DebugLog;
 
 // The keyed save-file store: integers and booleans by key in named files, each one JSON file in
 // the data folder under the given name. Names are limited to letters, digits, '.', '_' and '-'
@@ -33,6 +34,9 @@ class SaveFileStore {
     ~SaveFileStore();
     SaveFileStore(const SaveFileStore&) = delete;
     SaveFileStore& operator=(const SaveFileStore&) = delete;
+
+    // Where its folder says what went wrong.
+    DebugLog& log() const;
 
     struct Change {
         std::string file;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-Storage::Storage(const std::filesystem::path& folder) {
+Storage::Storage(DebugLog& log, const std::filesystem::path& folder) : folder_(log) {
     if (!folder.empty()) folder_.set(folder);
 }
 

@@ -8,12 +8,14 @@
 namespace engine {
 
 // A run's stored data: the data folder, the preference store and the save files in it. The world
-// owns one (`world.storage()`); a test or a tool that only needs the files makes its own, and a
-// new one on the same folder reads what the last one left, as the next run would.
+// owns one (`world.storage()`) and hands it the world's log; a test or a tool that only needs the
+// files makes its own with a log it owns, and a new one on the same folder reads what the last one
+// left, as the next run would.
 class Storage {
   public:
-    // An empty folder is the default one (DataFolder::defaultPath()).
-    explicit Storage(const std::filesystem::path& folder = {});
+    // An empty folder is the default one (DataFolder::defaultPath()). What goes wrong is said on
+    // `log`, which must outlive it.
+    explicit Storage(DebugLog& log, const std::filesystem::path& folder = {});
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
 

@@ -63,8 +63,8 @@ void StoreFile::ensureLoaded() {
     // folder's values into another.
     if (loaded_ && loadedFrom_ == folder_->path()) return;
     if (loaded_ && dirty_)
-        DebugLog::warning("StoreFile: unsaved changes to \"" + fileName_ +
-                          "\" dropped: the data folder changed");
+        folder_->log().warning("StoreFile: unsaved changes to \"" + fileName_ +
+                               "\" dropped: the data folder changed");
     load();
 }
 
@@ -82,9 +82,9 @@ void StoreFile::load() {
         case DataFolder::ReadStatus::Refused:
         case DataFolder::ReadStatus::Failed:
             blocked_ = readFailed_ = true;
-            DebugLog::error("StoreFile: \"" + fileName_ +
-                            "\" could not be read; its values read as absent and changes are "
-                            "kept in memory only");
+            folder_->log().error("StoreFile: \"" + fileName_ +
+                                 "\" could not be read; its values read as absent and changes are "
+                                 "kept in memory only");
             return;
         case DataFolder::ReadStatus::TooLarge:
         case DataFolder::ReadStatus::Ok:
@@ -112,14 +112,15 @@ void StoreFile::load() {
     readFailed_ = !parsed.is_object();
     if (!parsed.is_object()) {
         if (auto aside = folder_->keepAside(fileName_)) {
-            DebugLog::error("StoreFile: \"" + fileName_ + "\" is " +
-                            (status == DataFolder::ReadStatus::TooLarge ? "too large" : "corrupt") +
-                            "; kept aside as \"" + *aside + "\" and read as empty");
+            folder_->log().error(
+                "StoreFile: \"" + fileName_ + "\" is " +
+                (status == DataFolder::ReadStatus::TooLarge ? "too large" : "corrupt") +
+                "; kept aside as \"" + *aside + "\" and read as empty");
         } else {
             blocked_ = true;
-            DebugLog::error("StoreFile: \"" + fileName_ +
-                            "\" is corrupt and could not be moved aside; changes are kept in "
-                            "memory only");
+            folder_->log().error("StoreFile: \"" + fileName_ +
+                                 "\" is corrupt and could not be moved aside; changes are kept in "
+                                 "memory only");
         }
         return;
     }
@@ -129,22 +130,24 @@ void StoreFile::load() {
         if (entry.dump(-1, ' ', false, json::error_handler_t::replace).size() > kMaxEntryBytes)
             dropped.insert(key);
         else
-            DebugLog::warning("StoreFile: \"" + fileName_ + "\": the value of \"" + key +
-                              "\" is not a valid typed value; read as absent");
+            folder_->log().warning("StoreFile: \"" + fileName_ + "\": the value of \"" + key +
+                                   "\" is not a valid typed value; read as absent");
     }
     if (!dropped.empty()) {
         // The original is kept for a person to look at before anything is written over it.
         auto aside = folder_->copyAside(fileName_, text);
         if (!aside) {
             blocked_ = readFailed_ = true;
-            DebugLog::error("StoreFile: \"" + fileName_ +
-                            "\" holds entries too large or too deeply nested to keep, and could "
-                            "not be copied aside; changes are kept in memory only");
+            folder_->log().error(
+                "StoreFile: \"" + fileName_ +
+                "\" holds entries too large or too deeply nested to keep, and could "
+                "not be copied aside; changes are kept in memory only");
         } else {
-            DebugLog::error("StoreFile: \"" + fileName_ + "\": " + std::to_string(dropped.size()) +
-                            " unknown entries too large or too deeply nested were dropped; the "
-                            "file as it was is kept as \"" +
-                            *aside + "\"");
+            folder_->log().error(
+                "StoreFile: \"" + fileName_ + "\": " + std::to_string(dropped.size()) +
+                " unknown entries too large or too deeply nested were dropped; the "
+                "file as it was is kept as \"" +
+                *aside + "\"");
         }
         for (const std::string& key : dropped) parsed.erase(key);
     }
@@ -160,7 +163,7 @@ bool StoreFile::readCleanly() {
 void StoreFile::block(const std::string& why) {
     ensureLoaded();
     blocked_ = readFailed_ = true;
-    DebugLog::error("StoreFile: \"" + fileName_ + "\" is not written in this run: " + why);
+    folder_->log().error("StoreFile: \"" + fileName_ + "\" is not written in this run: " + why);
 }
 
 const json* StoreFile::typed(const std::string& key, const char* type) {
@@ -234,8 +237,8 @@ void StoreFile::restore(Snapshot s) {
 std::optional<std::string> StoreFile::pendingText() {
     ensureLoaded();
     if (blocked_) {
-        DebugLog::error("StoreFile: \"" + fileName_ +
-                        "\" not written: the stored file could not be read");
+        folder_->log().error("StoreFile: \"" + fileName_ +
+                             "\" not written: the stored file could not be read");
         return std::nullopt;
     }
     // One entry a line, each on one line: readable, and its size grows with the data, not with
@@ -252,9 +255,9 @@ std::optional<std::string> StoreFile::pendingText() {
     }
     text += first ? "}\n" : "\n}\n";
     if (text.size() > kMaxFileBytes) {
-        DebugLog::error("StoreFile: \"" + fileName_ +
-                        "\" not written: it would be too large to "
-                        "read back");
+        folder_->log().error("StoreFile: \"" + fileName_ +
+                             "\" not written: it would be too large to "
+                             "read back");
         return std::nullopt;
     }
     return text;
@@ -271,7 +274,7 @@ void StoreFile::setInt(const std::string& key, std::int32_t value) {
 
 void StoreFile::setFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
-        DebugLog::error("StoreFile: \"" + key + "\" not stored: not a finite number");
+        folder_->log().error("StoreFile: \"" + key + "\" not stored: not a finite number");
         return;
     }
     put(key, "float", asShortestDouble(value));
@@ -314,7 +317,7 @@ bool StoreFile::flush() {
     const std::optional<std::string> text = pendingText();
     if (!text) return false;
     if (!folder_->writeAtomic(fileName_, *text)) {
-        DebugLog::error("StoreFile: \"" + fileName_ + "\" not written; will retry");
+        folder_->log().error("StoreFile: \"" + fileName_ + "\" not written; will retry");
         return false;
     }
     markWritten();

@@ -1,6 +1,7 @@
 #include "engine/tween/tween_component.hpp"
 
 #include "engine/core/debug_log.hpp"
+#include "engine/scene/world.hpp"
 
 namespace engine {
 
@@ -9,8 +10,8 @@ void TweenComponent::build() {
     // Scene data may give no time at all; the tween then jumps to its end on its first update.
     if (duration <= 0 && !warnedDuration_) {
         warnedDuration_ = true;
-        DebugLog::warning("tween on \"" + gameObject()->name() + "\": duration " +
-                          std::to_string(duration) + " is not above 0, it jumps to its end");
+        world()->log().warning("tween on \"" + gameObject()->name() + "\": duration " +
+                               std::to_string(duration) + " is not above 0, it jumps to its end");
     }
     tween_ = makeTween();
     if (!tween_) return;

@@ -47,7 +47,7 @@ Rect pixelRegion(const Texture* tex, const Rect& uv) {
 }  // namespace
 
 UiPainter::UiPainter(Renderer& renderer)
-    : renderer_(renderer), texts_(renderer.world().contentDir()) {}
+    : renderer_(renderer), texts_(renderer.world().log(), renderer.world().contentDir()) {}
 
 void UiPainter::paint() {
     for (Graphic* g : renderer_.world().system<UISystem>()->graphicsInDrawOrder()) {

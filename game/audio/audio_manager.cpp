@@ -42,7 +42,7 @@ AudioManager* AudioManager::createIfNeeded(engine::World& world) {
     engine::World& e = world;
     engine::GameObject* tpl = e.templates().load("AudioManager");
     if (!tpl) {
-        engine::DebugLog::warning("no template \"AudioManager\": one-shot sounds stay silent");
+        world.log().warning("no template \"AudioManager\": one-shot sounds stay silent");
         return nullptr;
     }
     e.instantiate(tpl, engine::Vec3{0, 0, 0}, engine::Vec3{0, 0, 0});

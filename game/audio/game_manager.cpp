@@ -43,18 +43,18 @@ void GameManager::init() {
     // Summed wide and clamped: stored values are outside data and may be anything.
     std::int64_t sum = 0;
     for (int n = 1; n <= GameData::totalLevel(*world_); ++n)
-        sum += StoredNumber::count(prefs.getInt(Const::levelScoreKey(n), 0), 0,
+        sum += StoredNumber::count(world_->log(), prefs.getInt(Const::levelScoreKey(n), 0), 0,
                                    Const::levelScoreKey(n));
-    data.levelPassed =
-        StoredNumber::count(prefs.getInt(Const::KEY_LEVEL_PASSED, 0), 0, Const::KEY_LEVEL_PASSED);
+    data.levelPassed = StoredNumber::count(world_->log(), prefs.getInt(Const::KEY_LEVEL_PASSED, 0),
+                                           0, Const::KEY_LEVEL_PASSED);
     data.bestScore = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
                                                                std::numeric_limits<int>::max()));
     data.isSoundOn = prefs.getInt(Const::KEY_SOUND, 0);
     data.isSfxOn = prefs.getInt(Const::KEY_SFX, 0);
     data.lvStar.clear();
     for (int i = 0; i < GameData::totalLevel(*world_); ++i)
-        data.lvStar.push_back(StoredNumber::levelStars(prefs.getInt(Const::levelStarKey(i), 0),
-                                                       Const::levelStarKey(i)));
+        data.lvStar.push_back(StoredNumber::levelStars(
+            world_->log(), prefs.getInt(Const::levelStarKey(i), 0), Const::levelStarKey(i)));
 }
 
 engine::AudioSource* GameManager::play(const std::shared_ptr<engine::AudioClip>& clip,

@@ -34,9 +34,9 @@ void musicScript::start() {
     auto size = cameraSizeFor(world()->screen().width(), world()->screen().height());
     engine::Camera* cam = engine::Camera::main(*world());
     if (!size)
-        engine::DebugLog::log("screen has no height: camera size left as it is");
+        world()->log().log("screen has no height: camera size left as it is");
     else if (!cam)
-        engine::DebugLog::log("no main camera to size");
+        world()->log().log("no main camera to size");
     else
         cam->orthographicSize = *size;
 

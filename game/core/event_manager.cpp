@@ -31,7 +31,7 @@ void EventManager::StartListening(engine::World& world, const std::string& event
     if (!bus) {
         bus = world.findObjectOfType<EventManager>();
         if (!bus) {
-            engine::DebugLog::log("Have no event manager on scene");
+            world.log().log("Have no event manager on scene");
             return;
         }
         // Found before it woke as the bus: it ends with its scene.
@@ -56,8 +56,7 @@ void EventManager::TriggerEvent(engine::World& world, const std::string& eventNa
     if (it == bus->eventDictionary.end()) return;
     int& nesting = GameState::of(world).eventNesting;
     if (nesting >= kMaxNesting) {
-        engine::DebugLog::log("event \"" + eventName +
-                              "\" raised too deep inside other events: dropped");
+        world.log().log("event \"" + eventName + "\" raised too deep inside other events: dropped");
         return;
     }
     ++nesting;

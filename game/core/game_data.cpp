@@ -20,7 +20,8 @@ GameData& GameData::getInstance(engine::World& world) {
     return *instance;
 }
 
-std::optional<int> GameData::levelFromSceneName(const std::string& sceneName) {
+std::optional<int> GameData::levelFromSceneName(engine::DebugLog& log,
+                                                const std::string& sceneName) {
     if (sceneName.size() > 5) {
         const char* first = sceneName.data() + 5;
         const char* last = sceneName.data() + sceneName.size();
@@ -28,7 +29,7 @@ std::optional<int> GameData::levelFromSceneName(const std::string& sceneName) {
         auto [ptr, ec] = std::from_chars(first, last, value);
         if (ec == std::errc() && ptr == last) return value;
     }
-    engine::DebugLog::log("no level number in scene name \"" + sceneName + "\"");
+    log.log("no level number in scene name \"" + sceneName + "\"");
     return std::nullopt;
 }
 
@@ -44,15 +45,15 @@ void GameData::resetData() {
 
     const std::string& sceneName = e.scenes().activeSceneName();
     if (sceneName.find("level") == std::string::npos) return;
-    if (auto level = levelFromSceneName(sceneName)) cLevel = *level;
+    if (auto level = levelFromSceneName(e.log(), sceneName)) cLevel = *level;
     timeElasped = 0;
 
     levelScore.clear();
     for (int i = 0; i < totalLevel(*world()); ++i) {
-        levelScore.push_back(StoredNumber::count(e.prefs().getInt(Const::levelScoreKey(i), 0), 0,
-                                                 Const::levelScoreKey(i)));
-        levelStar.push_back(StoredNumber::levelStars(e.prefs().getInt(Const::levelStarKey(i), 0),
-                                                     Const::levelStarKey(i)));
+        levelScore.push_back(StoredNumber::count(
+            e.log(), e.prefs().getInt(Const::levelScoreKey(i), 0), 0, Const::levelScoreKey(i)));
+        levelStar.push_back(StoredNumber::levelStars(
+            e.log(), e.prefs().getInt(Const::levelStarKey(i), 0), Const::levelStarKey(i)));
     }
     startArrange.clear();
 }
@@ -61,8 +62,7 @@ int GameData::getLevelAnum() {
     engine::GameObject* canvas = world() ? world()->find("UICanvas") : nullptr;
     ArrowBudget* budget = canvas ? canvas->getComponent<ArrowBudget>() : nullptr;
     if (!budget) {
-        engine::DebugLog::log("no LevelManager on \"UICanvas\": " + std::to_string(nAnmu) +
-                              " arrows");
+        world()->log().log("no LevelManager on \"UICanvas\": " + std::to_string(nAnmu) + " arrows");
         return nAnmu;
     }
     nAnmu = budget->getArrowNumber();
@@ -88,7 +88,8 @@ int GameData::getBestScore() {
                                       320, 340, 360, 380, 400, 420, 440, 460, 480, 500, 520};
     static constexpr int kBonus[22] = {50, 50, 55, 55, 60, 60, 65, 65, 70, 70,  75,
                                        75, 80, 80, 85, 85, 90, 90, 95, 95, 100, 100};
-    auto level = world() ? levelFromSceneName(world()->scenes().activeSceneName()) : std::nullopt;
+    auto level = world() ? levelFromSceneName(world()->log(), world()->scenes().activeSceneName())
+                         : std::nullopt;
     if (level && *level >= 1 && *level <= 22)
         bestScoreBase = kBase[*level - 1] + kBonus[*level - 1];
     else

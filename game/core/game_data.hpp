@@ -8,6 +8,10 @@
 #include "engine/scene/transform.hpp"
 #include "game/core/game_state.hpp"
 
+namespace engine {
+class DebugLog;
+}
+
 namespace game {
 
 class LevelControl;
@@ -54,9 +58,10 @@ class GameData {
     int getBestScore();
     int GetSystemLaguage();
 
-    // The level number in a level scene's name from its sixth character on; nothing (logged)
-    // when that tail is not a decimal number.
-    static std::optional<int> levelFromSceneName(const std::string& sceneName);
+    // The level number in a level scene's name from its sixth character on; nothing (said on
+    // `log`) when that tail is not a decimal number.
+    static std::optional<int> levelFromSceneName(engine::DebugLog& log,
+                                                 const std::string& sceneName);
 
   private:
     engine::World* world() const { return world_; }

@@ -8,7 +8,7 @@
 namespace game {
 
 // JSON arrays read and written through a one-member record {"items": [...]}, with nlohmann's
-// conversions of the element type. Text that does not read gives an empty array (logged).
+// conversions of the element type. Text that does not read gives an empty array (said on `log`).
 class JsonHelper {
   public:
     template <class T>
@@ -19,22 +19,22 @@ class JsonHelper {
     static std::string WrapArray(const std::string& jsonArray);
 
     template <class T>
-    static std::vector<T> FromJson(const std::string& jsonArray) {
-        return FromJsonWrapped<T>(WrapArray(jsonArray));
+    static std::vector<T> FromJson(engine::DebugLog& log, const std::string& jsonArray) {
+        return FromJsonWrapped<T>(log, WrapArray(jsonArray));
     }
 
     template <class T>
-    static std::vector<T> FromJsonWrapped(const std::string& jsonObject) {
+    static std::vector<T> FromJsonWrapped(engine::DebugLog& log, const std::string& jsonObject) {
         const nlohmann::json j = nlohmann::json::parse(jsonObject, nullptr, false);
         auto items = j.is_object() ? j.find("items") : j.end();
         if (!j.is_object() || items == j.end()) {
-            engine::DebugLog::warning("JsonHelper: not an object with \"items\"");
+            log.warning("JsonHelper: not an object with \"items\"");
             return {};
         }
         try {
             return items->template get<std::vector<T>>();
         } catch (const nlohmann::json::exception& e) {
-            engine::DebugLog::warning(std::string("JsonHelper: ") + e.what());
+            log.warning(std::string("JsonHelper: ") + e.what());
             return {};
         }
     }

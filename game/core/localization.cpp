@@ -46,7 +46,7 @@ void Localization::LocalizeEvent::raise() const {
         if (owner) fn();
 }
 
-Localization::Table Localization::parse(const std::string& text) {
+Localization::Table Localization::parse(engine::DebugLog& log, const std::string& text) {
     Table table;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -59,7 +59,7 @@ Localization::Table Localization::parse(const std::string& text) {
         std::string key = trim(line.substr(0, eq));
         std::string value = unescapeLineBreaks(trim(line.substr(eq + 1)));
         if (!table.emplace(key, std::move(value)).second)
-            engine::DebugLog::log("language key \"" + key + "\" repeated: the first is kept");
+            log.log("language key \"" + key + "\" repeated: the first is kept");
     }
     return table;
 }
@@ -69,10 +69,10 @@ void Localization::Generate() {
     for (const auto& asset : languages) {
         if (!asset) continue;
         if (data->contains(asset->name)) {
-            engine::DebugLog::log("language \"" + asset->name + "\" repeated: the first is kept");
+            world()->log().log("language \"" + asset->name + "\" repeated: the first is kept");
             continue;
         }
-        (*data)[asset->name] = parse(asset->text);
+        (*data)[asset->name] = parse(world()->log(), asset->text);
     }
     CurrentData = nullptr;
 }

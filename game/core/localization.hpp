@@ -41,8 +41,9 @@ class Localization : public Singleton<Localization> {
     void Generate();
 
     // Parses one asset's text: a line without "=" is skipped; key and value are trimmed and
-    // "\n" in the value becomes a line break. The first of a repeated key is kept.
-    static Table parse(const std::string& text);
+    // "\n" in the value becomes a line break. The first of a repeated key is kept (said on
+    // `log`).
+    static Table parse(engine::DebugLog& log, const std::string& text);
 };
 
 }  // namespace game

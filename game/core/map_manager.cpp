@@ -21,10 +21,9 @@ void MapManager::awake() {
     if (!transform().parent())
         world()->dontDestroyOnLoad(gameObject());
     else
-        engine::DebugLog::warning(
-            "MapManager is not on a root object: it will not outlive its scene");
+        world()->log().warning("MapManager is not on a root object: it will not outlive its scene");
     GameData::totalLevel(*world()) = lastLevel(Maps, GameData::totalLevel(*world()));
-    engine::DebugLog::log("totalLevel " + std::to_string(GameData::totalLevel(*world())));
+    world()->log().log("totalLevel " + std::to_string(GameData::totalLevel(*world())));
 }
 
 bool MapManager::storedUnlock(engine::SaveFileStore& saves, const MapItem& m) {

@@ -30,7 +30,7 @@ std::string Sevice::GetAppLink(const engine::AppInfo& app, const std::string& pl
     std::string package = packageName && !packageName->empty() ? *packageName : app.packageId();
     // Package names also arrive in downloaded lists: only a plain package id goes into a link.
     if (!engine::LinkOpener::isValidPackageId(package)) {
-        engine::DebugLog::warning("no store link for the package name \"" + package + "\"");
+        app.log().warning("no store link for the package name \"" + package + "\"");
         return "";
     }
     if (platform == kAndroid)

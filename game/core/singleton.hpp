@@ -24,8 +24,8 @@ class Singleton : public engine::Component {
         if (T* t = instance(w).get()) return t;
         T* found = w.findObjectOfType<T>();
         if (!found) {
-            engine::DebugLog::log("An instance of " + typeName() +
-                                  " is needed in the scene, but there is none.");
+            w.log().log("An instance of " + typeName() +
+                        " is needed in the scene, but there is none.");
             return nullptr;
         }
         instance(w) = found;

@@ -4,11 +4,11 @@
 
 namespace game {
 
-std::optional<int> StoredNumber::checked(int value, int lo, int hi, const std::string& what) {
+std::optional<int> StoredNumber::checked(engine::DebugLog& log, int value, int lo, int hi,
+                                         const std::string& what) {
     if (value >= lo && value <= hi) return value;
-    engine::DebugLog::error("the stored " + what + " is " + std::to_string(value) + ", outside " +
-                            std::to_string(lo) + " to " + std::to_string(hi) +
-                            "; it is read as absent");
+    log.error("the stored " + what + " is " + std::to_string(value) + ", outside " +
+              std::to_string(lo) + " to " + std::to_string(hi) + "; it is read as absent");
     return std::nullopt;
 }
 

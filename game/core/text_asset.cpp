@@ -15,12 +15,12 @@ namespace fs = std::filesystem;
 std::shared_ptr<TextAsset> TextAsset::load(engine::World& world, const std::string& path) {
     fs::path rel(path);
     if (path.empty() || rel.is_absolute()) {
-        engine::DebugLog::log("text asset \"" + path + "\" refused");
+        world.log().log("text asset \"" + path + "\" refused");
         return nullptr;
     }
     for (const auto& part : rel)
         if (part == "..") {
-            engine::DebugLog::log("text asset \"" + path + "\" refused");
+            world.log().log("text asset \"" + path + "\" refused");
             return nullptr;
         }
     fs::path file = fs::path(world.contentDir()) / rel;
@@ -31,13 +31,13 @@ std::shared_ptr<TextAsset> TextAsset::load(engine::World& world, const std::stri
         case engine::TextFile::Status::Ok:
             return std::make_shared<TextAsset>(rel.stem().string(), std::move(text));
         case engine::TextFile::Status::Missing:
-            engine::DebugLog::log("text asset \"" + path + "\" missing");
+            world.log().log("text asset \"" + path + "\" missing");
             return nullptr;
         case engine::TextFile::Status::TooLarge:
-            engine::DebugLog::log("text asset \"" + path + "\" too large");
+            world.log().log("text asset \"" + path + "\" too large");
             return nullptr;
         default:
-            engine::DebugLog::log("text asset \"" + path + "\" unreadable");
+            world.log().log("text asset \"" + path + "\" unreadable");
             return nullptr;
     }
 }

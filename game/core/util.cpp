@@ -10,12 +10,11 @@ namespace game {
 
 ENGINE_COMPONENT(Util) {}
 
-engine::Vec3 Util::GetWorldPos(engine::Vec3 screenPos, engine::GameObject* dragobject, bool locky,
-                               bool lockx) {
-    engine::Camera* cam =
-        dragobject && dragobject->world() ? engine::Camera::main(*dragobject->world()) : nullptr;
+engine::Vec3 Util::GetWorldPos(engine::World& e, engine::Vec3 screenPos,
+                               engine::GameObject* dragobject, bool locky, bool lockx) {
+    engine::Camera* cam = dragobject ? engine::Camera::main(e) : nullptr;
     if (!cam || !dragobject) {
-        engine::DebugLog::warning("Util.GetWorldPos: no main camera or no object");
+        e.log().warning("Util.GetWorldPos: no main camera or no object");
         return {};
     }
     engine::Vec3 own = cam->worldToScreenPoint(dragobject->transform().position());
@@ -37,7 +36,7 @@ engine::GameObject* Util::createSp(engine::World& e, engine::GameObject* g, engi
 engine::GameObject* Util::copyObj(engine::World& e, const std::string& srcName, engine::Vec3 pos) {
     engine::GameObject* src = e.find(srcName);
     if (!src) {
-        engine::DebugLog::warning("Util.copyObj: no object \"" + srcName + "\"");
+        e.log().warning("Util.copyObj: no object \"" + srcName + "\"");
         return nullptr;
     }
     return e.instantiate(src, pos, src->transform().eulerAngles());

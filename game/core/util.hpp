@@ -17,8 +17,8 @@ class Util : public engine::Component {
 
     // The point on z = 0 under a screen point whose axes may be locked to the drag object's
     // own screen position.
-    static engine::Vec3 GetWorldPos(engine::Vec3 screenPos, engine::GameObject* dragobject,
-                                    bool locky, bool lockx);
+    static engine::Vec3 GetWorldPos(engine::World& world, engine::Vec3 screenPos,
+                                    engine::GameObject* dragobject, bool locky, bool lockx);
     // An empty object "shadow" under the given object's parent at a local position.
     static engine::GameObject* createSp(engine::World& world, engine::GameObject* g,
                                         engine::Vec3 localPos, const std::string& name, int number);

@@ -27,8 +27,8 @@ ENGINE_COMPONENT(Bomb) {
 
 void Bomb::awake() {
     if (!(radius >= 0)) {
-        engine::DebugLog::warning("bomb \"" + gameObject()->name() + "\": radius " +
-                                  std::to_string(radius) + " is negative; using 1");
+        world()->log().warning("bomb \"" + gameObject()->name() + "\": radius " +
+                               std::to_string(radius) + " is negative; using 1");
         radius = 1;
     }
     startCoroutine(arm());

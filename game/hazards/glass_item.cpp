@@ -95,8 +95,8 @@ void GlassItem::onCollisionEnter2D(const engine::Collision2D& c) {
             if (auto* glass = go->getComponent<GlassItem>())
                 glass->onCrash();
             else
-                engine::DebugLog::warning("group of \"" + gameObject()->name() + "\": \"" +
-                                          go->name() + "\" is not a breakable block; skipped");
+                world()->log().warning("group of \"" + gameObject()->name() + "\": \"" +
+                                       go->name() + "\" is not a breakable block; skipped");
         }
         return;
     }

@@ -15,8 +15,8 @@ void HammerTrap::start() {
 void HammerTrap::startHammer() {
     play = true;
     if (!moveHere || !gearItem) {
-        engine::DebugLog::warning("HammerTrap \"" + gameObject()->name() +
-                                  "\" has no moveHere or gearItem: it stays where it is");
+        world()->log().warning("HammerTrap \"" + gameObject()->name() +
+                               "\" has no moveHere or gearItem: it stays where it is");
         return;
     }
     engine::Ref<HammerTrap> self(this);

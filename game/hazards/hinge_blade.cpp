@@ -3,6 +3,7 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 #include "game/core/contact_tags.hpp"
 
 namespace game {
@@ -10,8 +11,8 @@ namespace game {
 void HingeBlade::start() {
     auto* rb = getComponent<engine::Rigidbody3D>();
     if (!rb) {
-        engine::DebugLog::warning("HingeBlade \"" + gameObject()->name() +
-                                  "\" has no Rigidbody3D: it is never kicked");
+        world()->log().warning("HingeBlade \"" + gameObject()->name() +
+                               "\" has no Rigidbody3D: it is never kicked");
         return;
     }
     lastVelocity = rb->velocity();

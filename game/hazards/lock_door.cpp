@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/tween/tween_component.hpp"
 #include "game/core/contact_tags.hpp"
 
@@ -28,8 +29,8 @@ void LockDoor::start() {
     hasKey_ = static_cast<bool>(Key);
     if (hasKey_) keyName_ = Key->name();
     if (!hasKey_)
-        engine::DebugLog::warning("LockDoor \"" + gameObject()->name() +
-                                  "\" has no Key: it stays locked");
+        world()->log().warning("LockDoor \"" + gameObject()->name() +
+                               "\" has no Key: it stays locked");
 }
 
 void LockDoor::onCollisionEnter2D(const engine::Collision2D& c) {

@@ -3,6 +3,7 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 #include "game/core/contact_tags.hpp"
 
 namespace game {
@@ -11,8 +12,8 @@ void MoveWheel::start() {
     body = getComponent<engine::Rigidbody2D>();
     if (moveToLeft) speed = -speed;
     if (wheelOther.get() == this) {
-        engine::DebugLog::warning("MoveWheel \"" + gameObject()->name() +
-                                  "\" is its own partner: it reverses alone");
+        world()->log().warning("MoveWheel \"" + gameObject()->name() +
+                               "\" is its own partner: it reverses alone");
         wheelOther.reset();
     }
 }

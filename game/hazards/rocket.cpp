@@ -50,8 +50,8 @@ void Rocket::awake() {
     type = world()->service<engine::Random>().range(1, 4);
     for (int t = 1; t <= 3; ++t)
         if (!path(t))
-            engine::DebugLog::warning("rocket \"" + gameObject()->name() + "\" has no path" +
-                                      std::to_string(t) + "; launched on it, it stays put");
+            world()->log().warning("rocket \"" + gameObject()->name() + "\" has no path" +
+                                   std::to_string(t) + "; launched on it, it stays put");
 }
 
 void Rocket::update() {

@@ -18,13 +18,13 @@ void ShotBallMachine::start() {
         defaultScaleY = s.y;
         defaultScaleZ = s.z;
     } else {
-        engine::DebugLog::warning("ShotBallMachine \"" + gameObject()->name() +
-                                  "\" has no ball: it shoots nothing");
+        world()->log().warning("ShotBallMachine \"" + gameObject()->name() +
+                               "\" has no ball: it shoots nothing");
     }
     // A period of 0 would clone a ball every frame; the launcher keeps to one a second.
     if (delaySHot <= 0) {
-        engine::DebugLog::warning("ShotBallMachine \"" + gameObject()->name() + "\": delaySHot " +
-                                  std::to_string(delaySHot) + " is not a period, using 1");
+        world()->log().warning("ShotBallMachine \"" + gameObject()->name() + "\": delaySHot " +
+                               std::to_string(delaySHot) + " is not a period, using 1");
         delaySHot = 1;
     }
 }

@@ -69,8 +69,8 @@ Switch::Hit Switch::weighToggle(const engine::Collision2D& c, bool isActive) {
 }
 
 void Switch::missing(const char* what) const {
-    engine::DebugLog::warning("switch \"" + gameObject()->name() + "\" has no " + what +
-                              ": it works nothing");
+    world()->log().warning("switch \"" + gameObject()->name() + "\" has no " + what +
+                           ": it works nothing");
 }
 
 void Switch::look(bool turnedOn, const std::shared_ptr<engine::Sprite>& on,

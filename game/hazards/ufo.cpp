@@ -17,20 +17,20 @@ void UFO::start() {
         defaultScaleZ = s.z;
     }
     if (!ammo || !AmmoPos || !smoke)
-        engine::DebugLog::warning("UFO \"" + gameObject()->name() +
-                                  "\" lacks ammo, AmmoPos or smoke: it drops and shows nothing");
+        world()->log().warning("UFO \"" + gameObject()->name() +
+                               "\" lacks ammo, AmmoPos or smoke: it drops and shows nothing");
     if (goHere)
         patrol();
     else if (!getComponent<engine::TweenComponent>())
-        engine::DebugLog::warning("UFO \"" + gameObject()->name() + "\" has no path: it hovers");
+        world()->log().warning("UFO \"" + gameObject()->name() + "\" has no path: it hovers");
 }
 
 void UFO::patrol() {
     if (!goHere) return;
     // A leg of no time would loop a thousand times in one frame; the saucer hovers instead.
     if (speed <= 0) {
-        engine::DebugLog::warning("UFO \"" + gameObject()->name() + "\": a leg of " +
-                                  std::to_string(speed) + " s is no patrol, it hovers");
+        world()->log().warning("UFO \"" + gameObject()->name() + "\": a leg of " +
+                               std::to_string(speed) + " s is no patrol, it hovers");
         return;
     }
     tweenMove = engine::Tweens::move(&transform(), goHere->position(), speed)

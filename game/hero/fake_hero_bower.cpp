@@ -46,7 +46,7 @@ void FakeHero_Bower::start() {
         if (engine::GameObject* p = e.find("pb")) pb = p->getComponent<engine::Image>();
     if (!hand) hand = e.find("hand");
     if (!hand || !gameArrow)
-        engine::DebugLog::warning(
+        world()->log().warning(
             "FakeHero_Bower: the tutorial scene has no \"hand\" or aim "
             "indicator; the demonstration only hands over");
     moveHand();

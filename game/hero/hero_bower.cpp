@@ -158,7 +158,7 @@ void Hero_Bower::update() {
             main->showMenu(2);
             main->hideUI();
         } else {
-            engine::DebugLog::log("hero fell out with no level controller");
+            world()->log().log("hero fell out with no level controller");
         }
     }
 }
@@ -284,7 +284,7 @@ void Hero_Bower::checkTimeOutMovingWhenBalloonKilled() {
 }
 
 engine::Routine Hero_Bower::runCheckTimeOutMoving() {
-    engine::DebugLog::log("runCheckTimeOutMoving");
+    world()->log().log("runCheckTimeOutMoving");
     co_await engine::waitSeconds(5);
     isTimeOut = true;
 }

@@ -46,7 +46,7 @@ void ButtonClick::Clicked(engine::GameObject* g) {
     const std::string name = g->name();
     MainScript* main = GameData::getInstance(*world()).main.as<MainScript>().get();
     auto needMain = [&]() {
-        if (!main) engine::DebugLog::log("ButtonClick " + name + ": no level controller");
+        if (!main) world()->log().log("ButtonClick " + name + ": no level controller");
         return main != nullptr;
     };
 
@@ -88,7 +88,7 @@ void ButtonClick::Clicked(engine::GameObject* g) {
         if (auto m = levelWithoutWord(scene))
             world()->scenes().loadScene("level" + std::to_string(*m + 1));
         else
-            engine::DebugLog::log("btnForceNext: no level number in \"" + scene + "\"");
+            world()->log().log("btnForceNext: no level number in \"" + scene + "\"");
     } else if (name == "btnTrans") {
         float v = world()->prefs().getFloat(Const::KEY_BUTTON_TRAN, 0);
         world()->prefs().setFloat(Const::KEY_BUTTON_TRAN, (v == 1.0f || v == 0.2f) ? 0.5f : 0.2f);

@@ -63,8 +63,8 @@ void HintNumberManager::start() {
 
 int HintNumberManager::storedHints(engine::SaveFileStore& saves) {
     return StoredNumber::count(
-        saves.loadInt(Const::FILECOMMON, Const::KEY_HH, Const::DEFAULT_HINTS), Const::DEFAULT_HINTS,
-        "hint count");
+        saves.log(), saves.loadInt(Const::FILECOMMON, Const::KEY_HH, Const::DEFAULT_HINTS),
+        Const::DEFAULT_HINTS, "hint count");
 }
 
 void HintNumberManager::showCount(int n) {
@@ -76,8 +76,8 @@ void HintNumberManager::UpdateHint(engine::GameObject*, const MyEvent::Param& pa
     if (sceneName != kFreeScene) {
         auto add = wholeNumber(param);
         if (!add) {
-            engine::DebugLog::error("UpdateHint: \"" + param.value_or("") +
-                                    "\" is not a whole number");
+            world()->log().error("UpdateHint: \"" + param.value_or("") +
+                                 "\" is not a whole number");
             return;
         }
         std::int64_t sum = static_cast<std::int64_t>(storedHints(world()->saveFiles())) + *add;

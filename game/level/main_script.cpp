@@ -101,7 +101,7 @@ void MainScript::start() {
     sheeps.clear();
     for (engine::GameObject* s : e.findGameObjectsWithTag("sheep")) sheeps.emplace_back(s);
     totalBalloon = static_cast<int>(e.findGameObjectsWithTag("enemy").size());
-    engine::DebugLog::log("ballon total : " + std::to_string(totalBalloon));
+    world()->log().log("ballon total : " + std::to_string(totalBalloon));
 
     const std::string& scene = e.scenes().activeSceneName();
     if (scene == "show0") {
@@ -119,17 +119,18 @@ void MainScript::start() {
     GameData::lastWindow(*world()) = "game";
     outcome_.reset();
     if (scene.size() > 5 && scene.compare(0, 5, "level") == 0)
-        if (auto n = GameData::levelFromSceneName(scene)) outcome_.emplace(*n);
+        if (auto n = GameData::levelFromSceneName(world()->log(), scene)) outcome_.emplace(*n);
 
     float period = static_cast<float>(gd.interval);
     if (period <= 0) {
-        engine::DebugLog::log("level tick interval " + std::to_string(gd.interval) + ": using 1");
+        world()->log().log("level tick interval " + std::to_string(gd.interval) + ": using 1");
         period = 1;
     }
     invokeRepeating("TimeUpdate", 0, period);
 
     const int stars =
         StoredNumber::levelBest(
+            world()->log(),
             world()->saveFiles().loadInt(Const::FILELEVEL, Const::levelStarsKey(gd.cLevel), 0),
             gd.cLevel)
             .value_or(0);
@@ -226,13 +227,13 @@ engine::Routine MainScript::runSheepTimeOut() {
 engine::Routine MainScript::countLastBalloon() {
     co_await engine::waitSeconds(2);
     --totalBalloon;
-    engine::DebugLog::log("ballon killed : " + std::to_string(totalBalloon));
+    world()->log().log("ballon killed : " + std::to_string(totalBalloon));
 }
 
 void MainScript::BallonKilled(engine::GameObject*, const MyEvent::Param&) {
     if (totalBalloon >= 2) {
         --totalBalloon;
-        engine::DebugLog::log("ballon killed : " + std::to_string(totalBalloon));
+        world()->log().log("ballon killed : " + std::to_string(totalBalloon));
     } else {
         startCoroutine(countLastBalloon());
     }
@@ -241,13 +242,13 @@ void MainScript::BallonKilled(engine::GameObject*, const MyEvent::Param&) {
 void MainScript::SmartBombChange(engine::GameObject*, const MyEvent::Param& param) {
     auto change = parseWhole(param);
     if (!change) {
-        engine::DebugLog::log("SmartBombChange: parameter \"" + param.value_or("") +
-                              "\" is not a whole number");
+        world()->log().log("SmartBombChange: parameter \"" + param.value_or("") +
+                           "\" is not a whole number");
         return;
     }
     std::int64_t sum = static_cast<std::int64_t>(smartbombCount) + *change;
     smartbombCount = static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
-    engine::DebugLog::log("smartbombCount " + std::to_string(smartbombCount));
+    world()->log().log("smartbombCount " + std::to_string(smartbombCount));
     if (smartbombCount > 0) isACtiveSmartBomb = true;
 }
 
@@ -260,7 +261,7 @@ void MainScript::TimeUpdate() {
 void MainScript::showMenu(int kind) {
     menuType = kind;
     if (!menu) {
-        engine::DebugLog::log("showMenu: the level has no menu panel");
+        world()->log().log("showMenu: the level has no menu panel");
         return;
     }
     menuS = menu->getComponent<PanelMenu>();
@@ -278,7 +279,7 @@ void MainScript::showMenu(int kind) {
     if (menuS)
         menuS->showMenuTitle(kind);
     else
-        engine::DebugLog::log("showMenu: the menu panel has no PanelMenu");
+        world()->log().log("showMenu: the menu panel has no PanelMenu");
     stopAllCoroutines();
 }
 
@@ -309,7 +310,7 @@ engine::Routine MainScript::winSequence() {
     engine::Transform* board = scorePanel ? scorePanel->transform().find("panelboard") : nullptr;
     if (!title || !board) {
         // No board to slide in and rate: the win is still saved.
-        engine::DebugLog::log(
+        world()->log().log(
             "win sequence: the level has no \"levelCompleteTitle\", \"scorePanel\" "
             "or \"scorePanel/panelboard\"");
         gameWin();
@@ -340,10 +341,12 @@ void MainScript::gameWin() {
     GameData& gd = GameData::getInstance(*world());
     const int n = gd.cLevel;
     const std::string scoreKey = Const::levelScoreKey(n);
-    if (gd.cLevelScore >= StoredNumber::count(world()->prefs().getInt(scoreKey, 0), 0, scoreKey))
+    if (gd.cLevelScore >=
+        StoredNumber::count(world()->log(), world()->prefs().getInt(scoreKey, 0), 0, scoreKey))
         world()->prefs().setInt(scoreKey, gd.cLevelScore);
     // The last level is never stored as passed.
-    if (n >= StoredNumber::count(world()->prefs().getInt(Const::KEY_LEVEL_PASSED, 0), 0,
+    if (n >= StoredNumber::count(world()->log(),
+                                 world()->prefs().getInt(Const::KEY_LEVEL_PASSED, 0), 0,
                                  Const::KEY_LEVEL_PASSED) &&
         n < GameData::totalLevel(*world()))
         world()->prefs().setInt(Const::KEY_LEVEL_PASSED, n);
@@ -383,9 +386,9 @@ void MainScript::nextLevel(engine::Text* text) {
         return;
     }
     world()->prefs().setInt(Const::KEY_LVPAS, n);
-    const int count =
-        StoredNumber::count(world()->prefs().getInt(Const::KEY_COUNT_WIN, Const::DEFAULT_COUNT_WIN),
-                            Const::DEFAULT_COUNT_WIN, Const::KEY_COUNT_WIN);
+    const int count = StoredNumber::count(
+        world()->log(), world()->prefs().getInt(Const::KEY_COUNT_WIN, Const::DEFAULT_COUNT_WIN),
+        Const::DEFAULT_COUNT_WIN, Const::KEY_COUNT_WIN);
     world()->prefs().setInt(Const::KEY_COUNT_WIN,
                             count == INT32_MAX ? Const::DEFAULT_COUNT_WIN : count + 1);
     if (count % kRateEvery == 0 && world()->prefs().getInt(Const::KEY_RATED, 0) == 0) {
@@ -407,7 +410,7 @@ engine::Routine MainScript::loadLevelMenu(engine::World& world, std::string scen
     if (text)
         text->setText("Loading");
     else
-        engine::DebugLog::log("loading " + sceneName + " from a button without a caption");
+        world.log().log("loading " + sceneName + " from a button without a caption");
     auto op = world.scenes().loadSceneAsync(sceneName);
     co_await op;
 }
@@ -417,7 +420,7 @@ void MainScript::gameReplay() {
     const std::string active = e.scenes().activeSceneName();
     if (active.find("test") != std::string::npos) {
         e.scenes().loadScene("test");
-    } else if (auto n = GameData::levelFromSceneName(active)) {
+    } else if (auto n = GameData::levelFromSceneName(world()->log(), active)) {
         e.scenes().loadScene("level" + std::to_string(*n));
     } else {
         e.scenes().loadScene(active);

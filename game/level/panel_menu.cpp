@@ -48,12 +48,12 @@ engine::Routine PanelMenu::waitaframe() {
     engine::World& e = *world();
     insText = e.find("instruction");
     if (!insText) co_return;
-    auto level = GameData::levelFromSceneName(e.scenes().activeSceneName());
+    auto level = GameData::levelFromSceneName(e.log(), e.scenes().activeSceneName());
     std::string text = GameData::getInstance(*world()).getTutorText(level.value_or(0));
     if (auto* t = insText->getComponent<engine::Text>())
         t->setText(text);
     else
-        engine::DebugLog::log("PanelMenu: \"instruction\" has no text");
+        world()->log().log("PanelMenu: \"instruction\" has no text");
 }
 
 void PanelMenu::showMenuTitle(int kind) {
@@ -70,7 +70,7 @@ void PanelMenu::showMenuTitle(int kind) {
             if (MainScript* m = GameData::getInstance(*world()).main.as<MainScript>().get())
                 m->gameWin();
             else
-                engine::DebugLog::log("PanelMenu: no level controller to save the win");
+                world()->log().log("PanelMenu: no level controller to save the win");
             break;
         case 2:
             if (btn0) btn0->setName("btnRetry");
@@ -83,7 +83,7 @@ void PanelMenu::showMenuTitle(int kind) {
                 if (images.size() >= 2)
                     images[1]->setEnabled(false);
                 else
-                    engine::DebugLog::log("PanelMenu: " + b->name() + " has no second image");
+                    world()->log().log("PanelMenu: " + b->name() + " has no second image");
                 // A button that carries a third image shows it in the second's place: the
                 // fail icon, so that Retry and Exit are not left without one.
                 if (images.size() >= 3) images[2]->setEnabled(true);
@@ -114,7 +114,7 @@ void PanelMenu::showStars() {
         t3 = lm->arrowFor3Star;
         t2 = lm->arrowFor2Star;
     } else {
-        engine::DebugLog::log("PanelMenu: no level manager, rating with the default thresholds");
+        world()->log().log("PanelMenu: no level manager, rating with the default thresholds");
     }
     const int stars3 = rating(gd.nAnmu, t3, t2);
     gd.cLevelStar = stars3;
@@ -132,7 +132,7 @@ void PanelMenu::showStars() {
     if (auto* effect = stars->getComponent<StarEffect>())
         effect->show(stars3);
     else
-        engine::DebugLog::log("PanelMenu: the star holder has no star effect");
+        world()->log().log("PanelMenu: the star holder has no star effect");
 }
 
 // The best and the credit are one step of the save-file store (its journal): either the new best,
@@ -146,7 +146,7 @@ PanelMenu::Credit PanelMenu::recordRating(engine::SaveFileStore& saves, int n, i
     const std::string key = Const::levelStarsKey(n);
     std::optional<int> stored;
     if (saves.keyExists(Const::FILELEVEL, key))
-        stored = StoredNumber::levelBest(saves.loadInt(Const::FILELEVEL, key, 0), n);
+        stored = StoredNumber::levelBest(saves.log(), saves.loadInt(Const::FILELEVEL, key, 0), n);
     const bool present = stored.has_value();
     out.oldBest = stored.value_or(0);
     out.best = std::max(out.oldBest, stars);
@@ -163,11 +163,11 @@ PanelMenu::Credit PanelMenu::recordRating(engine::SaveFileStore& saves, int n, i
         for (const std::string& k : {Const::KEY_STAR, Const::KEY_STARTATAL})
             changes.push_back(
                 {Const::FILECOMMON, k,
-                 addClamped(StoredNumber::count(saves.loadInt(Const::FILECOMMON, k, 0), 0,
-                                                "star count " + k),
+                 addClamped(StoredNumber::count(saves.log(), saves.loadInt(Const::FILECOMMON, k, 0),
+                                                0, "star count " + k),
                             out.gain)});
     } else if (stars > out.oldBest) {
-        engine::DebugLog::error(
+        saves.log().error(
             "PanelMenu: the level save file could not be read; no stars "
             "credited for level " +
             std::to_string(n));
@@ -199,7 +199,7 @@ void PanelMenu::starShowAt(int index) {
     StarEffect* effect = stars ? stars->getComponent<StarEffect>() : nullptr;
     engine::GameObject* s = effect ? effect->star(index) : nullptr;
     if (!s) {
-        engine::DebugLog::log("PanelMenu: no result star " + std::to_string(index));
+        world()->log().log("PanelMenu: no result star " + std::to_string(index));
         return;
     }
     starShow(&s->transform());

@@ -3,6 +3,7 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/image.hpp"
 
 namespace game {
@@ -11,7 +12,7 @@ void StarWinPanelChange::change() {
     if (!star) return;
     auto* image = getComponent<engine::Image>();
     if (!image) {
-        engine::DebugLog::log("StarWinPanelChange: " + gameObject()->name() + " has no image");
+        world()->log().log("StarWinPanelChange: " + gameObject()->name() + " has no image");
         return;
     }
     image->setSprite(star);

@@ -113,24 +113,25 @@ std::vector<MapManager::MapItem>& LevelMenu::Maps() {
 
 std::optional<int> LevelMenu::starBalance() {
     if (!world()->saveFiles().keyExists(Const::FILECOMMON, Const::KEY_STAR)) return std::nullopt;
-    return StoredNumber::count(world()->saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, 0),
+    return StoredNumber::count(world()->log(),
+                               world()->saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, 0),
                                0, "star balance");
 }
 
 std::optional<int> LevelMenu::levelStars(int n) {
     const std::string key = Const::levelStarsKey(n);
     if (!world()->saveFiles().keyExists(Const::FILELEVEL, key)) return std::nullopt;
-    return StoredNumber::levelBest(world()->saveFiles().loadInt(Const::FILELEVEL, key, 0), n);
+    return StoredNumber::levelBest(world()->log(),
+                                   world()->saveFiles().loadInt(Const::FILELEVEL, key, 0), n);
 }
 
-std::vector<std::string> LevelMenu::levelNames(const MapManager::MapItem& map) {
+std::vector<std::string> LevelMenu::levelNames(const MapManager::MapItem& map) const {
     std::vector<std::string> names;
     long long count = static_cast<long long>(map.level_To) - map.level_From;
     if (count <= 0) return names;
     if (count > kMaxMapLevels) {
-        engine::DebugLog::warning("map " + std::to_string(map.id) + " spans " +
-                                  std::to_string(count) + " levels: showing " +
-                                  std::to_string(kMaxMapLevels));
+        world()->log().warning("map " + std::to_string(map.id) + " spans " + std::to_string(count) +
+                               " levels: showing " + std::to_string(kMaxMapLevels));
         count = kMaxMapLevels;
     }
     for (long long k = 1; k <= count; ++k)
@@ -165,8 +166,8 @@ void LevelMenu::start() {
     initMap();
     currentPage = world()->prefs().getInt(Const::KEY_CURRENT_PAGE, 0);
     if (currentPage < 0) {
-        engine::DebugLog::warning("stored map page " + std::to_string(currentPage) +
-                                  " is negative: page 0");
+        world()->log().warning("stored map page " + std::to_string(currentPage) +
+                               " is negative: page 0");
         currentPage = 0;
     }
     if (currentPage > 0) GoRightToPage(currentPage, true);
@@ -203,7 +204,7 @@ void LevelMenu::initMap() {
     mapgContainer.clear();
     mapgroups.clear();
     if (adSIze < 0) {
-        engine::DebugLog::warning("adSIze " + std::to_string(adSIze) + " is negative: 0");
+        world()->log().warning("adSIze " + std::to_string(adSIze) + " is negative: 0");
         adSIze = 0;
     }
     const auto& maps = Maps();
@@ -265,8 +266,7 @@ void LevelMenu::placeAds(std::vector<App>& list, int perPage) {
     if (list.empty() || perPage <= 0) return;
     std::stable_sort(list.begin(), list.end(),
                      [](const App& a, const App& b) { return a.Priority() > b.Priority(); });
-    for (const App& a : list)
-        engine::DebugLog::log(a.Name() + " - " + std::to_string(a.Priority()));
+    for (const App& a : list) world()->log().log(a.Name() + " - " + std::to_string(a.Priority()));
     if (!adsTemppage) return;
     engine::World& e = *world();
     const size_t maps = Maps().size();
@@ -321,7 +321,7 @@ void LevelMenu::onMapClick(int map, GameObject* item) {
     }
     if (m.isUnlock) {
         if (levelNames(m).empty()) {
-            engine::DebugLog::warning("map " + std::to_string(m.id) + " has no levels");
+            world()->log().warning("map " + std::to_string(m.id) + " has no levels");
             return;
         }
         if (m.id == currentMap) {
@@ -382,8 +382,8 @@ void LevelMenu::UnlockMapConfirm(int map, GameObject*) {
         // Both or neither: what memory holds must match what the files still hold.
         world()->saveFiles().saveBool(Const::FILEMAP, unlockKey, false);
         world()->saveFiles().saveInt(Const::FILECOMMON, Const::KEY_STAR, before);
-        engine::DebugLog::error("the unlock of map " + std::to_string(m.id) +
-                                " could not be saved: it stays locked");
+        world()->log().error("the unlock of map " + std::to_string(m.id) +
+                             " could not be saved: it stays locked");
         return;
     }
     m.isUnlock = true;
@@ -430,7 +430,7 @@ void LevelMenu::initView(int map, const std::vector<std::string>& levels) {
     for (size_t j = 0; j < n && levelTemppage; ++j) {
         std::optional<int> number = numberAfter(levels[j], 5);
         if (!number) {
-            engine::DebugLog::warning("\"" + levels[j] + "\" is no level scene name: skipped");
+            world()->log().warning("\"" + levels[j] + "\" is no level scene name: skipped");
             continue;
         }
         const int N = *number;
@@ -484,7 +484,7 @@ void LevelMenu::clickLevel(int mapid, GameObject* tbtn) {
         if (n)
             GameData::getInstance(*world()).cLevel = *n - 1;
         else
-            engine::DebugLog::warning("level button " + tbtn->name() + " shows no level number");
+            world()->log().warning("level button " + tbtn->name() + " shows no level number");
     }
     world()->prefs().setInt(Const::KEY_MAPID, mapid);
     world()->prefs().setString(Const::KEY_SCENE_NEXT, tbtn->name());
@@ -492,8 +492,8 @@ void LevelMenu::clickLevel(int mapid, GameObject* tbtn) {
 }
 
 void LevelMenu::continueLevel() {
-    const int a =
-        StoredNumber::count(world()->prefs().getInt(Const::KEY_LVPAS, 0), 0, Const::KEY_LVPAS);
+    const int a = StoredNumber::count(world()->log(), world()->prefs().getInt(Const::KEY_LVPAS, 0),
+                                      0, Const::KEY_LVPAS);
     auto& maps = MapManager::instance(*world()) ? MapManager::instance(*world())->Maps : Maps();
     size_t found = maps.size();
     for (size_t i = 0; i < maps.size(); ++i)
@@ -607,7 +607,7 @@ void LevelMenu::clickDot(GameObject* tdot) {
     engine::Transform* parent = tdot ? tdot->transform().parent() : nullptr;
     std::optional<int> n = parent ? numberAfter(parent->gameObject()->name(), 4) : std::nullopt;
     if (!n) {
-        engine::DebugLog::warning("a page dot whose parent is not named \"dot_\" and a number");
+        world()->log().warning("a page dot whose parent is not named \"dot_\" and a number");
         return;
     }
     currentPage = *n;

@@ -125,7 +125,7 @@ class LevelMenu : public engine::Component {
     // The stored best stars of level n, kept to 0..3 (logged); nothing when none is stored.
     std::optional<int> levelStars(int n);
     // The scene names of a map's levels, "level" + N in play order.
-    static std::vector<std::string> levelNames(const MapManager::MapItem& map);
+    std::vector<std::string> levelNames(const MapManager::MapItem& map) const;
 
   private:
     bool mapListShows() const;

@@ -13,7 +13,7 @@ namespace game {
 
 bool PanelFade::takeImage() {
     image = getComponent<engine::Image>();
-    if (!image) engine::DebugLog::log("PanelFade: " + gameObject()->name() + " has no image");
+    if (!image) world()->log().log("PanelFade: " + gameObject()->name() + " has no image");
     return static_cast<bool>(image);
 }
 

@@ -43,8 +43,9 @@ void PanelMain::start() {
     if (version) version->setText("v" + Sevice::getVetsionName(*world()));
     GameManager::getInstance(*world()).playMusic("bgmusic", false);
     GameData& gd = GameData::getInstance(*world());
-    gd.levelPassed = StoredNumber::count(world()->prefs().getInt(Const::KEY_LEVEL_PASSED, 0), 0,
-                                         Const::KEY_LEVEL_PASSED);
+    gd.levelPassed =
+        StoredNumber::count(world()->log(), world()->prefs().getInt(Const::KEY_LEVEL_PASSED, 0), 0,
+                            Const::KEY_LEVEL_PASSED);
     // The toggles show the stored mute flags (on means muted), not what the scene data says.
     if (toggleMusic)
         toggleMusic->setIsOnWithoutNotify(world()->prefs().getInt(Const::KEY_SOUND, 0) != 0);
@@ -73,8 +74,7 @@ void PanelMain::continueLevel() {
     const MapManager* catalogue =
         MapManager::instance(*world()) ? MapManager::instance(*world()).get() : maps.get();
     if (!catalogue || catalogue->Maps.empty())
-        engine::DebugLog::warning(
-            "the main menu has no map catalogue: continue opens the level menu");
+        world()->log().warning("the main menu has no map catalogue: continue opens the level menu");
     else if (gd.cLevel < catalogue->Maps.front().level_To)
         target = "level" + std::to_string(gd.cLevel + 1);
     world()->prefs().setString(Const::KEY_SCENE_NEXT, target);

@@ -57,7 +57,7 @@ void BalloonEvil::update() {
         return;
     LevelControl* main = GameData::getInstance(*world()).main.get();
     if (!main) {
-        engine::DebugLog::log("balloon escaped with no level controller");
+        world()->log().log("balloon escaped with no level controller");
         LevelControl::isFail(*world()) = true;
         return;
     }

@@ -12,8 +12,7 @@ ENGINE_COMPONENT(BlueBalloon) {
 
 void BlueBalloon::OnBlueDestroy() {
     if (!bomb) {
-        engine::DebugLog::warning("blue balloon \"" + gameObject()->name() +
-                                  "\" has no bomb to drop");
+        world()->log().warning("blue balloon \"" + gameObject()->name() + "\" has no bomb to drop");
         return;
     }
     world()->instantiate(bomb.get(), transform().position(), {});

@@ -10,8 +10,8 @@ namespace game {
 void SliceGroupManager::start() {
     auto* own = getComponent<engine::Sliceable>();
     if (!own) {
-        engine::DebugLog::warning("SliceGroupManager \"" + gameObject()->name() +
-                                  "\" has no Sliceable to copy");
+        world()->log().warning("SliceGroupManager \"" + gameObject()->name() +
+                               "\" has no Sliceable to copy");
         return;
     }
     std::vector<engine::Transform*> children = transform().children();

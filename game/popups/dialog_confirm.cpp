@@ -11,19 +11,18 @@ DialogConfirmControl* DialogConfirm::place(engine::World& world, const std::stri
     engine::World& e = world;
     engine::GameObject* original = e.templates().load(path);
     if (!original) {
-        engine::DebugLog::error("popup template \"" + path + "\" is missing");
+        world.log().error("popup template \"" + path + "\" is missing");
         return nullptr;
     }
     engine::GameObject* canvas = e.find("UICanvas");
     if (!canvas) {
-        engine::DebugLog::error("no scene object \"UICanvas\" to show \"" + path + "\" on");
+        world.log().error("no scene object \"UICanvas\" to show \"" + path + "\" on");
         return nullptr;
     }
     engine::GameObject* popup = e.instantiate(original, &canvas->transform());
     if (!popup) return nullptr;
     auto* control = popup->getComponent<DialogConfirmControl>();
-    if (!control)
-        engine::DebugLog::error("popup template \"" + path + "\" has no DialogConfirmControl");
+    if (!control) world.log().error("popup template \"" + path + "\" has no DialogConfirmControl");
     return control;
 }
 

@@ -48,12 +48,12 @@ void DialogRate::open(engine::World& world, const std::string& path,
     if (e.prefs().getInt(Const::KEY_RATED, 0) != 0) return;
     engine::GameObject* original = e.templates().load(path);
     if (!original) {
-        engine::DebugLog::error("popup template \"" + path + "\" is missing");
+        world.log().error("popup template \"" + path + "\" is missing");
         return;
     }
     engine::GameObject* canvas = e.find("UICanvas");
     if (!canvas) {
-        engine::DebugLog::error("no scene object \"UICanvas\" to show \"" + path + "\" on");
+        world.log().error("no scene object \"UICanvas\" to show \"" + path + "\" on");
         return;
     }
     engine::GameObject* popup = e.instantiate(original, &canvas->transform());
@@ -61,7 +61,7 @@ void DialogRate::open(engine::World& world, const std::string& path,
     if (auto* rate = popup->getComponent<DialogRate>())
         rate->readyListener = std::move(rl);
     else
-        engine::DebugLog::error("popup template \"" + path + "\" has no DialogRate");
+        world.log().error("popup template \"" + path + "\" has no DialogRate");
 }
 
 void DialogRate::ShowDialogRating(engine::World& world, std::shared_ptr<DialogConfirmListener> rl) {

@@ -70,8 +70,8 @@ void DialogRewand::succeeded(const MyEvent::Param& param) {
     if (ButtonClose) ButtonClose->interactable = true;
     std::optional<int> amount = parseAmount(param);
     if (!amount) {
-        engine::DebugLog::warning("reward event with an amount that is no whole number: \"" +
-                                  param.value_or("(none)") + "\"");
+        world()->log().warning("reward event with an amount that is no whole number: \"" +
+                               param.value_or("(none)") + "\"");
         return;
     }
     if (*amount <= 0) {

@@ -23,7 +23,7 @@ void ExitApp::update() {
 }
 
 void ExitApp::ListenerDialogConfirm::onOk() {
-    engine::DebugLog::log("the player leaves the app");
+    world_.log().log("the player leaves the app");
     world_.requestQuit();
 }
 

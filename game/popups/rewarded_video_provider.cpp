@@ -2,6 +2,7 @@
 
 #include "engine/core/debug_log.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/world.hpp"
 #include "game/core/event_manager.hpp"
 
 namespace game {
@@ -12,7 +13,7 @@ ENGINE_COMPONENT(RewardedVideoProvider) {
 }
 
 void RewardedVideoProvider::ShowVideo() {
-    engine::DebugLog::log("no rewarded video on this platform");
+    world()->log().log("no rewarded video on this platform");
     EventManager::TriggerEvent(*world(), failEvent, nullptr, std::string("0"));
 }
 

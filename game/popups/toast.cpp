@@ -11,19 +11,19 @@ void Toast::show(engine::World& world, const std::string& str, float time) {
     engine::World& e = world;
     engine::GameObject* original = e.templates().load(kTemplate);
     if (!original) {
-        engine::DebugLog::error("toast template \"" + kTemplate + "\" is missing");
+        world.log().error("toast template \"" + kTemplate + "\" is missing");
         return;
     }
     engine::GameObject* canvas = e.find("UICanvas");
     if (!canvas) {
-        engine::DebugLog::error("no scene object \"UICanvas\" to show a toast on");
+        world.log().error("no scene object \"UICanvas\" to show a toast on");
         return;
     }
     engine::GameObject* toast = e.instantiate(original, &canvas->transform());
     if (!toast) return;
     auto* control = toast->getComponent<ToastControl>();
     if (!control) {
-        engine::DebugLog::error("toast template \"" + kTemplate + "\" has no ToastControl");
+        world.log().error("toast template \"" + kTemplate + "\" has no ToastControl");
         return;
     }
     control->textStr = str;

@@ -13,7 +13,7 @@ void TouchEffects::spawn(engine::World& world, const std::string& path, engine::
     engine::World& e = world;
     engine::GameObject* original = e.templates().load(path);
     if (!original) {
-        engine::DebugLog::error("effect template \"" + path + "\" is missing");
+        world.log().error("effect template \"" + path + "\" is missing");
         return;
     }
     e.instantiate(original, pos, {0, 0, 0});

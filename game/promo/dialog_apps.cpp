@@ -31,12 +31,12 @@ void DialogApps::show(engine::World& world) {
     engine::World& e = world;
     engine::GameObject* original = e.templates().load(kTemplate);
     if (!original) {
-        engine::DebugLog::error("popup template \"" + kTemplate + "\" is missing");
+        world.log().error("popup template \"" + kTemplate + "\" is missing");
         return;
     }
     engine::GameObject* canvas = e.find("UICanvas");
     if (!canvas) {
-        engine::DebugLog::error("no scene object \"UICanvas\" to show \"" + kTemplate + "\" on");
+        world.log().error("no scene object \"UICanvas\" to show \"" + kTemplate + "\" on");
         return;
     }
     e.instantiate(original, &canvas->transform());
@@ -57,11 +57,11 @@ void DialogApps::start() {
                     !t.empty() && t != kEmptyKey)
                     text->setText(t);
     } else if (none) {
-        engine::DebugLog::log("DialogApps: no list to show and no \"board/empty\" note");
+        world()->log().log("DialogApps: no list to show and no \"board/empty\" note");
     }
     if (none) return;
     if (!grid || !rowPrelab || !ItemPrelad) {
-        engine::DebugLog::error("DialogApps: the grid, row or item template is not set");
+        world()->log().error("DialogApps: the grid, row or item template is not set");
         return;
     }
     engine::World& e = *world();
@@ -101,7 +101,8 @@ engine::Routine DialogApps::iconRoutine(engine::Ref<engine::GameObject> item,
     auto request = engine::WebRequest::getImage(*world(), icon, LoadListAds::iconLimits(*world()));
     co_await request;
     co_await engine::waitSeconds(world()->service<engine::Random>().range(0.0f, 1.0f));
-    std::shared_ptr<engine::Texture> texture = PromoViews::iconTexture(*request, icon);
+    std::shared_ptr<engine::Texture> texture =
+        PromoViews::iconTexture(world()->log(), *request, icon);
     if (!texture) co_return;
     if (item)
         if (auto* a = item->getComponent<engine::Animation>()) a->play();

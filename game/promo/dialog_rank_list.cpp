@@ -39,7 +39,7 @@ void DialogRankList::Show(engine::World& world, int index) {
         engine::World& e = *holder->world();
         engine::GameObject* original = e.templates().load(kTemplate);
         if (!original) {
-            engine::DebugLog::error("popup template \"" + kTemplate + "\" is missing");
+            world.log().error("popup template \"" + kTemplate + "\" is missing");
             return;
         }
         popup = e.instantiate(original, &h);
@@ -83,7 +83,7 @@ void DialogRankList::onEnable() {
 void DialogRankList::build() {
     engine::World& e = *world();
     if (!grid || !itemPrelab) {
-        engine::DebugLog::error("DialogRankList: the grid or the row template is not set");
+        world()->log().error("DialogRankList: the grid or the row template is not set");
         return;
     }
     engine::Transform& g = grid->transform();
@@ -94,8 +94,7 @@ void DialogRankList::build() {
     engine::GameObject* playerRow = nullptr;
     int shown = 0;
     for (const Row& r : rowsFor(rank, static_cast<int>(players.size()), totalRow)) {
-        if (r.entry >= 0 && r.entry <= rank)
-            engine::DebugLog::log("Debug " + std::to_string(r.entry));
+        if (r.entry >= 0 && r.entry <= rank) world()->log().log("Debug " + std::to_string(r.entry));
         engine::GameObject* row = e.instantiate(itemPrelab.get(), &g);
         // The engine has no layout groups: rows stack downwards from the grid's top.
         row->transform().setLocalPosition({0, -rowHeight * static_cast<float>(shown++), 0});

@@ -91,11 +91,11 @@ void LoadListAds::readCache() {
     // An unreadable cache must not block every later run: keep it aside and go on without it.
     const std::string aside = name + ".corrupt";
     if (world()->dataFolder().moveAside(name, aside))
-        engine::DebugLog::error(std::string(kWho) + "the cache \"" + name + "\" is unusable (" +
-                                why + "); kept aside as \"" + aside + "\"");
+        world()->log().error(std::string(kWho) + "the cache \"" + name + "\" is unusable (" + why +
+                             "); kept aside as \"" + aside + "\"");
     else
-        engine::DebugLog::error(std::string(kWho) + "the cache \"" + name + "\" is unusable (" +
-                                why + ") and could not be moved aside");
+        world()->log().error(std::string(kWho) + "the cache \"" + name + "\" is unusable (" + why +
+                             ") and could not be moved aside");
 }
 
 engine::Routine LoadListAds::startUp() {
@@ -109,8 +109,8 @@ engine::Routine LoadListAds::startUp() {
     auto request = engine::WebRequest::get(*world(), hostName, listLimits(*world()));
     co_await request;
     if (!request->error().empty()) {
-        engine::DebugLog::warning(std::string(kWho) +
-                                  "the list could not be fetched: " + request->error());
+        world()->log().warning(std::string(kWho) +
+                               "the list could not be fetched: " + request->error());
         co_return;
     }
     Processjson(request->text());
@@ -119,8 +119,8 @@ engine::Routine LoadListAds::startUp() {
 void LoadListAds::Processjson(const std::string& text) {
     appdata = std::make_shared<AppData>();
     appdata->id = dayOfMonth(*world());
-    auto bad = [](const std::string& why) {
-        engine::DebugLog::warning(std::string(kWho) + "the list document is bad: " + why);
+    auto bad = [this](const std::string& why) {
+        world()->log().warning(std::string(kWho) + "the list document is bad: " + why);
     };
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) return bad("not a JSON object");
@@ -169,7 +169,7 @@ void LoadListAds::Processjson(const std::string& text) {
     isListAppLoaded = true;
     const std::string name = cacheName(datafile);
     if (!world()->dataFolder().writeAtomic(name, AppDataCache::encode(*appdata)))
-        engine::DebugLog::warning(std::string(kWho) + "the list could not be cached");
+        world()->log().warning(std::string(kWho) + "the list could not be cached");
 }
 
 void LoadListAds::ShuffleListAPP() {

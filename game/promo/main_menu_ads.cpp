@@ -158,7 +158,8 @@ engine::Routine MainMenuAds::iconRoutine(engine::Ref<engine::GameObject> slot,
     auto request = engine::WebRequest::getImage(*world(), icon, LoadListAds::iconLimits(*world()));
     co_await request;
     co_await engine::waitSeconds(0.5 * world()->service<engine::Random>().range(0, 3));
-    std::shared_ptr<engine::Texture> texture = PromoViews::iconTexture(*request, icon);
+    std::shared_ptr<engine::Texture> texture =
+        PromoViews::iconTexture(world()->log(), *request, icon);
     if (!texture) co_return;
     if (!slot) co_return;
     if (auto* item = slot->getComponent<appaditem>()) item->setImg(texture);

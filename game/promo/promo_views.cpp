@@ -3,6 +3,7 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/net/icon_decoder.hpp"
 #include "engine/net/web_request.hpp"
+#include "engine/scene/world.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/map_manager.hpp"
@@ -22,12 +23,13 @@ std::vector<App>* PromoViews::sharedList(engine::World& world) {
     return d ? &d->listApp : nullptr;
 }
 
-std::shared_ptr<engine::Texture> PromoViews::iconTexture(engine::WebRequest& request,
+std::shared_ptr<engine::Texture> PromoViews::iconTexture(engine::DebugLog& log,
+                                                         engine::WebRequest& request,
                                                          const std::string& url) {
     const engine::DecodedImage* image = request.image();
     if (!image) {
-        engine::DebugLog::error("the icon " + url + " is not a usable image: " +
-                                (request.error().empty() ? "no picture" : request.error()));
+        log.error("the icon " + url + " is not a usable image: " +
+                  (request.error().empty() ? "no picture" : request.error()));
         return nullptr;
     }
     // The worker has decoded it: here the pixels are only copied.
@@ -41,7 +43,7 @@ engine::Routine PromoViews::showIcon(engine::Ref<engine::RawImage> image, std::s
     if (!world) co_return;
     auto request = engine::WebRequest::getImage(*world, url, LoadListAds::iconLimits(*world));
     co_await request;
-    std::shared_ptr<engine::Texture> texture = iconTexture(*request, url);
+    std::shared_ptr<engine::Texture> texture = iconTexture(world->log(), *request, url);
     if (!texture) co_return;
     if (image) {
         image->setTexture(texture);

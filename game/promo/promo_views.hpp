@@ -25,7 +25,8 @@ class PromoViews {
     // null while there is none.
     static std::vector<App>* sharedList(engine::World& world);
     // The icon of a finished request, or null with the failure logged.
-    static std::shared_ptr<engine::Texture> iconTexture(engine::WebRequest& request,
+    static std::shared_ptr<engine::Texture> iconTexture(engine::DebugLog& log,
+                                                        engine::WebRequest& request,
                                                         const std::string& url);
     // Fetches an icon and shows it in the raw image, tinted opaque white; a failure is logged
     // and the image keeps its look. Run it on the component that shows the icon.

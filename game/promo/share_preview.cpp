@@ -86,7 +86,7 @@ engine::Routine SharePreview::capture() {
     const Area a = currentArea();
     engine::Renderer* renderer = world()->system<engine::Renderer>();
     if (a.w < 1 || a.h < 1) {
-        engine::DebugLog::error("Invalid bounds!");
+        world()->log().error("Invalid bounds!");
     } else if (renderer) {
         if (auto tex = renderer->capture(a.x, a.y, a.w, a.h)) {
             createdTexture = tex;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/debug_log.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "scenarios/app_runner.hpp"
@@ -210,7 +211,8 @@ TEST_F(AppCliTest, ScreenshotHasTheAskedSizeAndShowsTheScene) {
     auto r =
         runApp(base({"--scene", "ok", "--frames", "2", "--size", "320x180", "--screenshot", shot}));
     ASSERT_EQ(r.status, 0) << r.output;
-    auto png = engine::Texture::loadFile(shot);
+    engine::DebugLog log;
+    auto png = engine::Texture::loadFile(log, shot);
     ASSERT_TRUE(png);
     EXPECT_EQ(png->width(), 320);
     EXPECT_EQ(png->height(), 180);
@@ -239,7 +241,8 @@ TEST_F(AppCliTest, PortraitScreensLetterboxTheLandscapeView) {
         auto r = runApp(
             base({"--scene", "blue", "--frames", "2", "--size", c.size, "--screenshot", shot}));
         ASSERT_EQ(r.status, 0) << r.output;
-        auto png = engine::Texture::loadFile(shot);
+        engine::DebugLog log;
+        auto png = engine::Texture::loadFile(log, shot);
         ASSERT_TRUE(png);
         EXPECT_EQ(png->width(), c.w);
         EXPECT_EQ(png->height(), c.h);

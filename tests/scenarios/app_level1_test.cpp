@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/debug_log.hpp"
 #include "engine/render/texture.hpp"
 #include "scenarios/app_level_probe.hpp"
 #include "scenarios/app_runner.hpp"
@@ -21,7 +22,8 @@ TEST(AppLevel1, HeadlessScreenshotShowsTheHeroAndTheBalloonsWhereTheyAre) {
         app_test::runApp({"--headless", "--scene", "level1", "--frames", "1", "--seed", "1",
                           "--data-dir", (tmp.path() / "data").string(), "--screenshot", shot});
     ASSERT_EQ(run.status, 0) << run.output;
-    auto png = Texture::loadFile(shot);
+    engine::DebugLog log;
+    auto png = Texture::loadFile(log, shot);
     ASSERT_TRUE(png);
     ASSERT_EQ(png->width(), 1280);
     ASSERT_EQ(png->height(), 720);

@@ -33,7 +33,7 @@ inline LevelView probeLevel(const std::string& scene, int width = 1280, int heig
     config.width = width;
     config.height = height;
     Engine e(config);
-    DebugLog::startCapture();
+    e.world().log().startCapture();
     LevelView view;
     Camera* cam = e.scenes().loadNow(scene) ? Camera::main(e.world()) : nullptr;
     if (cam) {
@@ -72,7 +72,7 @@ inline LevelView probeLevel(const std::string& scene, int width = 1280, int heig
                                     {c.r * tint.r, c.g * tint.g, c.b * tint.b, 1}});
         }
     }
-    DebugLog::stopCapture();
+    e.world().log().stopCapture();
     return view;
 }
 

@@ -21,7 +21,7 @@ TEST(Boot, FirstSceneReachesTheMainMenuWithMusicAndAFirstRunGoesOnIntoLevel1) {
     config.width = 1024;
     config.height = 768;
     Engine e(config);
-    DebugLog::startCapture();
+    e.world().log().startCapture();
     ASSERT_TRUE(e.scenes().loadNow("boot"));
     EXPECT_EQ(e.scenes().lastLoadErrors(), 0);
     e.frame();
@@ -40,7 +40,7 @@ TEST(Boot, FirstSceneReachesTheMainMenuWithMusicAndAFirstRunGoesOnIntoLevel1) {
         if (r.clip == "bgmusic" && r.object.get() == music && r.loop) bgmusic = true;
     EXPECT_TRUE(bgmusic);
     EXPECT_EQ(game::GameManager::getInstance(e.world()).musicName, "bgmusic");
-    DebugLog::stopCapture();
+    e.world().log().stopCapture();
 }
 
 }  // namespace

@@ -79,9 +79,9 @@ TEST(ContentTable, EveryTemplatesPictureMatchesItsCollider) {
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         engine::Engine e;
-        engine::DebugLog::startCapture();
+        e.world().log().startCapture();
         engine::GameObject* tpl = e.templates().load(path);
-        engine::DebugLog::stopCapture();
+        e.world().log().stopCapture();
         ASSERT_TRUE(tpl) << "does not load";
         engine::GameObject* go = e.instantiate(tpl, engine::Vec3{0, 0, 0}, engine::Vec3{0, 0, 0});
         ASSERT_TRUE(go);

@@ -35,16 +35,16 @@ std::vector<std::string> templatePaths() {
 TEST(Content, EverySceneLoadsCleanlyAndRuns) {
     for (const auto& name : app_test::sceneNames()) {
         Engine engine;
-        DebugLog::startCapture();
+        engine.world().log().startCapture();
         ASSERT_TRUE(engine.scenes().loadNow(name)) << name;
         EXPECT_EQ(engine.scenes().lastLoadErrors(), 0) << name;
         engine.runSeconds(1);
-        for (const auto& line : DebugLog::captured()) {
+        for (const auto& line : engine.world().log().captured()) {
             EXPECT_EQ(line.find("scene data error"), std::string::npos) << name << ": " << line;
             EXPECT_EQ(line.find("is needed in the scene"), std::string::npos)
                 << name << ": " << line;
         }
-        DebugLog::stopCapture();
+        engine.world().log().stopCapture();
     }
 }
 
@@ -95,11 +95,11 @@ TEST(Content, EveryTagIsOneTheGameKnows) {
 TEST(Content, EveryTemplateLoads) {
     Engine engine;
     for (const auto& path : templatePaths()) {
-        DebugLog::startCapture();
+        engine.world().log().startCapture();
         EXPECT_NE(engine.templates().load(path), nullptr) << path;
-        for (const auto& line : DebugLog::captured())
+        for (const auto& line : engine.world().log().captured())
             EXPECT_EQ(line.find("scene data error"), std::string::npos) << path << ": " << line;
-        DebugLog::stopCapture();
+        engine.world().log().stopCapture();
     }
 }
 
@@ -112,10 +112,10 @@ TEST(Content, CatalogueAndLevelFilesAgree) {
         std::string name = "level" + std::to_string(n);
         Engine level;
         ASSERT_TRUE(level.scenes().hasScene(name)) << name << " is catalogued but missing";
-        DebugLog::startCapture();
+        level.world().log().startCapture();
         ASSERT_TRUE(level.scenes().loadNow(name)) << name;
         EXPECT_EQ(level.scenes().lastLoadErrors(), 0) << name;
-        DebugLog::stopCapture();
+        level.world().log().stopCapture();
         EXPECT_TRUE(level.find("hero")) << name;
         EXPECT_FALSE(level.findGameObjectsWithTag("enemy").empty()) << name << " has no balloon";
     }

@@ -19,14 +19,11 @@ namespace {
 
 const std::string kScript = std::string(CONTENT_DIR) + "/input/level1_win.txt";
 
-class Level1Scenario : public ::testing::Test {
-  protected:
-    void SetUp() override { engine::DebugLog::startCapture(); }
-    void TearDown() override { engine::DebugLog::stopCapture(); }
-};
+class Level1Scenario : public ::testing::Test {};
 
 TEST_F(Level1Scenario, TheWinScriptWinsWithTwoArrows) {
     engine::Engine e;
+    e.world().log().startCapture();
     ASSERT_TRUE(e.scenes().loadNow("level1"));
     ASSERT_EQ(e.scenes().lastLoadErrors(), 0);
     engine::TouchScript script = engine::TouchScript::load(kScript);
@@ -50,6 +47,7 @@ TEST_F(Level1Scenario, TheWinScriptWinsWithTwoArrows) {
 
 TEST_F(Level1Scenario, WithoutTouchesTheLevelIsNeitherWonNorLost) {
     engine::Engine e;
+    e.world().log().startCapture();
     ASSERT_TRUE(e.scenes().loadNow("level1"));
     e.runSeconds(7);
     EXPECT_FALSE(game::MainScript::isWin(e.world()));

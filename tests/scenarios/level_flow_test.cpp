@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/debug_log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/touch_script.hpp"
 #include "engine/render/sprite.hpp"
@@ -194,7 +195,8 @@ TEST_F(LevelFlow, ProgressWonInOneAppRunIsThereInTheNext) {
     auto second = app_test::runApp({"--headless", "--scene", "level1", "--frames", "2",
                                     "--data-dir", data, "--screenshot", shot});
     ASSERT_EQ(second.status, 0) << second.output;
-    auto png = engine::Texture::loadFile(shot);
+    engine::DebugLog log;
+    auto png = engine::Texture::loadFile(log, shot);
     ASSERT_TRUE(png);
     // The middle star of the top bar: the earned picture, greyed by half.
     engine::Color c = png->getPixel(640, 720 - 44);
@@ -202,7 +204,7 @@ TEST_F(LevelFlow, ProgressWonInOneAppRunIsThereInTheNext) {
     EXPECT_NEAR(c.g, 196 / 255.0f * 0.5f, 0.06f);
     EXPECT_NEAR(c.b, 25 / 255.0f * 0.5f, 0.06f);
 
-    engine::Storage stored(data);
+    engine::Storage stored(log, data);
     EXPECT_EQ(stored.prefs().getInt("levelPassed"), 1);
     EXPECT_GE(stored.saveFiles().loadInt(Const::FILELEVEL, "level1"), 1);
 }

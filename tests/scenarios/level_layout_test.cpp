@@ -39,7 +39,7 @@ TEST(LevelLayoutAll, EveryCataloguedLevelIsLaidOutForThePlayer) {
         std::string name = "level" + std::to_string(n);
         SCOPED_TRACE(name);
         Engine e;
-        DebugLog::startCapture();
+        e.world().log().startCapture();
         ASSERT_TRUE(e.scenes().loadNow(name));
         e.runFrames(2);  // the level starts: buttons it does not offer yet are hidden
         Camera* cam = Camera::main(e.world());
@@ -106,7 +106,7 @@ TEST(LevelLayoutAll, EveryCataloguedLevelIsLaidOutForThePlayer) {
         if (tutorial.find("sheep") != std::string::npos) {
             EXPECT_FALSE(e.findGameObjectsWithTag("sheep").empty()) << tutorial;
         }
-        DebugLog::stopCapture();
+        e.world().log().stopCapture();
     }
 }
 

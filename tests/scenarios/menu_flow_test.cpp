@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/debug_log.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/player_prefs.hpp"
@@ -56,12 +57,13 @@ class Script {
 // The stores of a data folder the app left (or will read), flushed when done.
 class Stored {
   public:
-    explicit Stored(const std::string& dir) : storage_(dir) {}
+    explicit Stored(const std::string& dir) : storage_(log_, dir) {}
     ~Stored() { storage_.flushAll(); }
     engine::PlayerPrefs& prefs() { return storage_.prefs(); }
     engine::SaveFileStore& saveFiles() { return storage_.saveFiles(); }
 
   private:
+    engine::DebugLog log_;
     engine::Storage storage_;
 };
 
@@ -77,7 +79,8 @@ AppRun play(const TempDir& tmp, const std::string& name, const Script& script, d
     r.result = runApp({"--headless", "--scene", "boot", "--seed", "3", "--seconds",
                        std::to_string(seconds), "--input", input, "--data-dir",
                        (tmp.path() / "data").string(), "--screenshot", shot});
-    r.shot = engine::Texture::loadFile(shot);
+    engine::DebugLog log;
+    r.shot = engine::Texture::loadFile(log, shot);
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/debug_log.hpp"
 #include "engine/platform/app_info.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/storage/data_folder.hpp"
@@ -46,13 +47,14 @@ class PromoApp : public ::testing::Test {
             server.serve("/icon" + std::to_string(i) + ".png",
                          test_support::pngBytes(8, 8, colours[i]), "image/png");
         ASSERT_TRUE(server.start());
+        engine::DebugLog log;
         std::string doc = R"({"appsads":[)";
         for (int i = 0; i < 3; ++i)
             doc += R"({"id":)" + std::to_string(i) + R"(,"name1":"App )" + std::to_string(i) +
                    R"(","packageName":"com.maker.app)" + std::to_string(i) + R"(","icon":")" +
                    server.url("/icon" + std::to_string(i) + ".png") + R"(","priority":")" +
                    std::to_string(i == 1 ? 3 : i) + R"("},)";
-        doc += R"({"id":9,"name1":"Us","packageName":")" + engine::AppInfo().packageId() +
+        doc += R"({"id":9,"name1":"Us","packageName":")" + engine::AppInfo(log).packageId() +
                R"(","icon":"x","priority":1}]})";
         document = doc;
     }
@@ -105,7 +107,8 @@ TEST_F(PromoApp, IconsFromTheListServerShowInTheStripAndThePopup) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(server.hits(kList), 1);
     EXPECT_TRUE(std::filesystem::exists(tmp.path() / "data/store.dat.corrupt")) << run.output;
-    auto png = Texture::loadFile(strip);
+    engine::DebugLog log;
+    auto png = Texture::loadFile(log, strip);
     ASSERT_TRUE(png);
     const std::multiset<std::uint32_t> all(kIcons, kIcons + 3);
     EXPECT_EQ(colours(*png, kStripX, 3, kStripY), all) << "each app's icon in one slot";
@@ -123,7 +126,7 @@ TEST_F(PromoApp, IconsFromTheListServerShowInTheStripAndThePopup) {
     run = app_test::runApp(a);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(server.hits(kList), 1) << "same day: the cache is used, no download";
-    png = Texture::loadFile(popup);
+    png = Texture::loadFile(log, popup);
     ASSERT_TRUE(png);
     EXPECT_EQ(colours(*png, kPopupX, 3, kPopupY), all);
 }
@@ -140,7 +143,8 @@ TEST_F(PromoApp, AStallingServerNeverHoldsTheMenu) {
     auto run = app_test::runApp(a);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(server.hits(kList), 1);
-    auto png = Texture::loadFile(shot);
+    engine::DebugLog log;
+    auto png = Texture::loadFile(log, shot);
     ASSERT_TRUE(png);
     // The popup's dimming covers the page: the corner is darker than the background.
     engine::Color corner = png->getPixel(5, 5);
@@ -158,7 +162,8 @@ TEST_F(PromoApp, TheMenusShowTheListServersIcons) {
     std::string menu = (tmp.path() / "menu.png").string();
     auto run = app_test::runApp(menuArgs(data, menu, 300, "", true));
     ASSERT_EQ(run.status, 0) << run.output;
-    auto png = Texture::loadFile(menu);
+    engine::DebugLog log;
+    auto png = Texture::loadFile(log, menu);
     ASSERT_TRUE(png);
     EXPECT_EQ(colours(*png, kStripX, 3, kMenuStripY), std::multiset(kIcons, kIcons + 3));
     EXPECT_EQ(png->getPixel32(kStripX[3], kMenuStripY), png->getPixel32(kSkyX, kSkyY))
@@ -168,7 +173,7 @@ TEST_F(PromoApp, TheMenusShowTheListServersIcons) {
     run = app_test::runApp(menuArgs(data, levels, 180, tapPlay(tmp), true));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(server.hits(kList), 1) << "same day: the cache is used";
-    png = Texture::loadFile(levels);
+    png = Texture::loadFile(log, levels);
     ASSERT_TRUE(png);
     EXPECT_EQ(png->getPixel32(kTileIconX, kTileIconY), kIcons[1]) << "priority 3 comes first";
 }
@@ -182,7 +187,8 @@ TEST_F(PromoApp, WithoutAListTheMenusShowNoPromotion) {
     auto run = app_test::runApp(menuArgs(data, menu, 300, "", false));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("LoadListAds"), std::string::npos) << run.output;
-    auto png = Texture::loadFile(menu);
+    engine::DebugLog log;
+    auto png = Texture::loadFile(log, menu);
     ASSERT_TRUE(png);
     // Every slot's place above the ground is sky.
     const std::uint32_t sky = png->getPixel32(kSkyX, kSkyY);
@@ -195,7 +201,7 @@ TEST_F(PromoApp, WithoutAListTheMenusShowNoPromotion) {
     std::string levels = (tmp.path() / "levels.png").string();
     run = app_test::runApp(menuArgs(data, levels, 180, tapPlay(tmp), false));
     ASSERT_EQ(run.status, 0) << run.output;
-    png = Texture::loadFile(levels);
+    png = Texture::loadFile(log, levels);
     ASSERT_TRUE(png);
     EXPECT_EQ(png->getPixel32(kTileIconX, kTileIconY), png->getPixel32(kPageBgX, kPageBgY))
         << "no promotion tile on the last map page";

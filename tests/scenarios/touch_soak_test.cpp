@@ -27,8 +27,8 @@ TEST_P(TouchSoak, RandomTouchesNeverCrash) {
     const std::string& scene = GetParam();
     const std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(scene));
     SCOPED_TRACE("seed " + std::to_string(seed));
-    DebugLog::startCapture();
     Engine engine;
+    engine.world().log().startCapture();
     engine.world().service<Random>().seed(seed);
     ASSERT_TRUE(engine.scenes().loadNow(scene));
 
@@ -73,7 +73,6 @@ TEST_P(TouchSoak, RandomTouchesNeverCrash) {
         }
         engine.frame();
     }
-    DebugLog::stopCapture();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, TouchSoak, ::testing::ValuesIn(app_test::sceneNames()),

@@ -291,7 +291,7 @@ inline LevelRun play(int n, const std::string& script, double seconds, int width
     config.height = height;
     engine::Engine e(config);
     resetForRun(e, seed);
-    engine::DebugLog::startCapture();
+    e.world().log().startCapture();
     run.loaded = e.scenes().loadNow(levelName(n));
     run.loadErrors = e.scenes().lastLoadErrors();
     if (run.loaded) {
@@ -323,7 +323,7 @@ inline LevelRun play(int n, const std::string& script, double seconds, int width
         run.arrowsLeft = game::GameData::getInstance(e.world()).nAnmu;
         watch.finish(run, run.balloonsAtStart);
     }
-    engine::DebugLog::stopCapture();
+    e.world().log().stopCapture();
     return run;
 }
 
@@ -367,7 +367,7 @@ inline Layout layoutOf(int n, int width = kWidth, int height = kHeight) {
     config.height = height;
     engine::Engine e(config);
     resetForRun(e);
-    engine::DebugLog::startCapture();
+    e.world().log().startCapture();
     out.loaded = e.scenes().loadNow(levelName(n));
     engine::Camera* cam = out.loaded ? engine::Camera::main(e.world()) : nullptr;
     if (cam) {
@@ -383,7 +383,7 @@ inline Layout layoutOf(int n, int width = kWidth, int height = kHeight) {
             out.balloons.push_back({b->name(), w, cam->worldToScreenPoint(w)});
         }
     }
-    engine::DebugLog::stopCapture();
+    e.world().log().stopCapture();
     return out;
 }
 
@@ -450,7 +450,7 @@ inline std::vector<std::string> screenProblems(int n, const ScreenCheck& check =
     config.height = check.height;
     engine::Engine e(config);
     resetForRun(e);
-    engine::DebugLog::startCapture();
+    e.world().log().startCapture();
     if (!e.scenes().loadNow(levelName(n))) {
         problems.push_back(levelName(n) + " does not load");
     } else {
@@ -479,7 +479,7 @@ inline std::vector<std::string> screenProblems(int n, const ScreenCheck& check =
                                    std::to_string(band) + ")");
         }
     }
-    engine::DebugLog::stopCapture();
+    e.world().log().stopCapture();
     return problems;
 }
 

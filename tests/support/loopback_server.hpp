@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/debug_log.hpp"
 #include "engine/render/texture.hpp"
 
 namespace test_support {
@@ -129,7 +130,8 @@ inline std::string pngBytes(int w, int h, engine::Color c) {
                         ("bb-png-" + std::to_string(::getpid()) + "-" +
                          std::to_string(reinterpret_cast<std::uintptr_t>(&t)) + ".png"))
                            .string();
-    if (!t.savePng(file)) return {};
+    engine::DebugLog log;
+    if (!t.savePng(log, file)) return {};
     std::ifstream in(file, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/debug_log.hpp"
 #include "engine/storage/storage.hpp"
 
 // A player's progress written into a data folder before an app run reads it.
@@ -10,7 +11,8 @@ namespace stored_progress {
 
 // Runs `write` against the stores of `dataDir` and flushes them.
 inline void seed(const std::string& dataDir, const std::function<void(engine::Storage&)>& write) {
-    engine::Storage storage(dataDir);
+    engine::DebugLog log;
+    engine::Storage storage(log, dataDir);
     write(storage);
     storage.flushAll();
 }
@@ -25,7 +27,8 @@ inline bool readWhileWritten(const std::string& dataDir, const std::string& snap
     fs::remove_all(snapshotDir, ec);
     fs::copy(dataDir, snapshotDir, fs::copy_options::recursive, ec);
     if (ec) return false;
-    engine::Storage snapshot(snapshotDir);
+    engine::DebugLog log;
+    engine::Storage snapshot(log, snapshotDir);
     read(snapshot);
     return true;
 }

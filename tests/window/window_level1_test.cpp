@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/debug_log.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/storage/player_prefs.hpp"
 #include "game/core/const.hpp"
@@ -83,7 +84,8 @@ std::vector<Shot> findWinningShots(const app_test::LevelView& view, const app_te
             auto r = runApp({"--headless", "--scene", "level1", "--seed", "1", "--data-dir",
                              (tmp.path() / "data").string(), "--input", script, "--seconds",
                              std::to_string(seconds), "--screenshot", shotFile});
-            auto png = r.status == 0 ? Texture::loadFile(shotFile) : nullptr;
+            engine::DebugLog log;
+            auto png = r.status == 0 ? Texture::loadFile(log, shotFile) : nullptr;
             if (png && !shows(png->getPixel(static_cast<int>(balloon.screen.x),
                                             static_cast<int>(balloon.screen.y)),
                               balloon)) {
@@ -181,7 +183,8 @@ TEST(WindowLevel1, DraggingOnTheHeroWithTheMouseWinsTheLevel) {
     EXPECT_TRUE(test_support::XScreen::waitFor([&] { return levelOneWon(data, snapshot); }))
         << appLog();
     EXPECT_EQ(x.finish(app), 0) << appLog();
-    auto png = Texture::loadFile(shotFile);
+    engine::DebugLog shotLog;
+    auto png = Texture::loadFile(shotLog, shotFile);
     ASSERT_TRUE(png) << "the window run left no screenshot";
     EXPECT_EQ(png->width(), kWidth);
 }

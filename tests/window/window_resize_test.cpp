@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/core/debug_log.hpp"
 #include "engine/render/texture.hpp"
 #include "scenarios/app_runner.hpp"
 
@@ -31,7 +32,8 @@ TEST(WindowResize, APortraitWindowLetterboxesTheLevel) {
     auto r = app_test::runShell("timeout 120 xvfb-run -a -s '-screen 0 1400x1400x24' sh " +
                                 app_test::quote(script));
     ASSERT_EQ(r.status, 0) << r.output;
-    auto png = engine::Texture::loadFile(shot);
+    engine::DebugLog log;
+    auto png = engine::Texture::loadFile(log, shot);
     ASSERT_TRUE(png);
     ASSERT_EQ(png->width(), 720);
     ASSERT_EQ(png->height(), 1280);

@@ -70,9 +70,9 @@ class AnimTest : public ::testing::Test {
     }
     void SetUp() override {
         heard.clear();
-        DebugLog::startCapture();
+        e.world().log().startCapture();
     }
-    void TearDown() override { DebugLog::stopCapture(); }
+    void TearDown() override { e.world().log().stopCapture(); }
 
     Engine e{withContent()};
 };
@@ -113,7 +113,7 @@ TEST_F(AnimTest, ClipsPlayByNameFireEventsOnceAndEnd) {
 TEST_F(AnimTest, UnknownClipsAndBadClipFilesAreLoggedNotFatal) {
     auto* anim = e.createObject("a")->addComponent<Animation>();
     EXPECT_FALSE(anim->play("nothing"));
-    EXPECT_TRUE(DebugLog::contains("could not be played"));
+    EXPECT_TRUE(e.world().log().contains("could not be played"));
     EXPECT_EQ(AnimationClip::load(e.world(), "broken"), nullptr);
     EXPECT_EQ(AnimationClip::load(e.world(), "missing"), nullptr);
     e.scenes().loadFromText("s", R"({"objects":[{"name":"b","components":[
@@ -234,7 +234,7 @@ TEST_F(AnimTest, SkeletonFromItsDescription) {
     EXPECT_TRUE(sk->setSkin("LAUGH"));
     EXPECT_FALSE(sk->setSkin("3"));
     EXPECT_EQ(sk->skin(), "LAUGH");
-    EXPECT_TRUE(DebugLog::contains("has no animation dance"));
+    EXPECT_TRUE(e.world().log().contains("has no animation dance"));
 }
 
 TEST_F(AnimTest, SkeletonWithoutDataStaysInert) {

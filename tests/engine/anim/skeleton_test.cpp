@@ -37,8 +37,8 @@ class SkeletonTest : public ::testing::Test {
         std::error_code ec;
         fs::remove_all(contentRoot(), ec);
     }
-    void SetUp() override { DebugLog::startCapture(); }
-    void TearDown() override { DebugLog::stopCapture(); }
+    void SetUp() override { e.world().log().startCapture(); }
+    void TearDown() override { e.world().log().stopCapture(); }
 
     Engine e{withContent()};
 };
@@ -66,10 +66,10 @@ TEST_F(SkeletonTest, ABrokenDescriptionIsRefusedWithOneLineNamingTheFile) {
     for (const Case& c : cases) {
         fs::path file = contentRoot() / "skeletons" / (std::string(c.file) + ".json");
         writeFile(file, c.json);
-        DebugLog::clearCaptured();
+        e.world().log().clearCaptured();
         EXPECT_EQ(SkeletonData::load(e.world(), c.file), nullptr) << c.file;
-        ASSERT_EQ(DebugLog::captured().size(), 1u) << c.file;
-        const std::string& line = DebugLog::captured()[0];
+        ASSERT_EQ(e.world().log().captured().size(), 1u) << c.file;
+        const std::string& line = e.world().log().captured()[0];
         EXPECT_NE(line.find(file.string()), std::string::npos) << line;
         EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }

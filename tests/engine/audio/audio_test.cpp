@@ -53,15 +53,17 @@ class AudioTest : public ::testing::Test {
     }
     void SetUp() override {
         writeWav(dir() / "sound" / "click.wav", 22050, 1, 16, 11025);  // 0.5 s
-        DebugLog::startCapture();
     }
     void TearDown() override {
-        DebugLog::stopCapture();
         std::error_code ec;
         fs::remove_all(dir(), ec);
     }
-    // Created after SetUp, so the clip files exist when it scans.
-    std::unique_ptr<Engine> makeEngine() { return std::make_unique<Engine>(config()); }
+    // Created after SetUp, so the clip files exist when it scans; its log is captured.
+    std::unique_ptr<Engine> makeEngine() {
+        auto e = std::make_unique<Engine>(config());
+        e->world().log().startCapture();
+        return e;
+    }
 };
 
 TEST_F(AudioTest, ClipLengthComesFromTheFileFormat) {
@@ -100,11 +102,11 @@ TEST_F(AudioTest, PathFormsResolveUnderTheSoundFolder) {
 TEST_F(AudioTest, MissingOrBrokenFilesGiveNoClipAndALogLine) {
     auto e = makeEngine();
     EXPECT_EQ(AudioClip::load(e->world(), "sound\\nothing"), nullptr);
-    EXPECT_TRUE(DebugLog::contains("sound clip not found: sound\\nothing"));
+    EXPECT_TRUE(e->world().log().contains("sound clip not found: sound\\nothing"));
 
     std::ofstream(dir() / "sound" / "broken.wav") << "RIFF but not really a wave file";
     EXPECT_EQ(AudioClip::load(e->world(), "sound/broken"), nullptr);
-    EXPECT_TRUE(DebugLog::contains("sound clip unreadable"));
+    EXPECT_TRUE(e->world().log().contains("sound clip unreadable"));
 }
 
 TEST_F(AudioTest, IsPlayingEndsOnceTheLengthHasPassedInScaledTime) {

@@ -111,12 +111,12 @@ TEST(Input, SecondFingerIsASecondTouch) {
 
 TEST(Input, ATouchOutOfRangeIsLoggedNotFatal) {
     Engine engine;
-    DebugLog::startCapture();
+    engine.world().log().startCapture();
     engine.frame();
     Touch t = engine.system<Input>()->getTouch(3);
     EXPECT_EQ(t.position, Vec2(0, 0));
-    EXPECT_TRUE(DebugLog::contains("no touch 3"));
-    DebugLog::stopCapture();
+    EXPECT_TRUE(engine.world().log().contains("no touch 3"));
+    engine.world().log().stopCapture();
 }
 
 // Two components that read the Back key every frame, and one that reads it late.

@@ -107,10 +107,10 @@ TEST(TouchScript, PlaysAgainstRealTime) {
 
 TEST(TouchScript, ARefusedScriptPlaysNothing) {
     Engine engine;
-    DebugLog::startCapture();
+    engine.world().log().startCapture();
     EXPECT_FALSE(engine.system<Input>()->play(TouchScript::fromText("0 down 1 1\n0 bad\n")));
-    EXPECT_TRUE(DebugLog::contains("touch script refused"));
-    DebugLog::stopCapture();
+    EXPECT_TRUE(engine.world().log().contains("touch script refused"));
+    engine.world().log().stopCapture();
     engine.runFrames(3);
     EXPECT_EQ(engine.system<Input>()->touchCount(), 0);
 }

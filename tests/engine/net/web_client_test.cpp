@@ -30,7 +30,7 @@ int framesUntilDone(Engine& e, const std::shared_ptr<WebRequest>& r, int maxFram
 class WebClientTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        DebugLog::startCapture();
+        e.world().log().startCapture();
         server.serve("/ok.txt", "hello", "text/plain");
         server.serve("/fail", "oops", "text/plain", 500);
         server.serve("/big", std::string(4096, 'x'), "text/plain");
@@ -56,7 +56,7 @@ class WebClientTest : public ::testing::Test {
         server.serve("/icon.png", test_support::pngBytes(4, 3, {1, 0, 0, 1}), "image/png");
         ASSERT_TRUE(server.start());
     }
-    void TearDown() override { DebugLog::stopCapture(); }
+    void TearDown() override { e.world().log().stopCapture(); }
 
     Engine e;
     LoopbackServer server;

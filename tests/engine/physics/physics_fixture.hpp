@@ -55,8 +55,8 @@ class Recorder : public Component {
 
 class PhysicsTest : public ::testing::Test {
   protected:
-    void SetUp() override { DebugLog::startCapture(); }
-    void TearDown() override { DebugLog::stopCapture(); }
+    void SetUp() override { e.world().log().startCapture(); }
+    void TearDown() override { e.world().log().stopCapture(); }
 
     void load(const std::string& json) {
         e.scenes().addScene("physics", json);

@@ -22,7 +22,8 @@ class AppInfoTest : public ::testing::Test {
             ::unsetenv("LANG");
     }
     std::optional<std::string> lang_;
-    AppInfo info;
+    DebugLog log;
+    AppInfo info{log};
 };
 
 TEST_F(AppInfoTest, DefaultsAndSetters) {
@@ -37,10 +38,9 @@ TEST_F(AppInfoTest, DefaultsAndSetters) {
     EXPECT_EQ(info.packageId(), "org.example.game");
     EXPECT_EQ(info.platformName(), "Android");
 
-    DebugLog::startCapture();
+    log.startCapture();
     info.setPackageId("not a package");
-    EXPECT_TRUE(DebugLog::contains("refused package id"));
-    DebugLog::stopCapture();
+    EXPECT_TRUE(log.contains("refused package id"));
     EXPECT_EQ(info.packageId(), "org.example.game");
 }
 

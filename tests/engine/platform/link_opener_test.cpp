@@ -16,14 +16,14 @@ namespace fs = std::filesystem;
 
 class LinkOpenerTest : public ::testing::Test {
   protected:
-    void SetUp() override { DebugLog::startCapture(); }
+    void SetUp() override { log.startCapture(); }
     void TearDown() override {
         links.reapChildren(true);
-        DebugLog::stopCapture();
         if (!dir_.empty()) fs::remove_all(dir_);
     }
 
-    LinkOpener links;
+    DebugLog log;
+    LinkOpener links{log};
 
     // A stand-in opener that writes its argument count and arguments, one a line, to a file.
     fs::path makeOpener() {
@@ -108,8 +108,8 @@ TEST_F(LinkOpenerTest, OnlyAllowedSchemesWithAHostAreOpened) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.substr(0, 60));
-        LinkOpener links;  // headless: it only records
-        DebugLog::clearCaptured();
+        LinkOpener links(log);  // headless: it only records
+        log.clearCaptured();
         EXPECT_EQ(LinkOpener::isAllowedUrl(c.url), c.allowed);
         EXPECT_EQ(links.open(c.url), c.allowed);
         if (c.allowed) {
@@ -118,8 +118,8 @@ TEST_F(LinkOpenerTest, OnlyAllowedSchemesWithAHostAreOpened) {
         } else {
             EXPECT_TRUE(links.opened().empty());
             EXPECT_EQ(links.refused(), std::vector<std::string>{c.url});
-            EXPECT_TRUE(DebugLog::contains("refused link"));
-            for (const std::string& line : DebugLog::captured())
+            EXPECT_TRUE(log.contains("refused link"));
+            for (const std::string& line : log.captured())
                 EXPECT_EQ(line.find('\n'), std::string::npos);
         }
     }
@@ -152,7 +152,7 @@ TEST_F(LinkOpenerTest, AMissingOpenerIsLoggedAndTheRequestStillRecorded) {
     links.setHeadless(false);
     EXPECT_TRUE(links.open("https://example.com"));
     links.reapChildren(true);
-    EXPECT_TRUE(DebugLog::contains("could not start"));
+    EXPECT_TRUE(log.contains("could not start"));
     EXPECT_EQ(links.opened().size(), 1u);
 }
 

@@ -119,12 +119,12 @@ TEST(CameraTest, ThePlayAreaFitsTheViewAtEveryShape) {
 
 TEST(CameraTest, APlayAreaComesFromSceneDataAndABadOneIsTheDefault) {
     Engine e;
-    DebugLog::startCapture();
+    e.world().log().startCapture();
     e.scenes().addScene("s", R"({"objects":[
         {"name":"a","components":[{"type":"Camera","fields":{"playArea":[-5,-2.5,10,5]}}]},
         {"name":"b","components":[{"type":"Camera","fields":{"playArea":[0,0,-1,3]}}]}]})");
     ASSERT_TRUE(e.scenes().loadNow("s"));
-    DebugLog::stopCapture();
+    e.world().log().stopCapture();
     Camera* a = e.find("a")->getComponent<Camera>();
     EXPECT_EQ(a->playArea, (Rect{-5, -2.5f, 10, 5}));
     EXPECT_EQ(e.find("b")->getComponent<Camera>()->playArea, Rect{});

@@ -323,17 +323,17 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheLastFrame) {
     e.frame();
     auto file = std::filesystem::temp_directory_path() / "renderer_test_shot.png";
     ASSERT_TRUE(r->saveScreenshot(file.string()));
-    auto back = Texture::loadFile(file.string());
+    auto back = Texture::loadFile(e.world().log(), file.string());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width(), 160);
     EXPECT_EQ(back->height(), 120);
     EXPECT_PRED2(same, rgb(back->getPixel(80, 60)), rgb(kGreen));
     EXPECT_PRED2(same, rgb(back->getPixel(0, 0)), rgb(kBg));
     std::filesystem::remove(file);
-    DebugLog::startCapture();
+    e.world().log().startCapture();
     EXPECT_FALSE(r->saveScreenshot("/nonexistent-dir/shot.png"));
-    EXPECT_TRUE(DebugLog::contains("/nonexistent-dir/shot.png"));
-    DebugLog::stopCapture();
+    EXPECT_TRUE(e.world().log().contains("/nonexistent-dir/shot.png"));
+    e.world().log().stopCapture();
 }
 
 // A screen narrower than 4:3 (a portrait window) shows the 4:3 game between black bars, and
@@ -366,7 +366,7 @@ TEST(RendererLetterboxTest, NarrowAndVeryWideOutputsGetBars) {
     EXPECT_PRED2(same, rgb(r->capture(36, 27, 1, 1)->getPixel(0, 0)), rgb(kBlue));
     auto file = std::filesystem::temp_directory_path() / "renderer_letterbox.png";
     ASSERT_TRUE(r->saveScreenshot(file.string()));
-    auto shot = Texture::loadFile(file.string());
+    auto shot = Texture::loadFile(e.world().log(), file.string());
     std::filesystem::remove(file);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 72);
@@ -392,9 +392,9 @@ TEST(RendererInertTest, WithoutEnableNothingIsDrawnAndCaptureGivesBlankPixels) {
     EXPECT_EQ(t->width(), 64);
     EXPECT_EQ(t->height(), 32);
     EXPECT_EQ(t->getPixel32(5, 5), 0u);
-    DebugLog::startCapture();
+    e.world().log().startCapture();
     EXPECT_FALSE(r->saveScreenshot("unused.png"));
-    DebugLog::stopCapture();
+    e.world().log().stopCapture();
     EXPECT_TRUE(r->pollEvents());
 }
 

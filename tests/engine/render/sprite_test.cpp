@@ -25,12 +25,12 @@ TEST(SpriteTest, LoadsContentImagesAtOneHundredPixelsPerUnitAndSharesThem) {
 
 TEST(SpriteTest, MissingOrBrokenImagesAreNullAndLogged) {
     Engine e;
-    DebugLog::startCapture();
+    e.world().log().startCapture();
     EXPECT_FALSE(Sprite::load(e.world(), "sprites/no-such-sprite"));
-    EXPECT_TRUE(DebugLog::contains("no-such-sprite"));
-    EXPECT_FALSE(Texture::fromBytes("not an image"));
-    EXPECT_FALSE(Texture::fromBytes(""));
-    DebugLog::stopCapture();
+    EXPECT_TRUE(e.world().log().contains("no-such-sprite"));
+    EXPECT_FALSE(Texture::fromBytes(e.world().log(), "not an image"));
+    EXPECT_FALSE(Texture::fromBytes(e.world().log(), ""));
+    e.world().log().stopCapture();
 }
 
 TEST(SpriteTest, ARegionIsClippedToItsTextureAndSizedByPixelsPerUnit) {
@@ -78,9 +78,9 @@ TEST(SpriteTest, SceneDataNamesSpritesAndRendererFields) {
       {"name":"plain","components":[{"type":"SpriteRenderer","fields":{"size":[2,0.5]}}]},
       {"name":"broken","components":[{"type":"SpriteRenderer",
           "fields":{"sprite":{"asset":"sprites/missing"}}}]}]})");
-    DebugLog::startCapture();
+    e.world().log().startCapture();
     ASSERT_TRUE(e.scenes().loadNow("s"));
-    DebugLog::stopCapture();
+    e.world().log().stopCapture();
     EXPECT_EQ(e.scenes().lastLoadErrors(), 1);  // the missing image, reported and skipped
     auto* sr = e.find("balloon")->getComponent<SpriteRenderer>();
     ASSERT_TRUE(sr->sprite);

@@ -69,8 +69,8 @@ struct HostileScene {
 
 class HostileSceneTest : public ::testing::TestWithParam<HostileScene> {
   protected:
-    void SetUp() override { DebugLog::startCapture(); }
-    void TearDown() override { DebugLog::stopCapture(); }
+    void SetUp() override { engine.world().log().startCapture(); }
+    void TearDown() override { engine.world().log().stopCapture(); }
     Engine engine;
 };
 
@@ -78,7 +78,7 @@ TEST_P(HostileSceneTest, LoadsToAClearResultAndRunsWithFiniteValues) {
     const HostileScene& c = GetParam();
     EXPECT_EQ(engine.scenes().loadFromText("hostile", c.text()), c.loads);
     bool said = false;
-    for (const auto& line : DebugLog::captured())
+    for (const auto& line : engine.world().log().captured())
         said = said || (line.find("scene data error") != std::string::npos &&
                         line.find(c.error) != std::string::npos);
     EXPECT_TRUE(said) << "no error line with \"" << c.error << "\"";

@@ -174,13 +174,13 @@ TEST_F(LifecycleTest, PersistentObjectSurvivesALoad) {
 }
 
 TEST_F(LifecycleTest, UnknownSceneDoesNotSwitch) {
-    DebugLog::startCapture();
+    engine.world().log().startCapture();
     EXPECT_FALSE(engine.scenes().loadNow("nowhere"));
     auto op = engine.scenes().loadSceneAsync("nowhere");
     EXPECT_TRUE(op->isDone());
     EXPECT_TRUE(op->failed);
-    EXPECT_TRUE(DebugLog::contains("nowhere"));
-    DebugLog::stopCapture();
+    EXPECT_TRUE(engine.world().log().contains("nowhere"));
+    engine.world().log().stopCapture();
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ ENGINE_COMPONENT(Holder) {
 
 class SceneDataTest : public ::testing::Test {
   protected:
-    void SetUp() override { DebugLog::startCapture(); }
-    void TearDown() override { DebugLog::stopCapture(); }
+    void SetUp() override { engine.world().log().startCapture(); }
+    void TearDown() override { engine.world().log().stopCapture(); }
     Engine engine;
 };
 
@@ -94,7 +94,7 @@ TEST_P(SceneDataErrors, AreReportedWithTheirPlaceAndSkipped) {
     const BadCase& c = GetParam();
     ASSERT_TRUE(engine.scenes().loadFromText("bad", c.json));
     EXPECT_GE(engine.scenes().lastLoadErrors(), 1) << c.what;
-    EXPECT_TRUE(DebugLog::contains(c.message)) << c.what;
+    EXPECT_TRUE(engine.world().log().contains(c.message)) << c.what;
     EXPECT_NE(engine.find("ok"), nullptr) << "the rest of the scene still loads";
 }
 
@@ -164,12 +164,12 @@ TEST_F(SceneDataTest, TemplateThatIsNotAnObjectIsRefused) {
         engine.templates().addTemplate("odd", text);
         engine.templates().load("odd");  // must not throw
     }
-    EXPECT_TRUE(DebugLog::contains("scene data error"));
+    EXPECT_TRUE(engine.world().log().contains("scene data error"));
 }
 
 TEST_F(SceneDataTest, UnparsableSceneFailsToLoad) {
     EXPECT_FALSE(engine.scenes().loadFromText("broken", "{\"objects\": [ {"));
-    EXPECT_TRUE(DebugLog::contains("scene data error"));
+    EXPECT_TRUE(engine.world().log().contains("scene data error"));
 }
 
 TEST_F(SceneDataTest, TemplateReferencesPointAtTheClonesOwnCopies) {
@@ -245,7 +245,7 @@ TEST_F(SceneDataTest, ErrorsInABaseNameTheBase) {
     ASSERT_TRUE(
         engine.scenes().loadFromText("level", R"({"base":"kit","objects":[{"name":"b"}]})"));
     EXPECT_EQ(engine.scenes().lastLoadErrors(), 1);
-    EXPECT_TRUE(DebugLog::contains("scene kit: a: unknown component type"));
+    EXPECT_TRUE(engine.world().log().contains("scene kit: a: unknown component type"));
     EXPECT_TRUE(engine.find("a") && engine.find("b"));
 }
 

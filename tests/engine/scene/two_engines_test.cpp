@@ -100,7 +100,17 @@ TEST(TwoEngines, RunSideBySideWithoutSharingAnything) {
     b.e.world().saveFiles().saveInt("save.dat", "stars", 2);
     EXPECT_EQ(b.e.world().prefs().getInt("level", -1), -1);
     EXPECT_FALSE(a.e.world().saveFiles().fileExists("save.dat"));
-    EXPECT_EQ(Storage(a.e.world().dataFolder().path()).prefs().getInt("level", -1), 4);
+    DebugLog own;
+    EXPECT_EQ(Storage(own, a.e.world().dataFolder().path()).prefs().getInt("level", -1), 4);
+
+    // So is the log: what one engine says is heard on its own log only, its stores' too.
+    a.e.world().log().startCapture();
+    b.e.world().log().startCapture();
+    a.e.scenes().loadNow("no-such-scene");
+    a.e.world().saveFiles().saveInt("../outside", "stars", 1);
+    EXPECT_TRUE(a.e.world().log().contains("no-such-scene"));
+    EXPECT_TRUE(a.e.world().log().contains("refused save file name"));
+    EXPECT_TRUE(b.e.world().log().captured().empty());
 
     a.e.requestQuit();
     EXPECT_TRUE(a.e.quitRequested());

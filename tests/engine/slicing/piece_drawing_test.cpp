@@ -28,8 +28,8 @@ std::shared_ptr<Sprite> quadrants() {
 }
 
 TEST(PieceDrawing, PiecesInPlaceShowTheBlocksImageAsItWas) {
-    DebugLog::startCapture();
     Engine e;
+    e.world().log().startCapture();
     e.setScreenSize(160, 120);
     GameObject* camObj = e.createObject("Main Camera");
     camObj->setTag("MainCamera");
@@ -81,7 +81,6 @@ TEST(PieceDrawing, PiecesInPlaceShowTheBlocksImageAsItWas) {
         ++compared;
     }
     EXPECT_GE(compared, 3);
-    DebugLog::stopCapture();
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ ENGINE_COMPONENT(SliceProbe) {
 class SliceableTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        DebugLog::startCapture();
+        e.world().log().startCapture();
         e.world().service<Random>().seed(5);
     }
-    void TearDown() override { DebugLog::stopCapture(); }
+    void TearDown() override { e.world().log().stopCapture(); }
 
     // A 2 x 1 block at (1, 2) turned 30 degrees, scaled 1.5, under a parent.
     void load(const std::string& sliceable, const std::string& extra = "",
@@ -177,21 +177,21 @@ TEST_F(SliceableTest, BadPieceCountsAreBroughtIntoRange) {
     };
     for (Case c : {Case{0, 1, 1}, Case{-4, 1, 1}, Case{1000000, 64, 200}}) {
         load("{}");
-        DebugLog::clearCaptured();
+        e.world().log().clearCaptured();
         Sliceable::setExplosionPieceCount(e.world(), c.asked);
         ASSERT_TRUE(slicer()->explode());
         EXPECT_GE(Sliceable::lastPieces(e.world()).size(), c.atLeast) << c.asked;
         EXPECT_LE(Sliceable::lastPieces(e.world()).size(), c.atMost) << c.asked;
-        EXPECT_TRUE(DebugLog::contains("explosion piece count " + std::to_string(c.asked)));
+        EXPECT_TRUE(e.world().log().contains("explosion piece count " + std::to_string(c.asked)));
     }
 }
 
 TEST_F(SliceableTest, WithoutAColliderNothingIsCut) {
     load("{}", "", "");
-    DebugLog::clearCaptured();
+    e.world().log().clearCaptured();
     EXPECT_FALSE(slicer()->explode());
     EXPECT_TRUE(e.find("holder/block")->isAlive());
-    EXPECT_TRUE(DebugLog::contains("has no collider outline to cut"));
+    EXPECT_TRUE(e.world().log().contains("has no collider outline to cut"));
 }
 
 TEST_F(SliceableTest, RecaptureTakesTheSpriteShownNow) {

@@ -44,7 +44,7 @@ TEST_F(DataFolderTest, FailedWritesKeepTheOldFileAndLeaveNoTemporaryFiles) {
     writeRaw("plain", "keep");
     EXPECT_FALSE(data().writeAtomic("plain/child.json", "x"));
     EXPECT_EQ(readRaw("plain"), "keep");
-    EXPECT_TRUE(DebugLog::contains("DataFolder"));
+    EXPECT_TRUE(log().contains("DataFolder"));
 }
 
 TEST_F(DataFolderTest, NamesThatEscapeTheFolderAreRefused) {
@@ -65,12 +65,12 @@ TEST_F(DataFolderTest, NamesThatEscapeTheFolderAreRefused) {
     };
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);
-        DebugLog::clearCaptured();
+        log().clearCaptured();
         EXPECT_FALSE(data().resolve(name).has_value());
         EXPECT_FALSE(data().writeAtomic(name, "x"));
         EXPECT_FALSE(data().read(name).has_value());
         EXPECT_FALSE(data().exists(name));
-        EXPECT_TRUE(DebugLog::contains("refused"));
+        EXPECT_TRUE(log().contains("refused"));
     }
     EXPECT_FALSE(fs::exists(base_ / "x.json"));
     EXPECT_FALSE(fs::exists(folder_.string() + "2"));
@@ -146,7 +146,8 @@ TEST(DataFolderPathTest, DefaultFollowsXdgDataHomeThenHome) {
 }
 
 TEST(DataFolderPathTest, SetMakesRelativePathsAbsoluteAndEmptyGoesBackToTheDefault) {
-    DataFolder folder;
+    DebugLog log;
+    DataFolder folder(log);
     EXPECT_EQ(folder.path(), DataFolder::defaultPath());
     folder.set("some/rel/dir/");
     EXPECT_EQ(folder.path(), fs::current_path() / "some/rel/dir");

@@ -69,7 +69,7 @@ TEST_F(PlayerPrefsTest, NonFiniteFloatsAreRefusedAndKeepTheStoredValue) {
     prefs().setFloat("buttonTran", 0.5f);
     prefs().setFloat("buttonTran", NAN);
     prefs().setFloat("buttonTran", INFINITY);
-    EXPECT_TRUE(DebugLog::contains("not a finite number"));
+    EXPECT_TRUE(log().contains("not a finite number"));
     newRun();
     EXPECT_EQ(prefs().getFloat("buttonTran"), 0.5f);
 }
@@ -109,7 +109,7 @@ TEST_F(PlayerPrefsTest, ValuesOfTheWrongTypeOrShapeReadAsDefaultAndAreKept) {
         EXPECT_EQ(prefs().getString(c.key, "default"), "default");
         EXPECT_EQ(prefs().hasKey(c.key), c.has);
     }
-    EXPECT_TRUE(DebugLog::contains("\"bare\" is not a valid typed value"));
+    EXPECT_TRUE(log().contains("\"bare\" is not a valid typed value"));
 
     // Writing another key leaves what could not be read as it was.
     prefs().setInt("levelPassed", 2);
@@ -131,10 +131,10 @@ TEST_F(PlayerPrefsTest, CorruptFileIsKeptAsideReadAsAbsentAndTheNextWriteWorks) 
         writeRaw("prefs.json.corrupt", "older corrupt copy");
         writeRaw("prefs.json", text);
         newRun();
-        DebugLog::clearCaptured();
+        log().clearCaptured();
 
         EXPECT_EQ(prefs().getInt("levelPassed", 7), 7);
-        EXPECT_TRUE(DebugLog::contains("corrupt"));
+        EXPECT_TRUE(log().contains("corrupt"));
         // The older copy stays; this one gets the next number.
         EXPECT_EQ(readRaw("prefs.json.corrupt"), "older corrupt copy");
         EXPECT_EQ(readRaw("prefs.json-2.corrupt"), text);
@@ -156,7 +156,7 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNeverReplaced) {
     prefs().setInt("levelPassed", 4);
     EXPECT_EQ(prefs().getInt("levelPassed", 7), 4);  // kept for this run
     EXPECT_FALSE(prefs().save());
-    EXPECT_TRUE(DebugLog::contains("could not be read"));
+    EXPECT_TRUE(log().contains("could not be read"));
     EXPECT_TRUE(fs::is_fifo(folder_ / "prefs.json"));
     EXPECT_EQ(listing(), (std::set<std::string>{"prefs.json"}));
 }

@@ -99,14 +99,14 @@ TEST_F(SaveFileStoreTest, FileNamesOutsideTheSafeSetAreRefused) {
     };
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);
-        DebugLog::clearCaptured();
+        log().clearCaptured();
         EXPECT_FALSE(SaveFileStore::isValidFileName(name));
         saves().saveInt(name, "k", 1);
         saves().saveBool(name, "b", true);
         EXPECT_EQ(saves().loadInt(name, "k", 5), 5);
         EXPECT_FALSE(saves().fileExists(name));
         EXPECT_FALSE(saves().keyExists(name, "k"));
-        EXPECT_TRUE(DebugLog::contains("refused save file name"));
+        EXPECT_TRUE(log().contains("refused save file name"));
     }
     EXPECT_TRUE(listing().empty());
     EXPECT_FALSE(fs::exists(base_ / "temp.es3"));
@@ -126,7 +126,7 @@ TEST_F(SaveFileStoreTest, CorruptFileIsKeptAsideAndOtherFilesAreUntouched) {
     EXPECT_FALSE(saves().fileExists("temp.es3"));
     EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 0);
     EXPECT_EQ(readRaw("temp.es3.corrupt"), "{\"level1\": {\"int\": 3}");
-    EXPECT_TRUE(DebugLog::contains("corrupt"));
+    EXPECT_TRUE(log().contains("corrupt"));
     EXPECT_EQ(saves().loadInt("temp3.es3", "KEY_HH", 3), 8);
 
     saves().saveInt("temp.es3", "level1", 2);
@@ -152,7 +152,7 @@ TEST_F(SaveFileStoreTest, ChangesSavedTogetherAreAllStoredOrNone) {
     newRun();
     EXPECT_FALSE(saves().saveAll({{"temp.es3", "level1", 0}, {"temp3.es3", "ddd1312", 9}}));
     EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 3);
-    EXPECT_TRUE(DebugLog::contains("not saved"));
+    EXPECT_TRUE(log().contains("not saved"));
     newRun();
     EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 3);
     EXPECT_FALSE(saves().saveAll({{"bad/name", "k", 1}}));
@@ -168,7 +168,7 @@ TEST_F(SaveFileStoreTest, AJournalLeftByACutShortSaveIsFinishedAtTheNextStart) {
     writeRaw(SaveFileStore::kJournalName, journal.dump());
     EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 3);
     EXPECT_EQ(saves().loadInt("temp3.es3", "ddd1312T"), 2);
-    EXPECT_TRUE(DebugLog::contains("finished a save that was cut short"));
+    EXPECT_TRUE(log().contains("finished a save that was cut short"));
     EXPECT_EQ(listing(), (std::set<std::string>{"temp.es3", "temp3.es3"}));
 
     // A journal that is not one (damage, or a foreign file) is kept aside and changes nothing.
@@ -179,7 +179,7 @@ TEST_F(SaveFileStoreTest, AJournalLeftByACutShortSaveIsFinishedAtTheNextStart) {
         writeRaw(SaveFileStore::kJournalName, text);
         newRun();
         EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 3);
-        EXPECT_TRUE(DebugLog::contains("journal of an unfinished save is not readable"));
+        EXPECT_TRUE(log().contains("journal of an unfinished save is not readable"));
         EXPECT_FALSE(fs::exists(folder_ / SaveFileStore::kJournalName));
     }
     EXPECT_FALSE(fs::exists(base_ / "x"));
@@ -202,9 +202,9 @@ TEST_F(SaveFileStoreTest, AJournalThatCannotBeReadIsLeftInPlaceAndNothingIsWritt
         SCOPED_TRACE(c.name);
         c.make();
         newRun();
-        DebugLog::clearCaptured();
+        log().clearCaptured();
         EXPECT_EQ(saves().loadInt("temp.es3", "level1"), 1);
-        EXPECT_TRUE(DebugLog::contains("the journal of an unfinished save cannot be read"));
+        EXPECT_TRUE(log().contains("the journal of an unfinished save cannot be read"));
         saves().saveInt("temp.es3", "level1", 3);
         EXPECT_FALSE(saves().saveAll({{"temp.es3", "level1", 2}, {"temp3.es3", "k", 1}}));
         EXPECT_FALSE(storage().flushAll()) << "the run must not end as saved";

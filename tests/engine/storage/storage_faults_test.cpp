@@ -67,13 +67,13 @@ class StorageFaultTest : public TempDataFolderTest {
     }
     // Saves over the earlier progress; returns whether the stores say it was written.
     bool saveNewProgress() {
-        DebugLog::clearCaptured();
+        log().clearCaptured();
         prefs().setInt("levelPassed", 5);
         saves().saveInt("temp.dat", "level1", 3);
         return storage().flushAll();
     }
     bool logged(const std::string& what) {
-        for (const auto& line : DebugLog::captured())
+        for (const auto& line : log().captured())
             if (line.find(what) != std::string::npos) return true;
         return false;
     }
@@ -180,7 +180,7 @@ TEST_F(StorageFaultTest, TemporaryFilesOfAnInterruptedWriteAreRemovedAtStart) {
     expectEarlierProgress();
     EXPECT_EQ(listing(),
               (std::set<std::string>{"cache", "keep.tmp-abcdef", "prefs.json", "temp.dat"}));
-    EXPECT_TRUE(DebugLog::contains("removed 3 temporary file(s)"));
+    EXPECT_TRUE(log().contains("removed 3 temporary file(s)"));
 }
 
 TEST_F(StorageFaultTest, EachSetAsideIsKeptNumberedUpToTheCap) {
@@ -218,11 +218,11 @@ TEST_P(HostileSaveTest, LoadsToAClearResultAndTheNextSaveReadsBack) {
     const HostileSave& c = GetParam();
     const std::string text = c.text();
     writeRaw("temp.dat", text);
-    DebugLog::clearCaptured();
+    log().clearCaptured();
 
     const std::int32_t kept = saves().loadInt("temp.dat", "level1", -1);
     EXPECT_EQ(kept, c.setAside ? -1 : 2);
-    EXPECT_FALSE(DebugLog::captured().empty()) << "nothing said";
+    EXPECT_FALSE(log().captured().empty()) << "nothing said";
     EXPECT_EQ(saves().readCleanly("temp.dat"), !c.setAside);
     // Whatever was read is never lost: set aside whole, or copied aside before entries drop.
     if (c.setAside || c.dropsEntries) {
@@ -235,11 +235,11 @@ TEST_P(HostileSaveTest, LoadsToAClearResultAndTheNextSaveReadsBack) {
     const std::string written = readRaw("temp.dat");
     EXPECT_LT(written.size(), StoreFile::kMaxFileBytes);
     newRun();
-    DebugLog::clearCaptured();
+    log().clearCaptured();
     EXPECT_EQ(saves().loadInt("temp.dat", "level2"), 3);
     EXPECT_EQ(saves().loadInt("temp.dat", "level1", -1), c.setAside ? -1 : 2);
     EXPECT_TRUE(saves().readCleanly("temp.dat")) << "what was written reads back";
-    EXPECT_FALSE(DebugLog::contains("corrupt"));
+    EXPECT_FALSE(log().contains("corrupt"));
 }
 
 const std::string kGood = R"("level1": {"int": 2})";

@@ -22,7 +22,7 @@ TEST_F(StorageTest, AFailedWriteIsKeptAndWrittenByTheNextFlush) {
     saves().saveInt("temp.es3", "level6", 3);
     EXPECT_EQ(prefs().getInt("levelPassed"), 6);
     EXPECT_FALSE(storage().flushAll());
-    EXPECT_TRUE(DebugLog::contains("will retry"));
+    EXPECT_TRUE(log().contains("will retry"));
 
     fs::remove(folder_);
     EXPECT_TRUE(storage().flushAll());

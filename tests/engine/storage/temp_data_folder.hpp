@@ -15,8 +15,8 @@
 
 namespace engine::storage_test {
 
-// A fresh, not yet created data folder per test, the stores of one run on it, and the log
-// captured.
+// A fresh, not yet created data folder per test, the stores of one run on it, and the log they
+// are handed, captured.
 class TempDataFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -25,20 +25,20 @@ class TempDataFolderTest : public ::testing::Test {
         base_ = pattern;
         folder_ = base_ / "data";
         newRun();
-        DebugLog::startCapture();
+        log_.startCapture();
     }
     void TearDown() override {
         storage_.reset();
-        DebugLog::stopCapture();
         std::filesystem::remove_all(base_);
     }
 
     // Stand-in for quitting and starting again: new stores on the same folder.
     void newRun() {
         storage_.reset();
-        storage_ = std::make_unique<Storage>(folder_);
+        storage_ = std::make_unique<Storage>(log_, folder_);
     }
     Storage& storage() { return *storage_; }
+    DebugLog& log() { return log_; }
     DataFolder& data() { return storage_->folder(); }
     PlayerPrefs& prefs() { return storage_->prefs(); }
     SaveFileStore& saves() { return storage_->saveFiles(); }
@@ -61,6 +61,8 @@ class TempDataFolderTest : public ::testing::Test {
         return names;
     }
 
+    // Declared first, so that the stores go before it.
+    DebugLog log_;
     std::unique_ptr<Storage> storage_;
     std::filesystem::path base_;
     std::filesystem::path folder_;

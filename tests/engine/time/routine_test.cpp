@@ -140,9 +140,9 @@ TEST_F(RoutineTest, EndOfFrameWaitResumesInTheSameFrame) {
 
 TEST_F(RoutineTest, StartOnAnInactiveObjectIsRefused) {
     go->setActive(false);
-    DebugLog::startCapture();
+    engine.world().log().startCapture();
     auto h = worker->startCoroutine(worker->waitThenNote(0.1, "done"));
-    DebugLog::stopCapture();
+    engine.world().log().stopCapture();
     EXPECT_FALSE(h.running());
     EXPECT_TRUE(steps.empty());
 }

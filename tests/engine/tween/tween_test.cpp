@@ -324,14 +324,14 @@ TEST_F(TweenTest, TweenComponentsFromSceneData) {
 }
 
 TEST_F(TweenTest, BadTweenSceneDataIsReportedAndSkipped) {
-    DebugLog::startCapture();
+    e.world().log().startCapture();
     e.scenes().loadFromText("s", R"({"objects":[{"name":"x","components":[
         {"type":"TweenAnimation","fields":{"ease":"Wobbly","loopType":"Sideways",
           "animationType":7}}]}]})");
     EXPECT_EQ(e.scenes().lastLoadErrors(), 3);
-    EXPECT_TRUE(DebugLog::contains("unknown ease \"Wobbly\""));
+    EXPECT_TRUE(e.world().log().contains("unknown ease \"Wobbly\""));
     e.runFrames(3);
-    DebugLog::stopCapture();
+    e.world().log().stopCapture();
 }
 
 }  // namespace

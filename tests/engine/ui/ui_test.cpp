@@ -54,7 +54,7 @@ class UITest : public ::testing::Test {
   protected:
     void SetUp() override {
         clicks.clear();
-        DebugLog::startCapture();
+        engine.world().log().startCapture();
         std::string kids =
             widget("A", 0, 0, 200, 100, button("A"),
                    widget("caption", 0, 0, 50, 20)) +  // a child image bubbles to A
@@ -75,10 +75,10 @@ class UITest : public ::testing::Test {
              "children":[)" +
                             kids + "]}]}";
         ASSERT_TRUE(engine.scenes().loadFromText("ui", scene));
-        ASSERT_EQ(engine.scenes().lastLoadErrors(), 0) << DebugLog::captured().front();
+        ASSERT_EQ(engine.scenes().lastLoadErrors(), 0) << engine.world().log().captured().front();
         engine.frame();
     }
-    void TearDown() override { DebugLog::stopCapture(); }
+    void TearDown() override { engine.world().log().stopCapture(); }
 
     // Screen point of a canvas offset from the centre (the canvas has scale 1).
     static Vec2 at(float x, float y) { return {640 + x, 360 + y}; }
@@ -366,11 +366,11 @@ TEST(UIImage, FillAmountIsClamped) {
         img->setFillAmount(c.in);
         EXPECT_FLOAT_EQ(img->fillAmount(), c.out) << c.in;
     }
-    DebugLog::startCapture();
+    engine.world().log().startCapture();
     ASSERT_TRUE(engine.scenes().loadFromText("bar", R"({"objects":[{"name":"bar",
       "components":[{"type":"Image","fields":{"type":"Filled","fillMethod":"Horizontal",
                                                 "fillAmount":3}}]}]})"));
-    DebugLog::stopCapture();
+    engine.world().log().stopCapture();
     auto* loaded = engine.find("bar")->getComponent<Image>();
     EXPECT_FLOAT_EQ(loaded->fillAmount(), 1);
     EXPECT_EQ(loaded->type, ImageType::Filled);

@@ -41,7 +41,7 @@ TEST_F(GameManagerTest, CreationLoadsProgressAndMuteFlags) {
     EXPECT_EQ(data.lvStar, (std::vector<int>{3, 0, 1}));
     EXPECT_EQ(gm().music.get(), e.find("music"));
     // No language tables in this scene: the singleton warning is logged.
-    EXPECT_TRUE(engine::DebugLog::contains("An instance of Localization is needed"));
+    EXPECT_TRUE(e.world().log().contains("An instance of Localization is needed"));
 }
 
 TEST_F(GameManagerTest, ScoreSumOfHostileStoredValuesIsClamped) {

@@ -37,7 +37,7 @@ TEST_F(MusicScriptTest, ScreenWithoutHeightLeavesTheCameraAlone) {
     e.setScreenSize(800, 0);
     boot();
     EXPECT_FLOAT_EQ(engine::Camera::main(e.world())->orthographicSize, 5);
-    EXPECT_TRUE(engine::DebugLog::contains("screen has no height"));
+    EXPECT_TRUE(e.world().log().contains("screen has no height"));
 }
 
 TEST_F(MusicScriptTest, BootKeepsMusicAndLoadsTheMainMenu) {

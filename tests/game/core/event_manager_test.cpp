@@ -46,7 +46,7 @@ class EventManagerTest : public GameTest {
         return p;
     }
     std::size_t logCount(const std::string& line) {
-        const auto& lines = engine::DebugLog::captured();
+        const auto& lines = e.world().log().captured();
         return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
     }
 };
@@ -128,7 +128,7 @@ TEST_F(EventManagerTest, UnknownNamesAndNamesWithoutListenersDoNothing) {
     EventManager::StopListening(e.world(), "UpdateHint", a->listener());
     EventManager::TriggerEvent(e.world(), "UpdateHint");
     EXPECT_TRUE(heard.empty());
-    EXPECT_TRUE(engine::DebugLog::captured().empty());
+    EXPECT_TRUE(e.world().log().captured().empty());
     ASSERT_TRUE(EventManager::instance(e.world()));
     EXPECT_TRUE(EventManager::instance(e.world())->eventDictionary.contains("UpdateHint"));
 }
@@ -166,7 +166,7 @@ TEST_F(EventManagerTest, WithoutABusSubscribingLogsAndRaisingReachesNobody) {
     e.destroy(EventManager::instance(e.world())->gameObject());
     e.frame();
     load("noBus", R"({"objects":[{"name":"x"}]})");
-    engine::DebugLog::clearCaptured();
+    e.world().log().clearCaptured();
 
     BusProbe* a = probe("A");
     EventManager::StartListening(e.world(), "UpdateHint", a->listener());
@@ -176,7 +176,7 @@ TEST_F(EventManagerTest, WithoutABusSubscribingLogsAndRaisingReachesNobody) {
     EventManager::TriggerEvent(e.world(), "UpdateHint", nullptr, "1");
     EventManager::StopListening(e.world(), "UpdateHint", a->listener());
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(engine::DebugLog::captured().size(), 2u);
+    EXPECT_EQ(e.world().log().captured().size(), 2u);
 }
 
 }  // namespace

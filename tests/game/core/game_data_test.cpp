@@ -79,13 +79,13 @@ TEST_F(GameDataTest, ASceneNameWithoutANumberKeepsTheLevel) {
         GameData::getInstance(e.world()).resetData();
         EXPECT_EQ(GameData::getInstance(e.world()).cLevel, c.expected);
     }
-    EXPECT_TRUE(engine::DebugLog::contains("no level number in scene name \"levelX\""));
+    EXPECT_TRUE(e.world().log().contains("no level number in scene name \"levelX\""));
 }
 
 TEST_F(GameDataTest, TutorTextsComeFromTheLanguageTableForFiveLevels) {
     GameData& gd = GameData::getInstance(e.world());
     EXPECT_EQ(gd.getTutorText(2), "");
-    EXPECT_TRUE(engine::DebugLog::captured().empty());  // no table looked up
+    EXPECT_TRUE(e.world().log().captured().empty());  // no table looked up
 
     auto* loc = e.createObject("lang")->addComponent<Localization>();
     loc->languages = {

@@ -20,19 +20,18 @@
 
 namespace game::test {
 
-// A new run per test: an empty data folder, the log captured, and one engine whose world holds
-// the game's state from its start values.
+// A new run per test: an empty data folder, and one engine whose world holds the game's state
+// from its start values and whose log is captured.
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "bb-game-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
+        e.world().log().startCapture();
         e.world().dataFolder().set(folder_ / "data");
-        engine::DebugLog::startCapture();
     }
     void TearDown() override {
-        engine::DebugLog::stopCapture();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
@@ -45,10 +44,12 @@ class GameTest : public ::testing::Test {
     }
 
     // The next run, as a restart of the app would start it: the engine and all its world's
-    // state are dropped and made again, on the same data folder unless given another.
+    // state (its log too, captured again from here) are dropped and made again, on the same data
+    // folder unless given another.
     void newRun(const std::filesystem::path& dataFolder = {}) {
         run_.reset();
         run_.emplace();
+        e.world().log().startCapture();
         e.world().dataFolder().set(dataFolder.empty() ? folder_ / "data" : dataFolder);
     }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/debug_log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/core/game_test_fixture.hpp"
@@ -12,15 +13,15 @@ namespace {
 
 TEST(JsonHelperTest, ReadsAndWritesArraysThroughTheWrapper) {
     EXPECT_EQ(JsonHelper::WrapArray("[1,2]"), "{ \"items\": [1,2]}");
-    EXPECT_EQ(JsonHelper::FromJson<int>("[1, 2]"), (std::vector<int>{1, 2}));
+    engine::DebugLog log;
+    EXPECT_EQ(JsonHelper::FromJson<int>(log, "[1, 2]"), (std::vector<int>{1, 2}));
     EXPECT_EQ(JsonHelper::ToJson(std::vector<int>{1, 2}), R"({"items":[1,2]})");
     EXPECT_EQ(JsonHelper::FromJsonWrapped<std::string>(
-                  JsonHelper::ToJson(std::vector<std::string>{"a", "b"}, true)),
+                  log, JsonHelper::ToJson(std::vector<std::string>{"a", "b"}, true)),
               (std::vector<std::string>{"a", "b"}));
-    engine::DebugLog::startCapture();
-    EXPECT_TRUE(JsonHelper::FromJson<int>("[1, \"x\"]").empty());
-    EXPECT_TRUE(JsonHelper::FromJson<int>("not json").empty());
-    engine::DebugLog::stopCapture();
+    log.startCapture();
+    EXPECT_TRUE(JsonHelper::FromJson<int>(log, "[1, \"x\"]").empty());
+    EXPECT_TRUE(JsonHelper::FromJson<int>(log, "not json").empty());
 }
 
 class UtilTest : public GameTest {};
@@ -31,11 +32,11 @@ TEST_F(UtilTest, ObjectAndScreenHelpers) {
       {"name":"parent","children":[{"name":"drag","transform":{"position":[2,1,0]}}]},
       {"name":"src","transform":{"rotation":[0,0,30]},"components":[{"type":"SpriteRenderer"},{"type":"Polyline"}]}]})");
     engine::GameObject* drag = e.find("parent")->transform().find("drag")->gameObject();
-    engine::Vec3 p = Util::GetWorldPos({0, 0, 0}, drag, true, true);
+    engine::Vec3 p = Util::GetWorldPos(e.world(), {0, 0, 0}, drag, true, true);
     EXPECT_NEAR(p.x, 2, 1e-4);
     EXPECT_NEAR(p.y, 1, 1e-4);
     EXPECT_EQ(p.z, 0);
-    engine::Vec3 onlyX = Util::GetWorldPos({640, 0, 0}, drag, true, false);
+    engine::Vec3 onlyX = Util::GetWorldPos(e.world(), {640, 0, 0}, drag, true, false);
     EXPECT_NEAR(onlyX.x, 0, 1e-4);
     EXPECT_NEAR(onlyX.y, 1, 1e-4);
 

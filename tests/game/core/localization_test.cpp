@@ -27,9 +27,10 @@ TEST(LocalizationParse, LinesBecomeTrimmedKeysAndValues) {
         {"k=first\nk=second", {{"k", "first"}}},
         {"", {}},
     };
+    engine::DebugLog log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Localization::parse(c.text), c.expected);
+        EXPECT_EQ(Localization::parse(log, c.text), c.expected);
     }
 }
 
@@ -87,10 +88,10 @@ TEST_F(LocalizationTest, ASecondInstanceRemovesItsOwnObject) {
 
 TEST_F(LocalizationTest, WithoutAnInstanceTheWarningIsLoggedAndNoTextGiven) {
     EXPECT_FALSE(Localization::IsInstance(e.world()));
-    EXPECT_TRUE(engine::DebugLog::captured().empty());  // asking IsInstance never searches
+    EXPECT_TRUE(e.world().log().captured().empty());  // asking IsInstance never searches
     EXPECT_EQ(Localization::Instance(e.world()), nullptr);
     EXPECT_EQ(Localization::Get(e.world(), "btnRetry"), "");
-    EXPECT_EQ(engine::DebugLog::captured(),
+    EXPECT_EQ(e.world().log().captured(),
               (std::vector<std::string>{
                   "An instance of Localization is needed in the scene, but there is none.",
                   "An instance of Localization is needed in the scene, but there is none."}));
@@ -108,7 +109,7 @@ TEST_F(LocalizationTest, LanguageAssetsLoadFromTheContentFolderOnly) {
     auto english = TextAsset::load(e.world(), "lang/English");
     ASSERT_NE(english, nullptr);
     EXPECT_EQ(english->name, "English");
-    EXPECT_EQ(Localization::parse(english->text).at("btnResume"), "Resume");
+    EXPECT_EQ(Localization::parse(e.world().log(), english->text).at("btnResume"), "Resume");
 
     for (const char* bad : {"../CMakeLists", "/etc/passwd", "lang/none", ""}) {
         SCOPED_TRACE(bad);

@@ -30,7 +30,7 @@ class MapCatalogue : public GameTest, public ::testing::WithParamInterface<Catal
 TEST_P(MapCatalogue, SetsTheNumberOfLevelsFromTheLastRealMap) {
     load("MainMenu", menuWith(GetParam().maps));
     EXPECT_EQ(GameData::totalLevel(e.world()), GetParam().totalLevel);
-    EXPECT_TRUE(engine::DebugLog::contains("totalLevel " + std::to_string(GetParam().totalLevel)));
+    EXPECT_TRUE(e.world().log().contains("totalLevel " + std::to_string(GetParam().totalLevel)));
     EXPECT_EQ(MapManager::instance(e.world()).get(), e.findObjectOfType<MapManager>());
 }
 
@@ -121,7 +121,7 @@ TEST_F(MapManagerTest, BadEntriesAreReportedAndSkipped) {
                                                   {"level_To": 12}])"));
     ASSERT_TRUE(e.scenes().loadNow("MainMenu"));
     EXPECT_GT(e.scenes().lastLoadErrors(), 0);
-    EXPECT_TRUE(engine::DebugLog::contains("colour"));
+    EXPECT_TRUE(e.world().log().contains("colour"));
     ASSERT_TRUE(MapManager::instance(e.world()));
     EXPECT_EQ(GameData::totalLevel(e.world()), 12);
 }

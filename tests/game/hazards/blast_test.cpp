@@ -115,7 +115,7 @@ TEST_F(HazardTest, ABombLightsOnlyOnATaggedCollisionAfterArming) {
 TEST_F(HazardTest, ABadBombRadiusIsLoggedAndTheDefaultUsed) {
     stage({R"({"template":"objects/Bomb","name":"bomb",)" + at("0", "0") +
            R"(,"components":[{"type":"Bomb","fields":{"radius":-2}}]})"});
-    EXPECT_TRUE(engine::DebugLog::contains("radius -2"));
+    EXPECT_TRUE(e.world().log().contains("radius -2"));
     EXPECT_FLOAT_EQ(comp<Bomb>("bomb")->radius, 1);
 }
 
@@ -226,7 +226,7 @@ TEST_F(HazardTest, ARocketStruckByATaggedBodyBlastsWhereItStands) {
 
 TEST_F(HazardTest, ARocketWithoutPathsSaysSoAndStaysPut) {
     stage({R"({"name":"rocket",)" + at("0", "0") + R"(,"components":[{"type":"Rocket"}]})"});
-    EXPECT_TRUE(engine::DebugLog::contains("has no path1"));
+    EXPECT_TRUE(e.world().log().contains("has no path1"));
     comp<Rocket>("rocket")->Shot();
     e.runSeconds(0.5);
     EXPECT_NEAR(e.find("rocket")->transform().position().x, 0, 1e-5f);

@@ -142,14 +142,14 @@ TEST_F(GlassItemTest, AGroupBreaksItsMembersAndSkipsEntriesWithoutABlock) {
     rb->setGravityScale(0);
     rb->setVelocity({10, 0});
     arrow->addComponent<engine::BoxCollider2D>()->setSize({0.3f, 0.05f});
-    engine::DebugLog::clearCaptured();
+    e.world().log().clearCaptured();
     e.runSeconds(0.3);
     EXPECT_EQ(e.find("m1"), nullptr);
     EXPECT_EQ(e.find("m2"), nullptr);
     ASSERT_NE(e.find("leader"), nullptr);
     EXPECT_TRUE(glass("leader")->IsKilled());
     EXPECT_LE(glass("leader")->level, 0);
-    EXPECT_TRUE(engine::DebugLog::contains("\"plain\" is not a breakable block"));
+    EXPECT_TRUE(e.world().log().contains("\"plain\" is not a breakable block"));
 }
 
 TEST_F(GlassItemTest, AtItsSliceLimitABlockFallsLooseAndWhole) {

@@ -32,7 +32,7 @@ class DeviceTest : public GameTest {
     }
     int logged(const std::string& fragment) {
         int n = 0;
-        for (const auto& l : engine::DebugLog::captured())
+        for (const auto& l : e.world().log().captured())
             if (l.find(fragment) != std::string::npos) ++n;
         return n;
     }
@@ -138,7 +138,7 @@ TEST_F(DeviceTest, AFireOnTheUfosWayDamagesItAndItsHealthDropsThreeSecondsLater)
 
 TEST_F(DeviceTest, AUfoWithNoPathOrALegOfNoTimeLogsAndHovers) {
     for (const char* fields : {R"("speed":4)", R"("goHere":{"ref":"far"},"speed":0)"}) {
-        engine::DebugLog::clearCaptured();
+        e.world().log().clearCaptured();
         load("still", ufoStage(fields));
         e.runSeconds(1);
         EXPECT_FLOAT_EQ(e.find("ufo")->transform().position().x, 0) << fields;
@@ -276,7 +276,7 @@ TEST_F(DeviceTest, ALauncherWithAZeroPeriodLogsAndShootsOnceASecond) {
 
 TEST_F(DeviceTest, ATweenOfNoTimeLogsOnceAndJumpsToItsEnd) {
     for (float d : {0.0f, -1.0f}) {
-        engine::DebugLog::clearCaptured();
+        e.world().log().clearCaptured();
         load("snap", R"({"objects":[{"name":"door","components":[{"type":"TweenAnimation","fields":{
             "animationType":"Move","endValue":[0,2,0],"duration":)" +
                          std::to_string(d) + "}}]}]}");

@@ -24,7 +24,7 @@ class MechanismTest : public GameTest {
     }
     int logged(const std::string& fragment) {
         int n = 0;
-        for (const auto& l : engine::DebugLog::captured())
+        for (const auto& l : e.world().log().captured())
             if (l.find(fragment) != std::string::npos) ++n;
         return n;
     }

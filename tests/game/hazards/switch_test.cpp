@@ -206,7 +206,7 @@ TEST_F(SwitchTest, SawSwitchFiresOnceAtItsThreshold) {
 }
 
 TEST_F(SwitchTest, ASwitchWithNoTargetLogsOnceAndStillToggles) {
-    engine::DebugLog::clearCaptured();
+    e.world().log().clearCaptured();
     load("none", R"({"objects":[
       {"name":"switch","components":[{"type":"BoxCollider2D","fields":{"size":[0.6,0.2]}},
         {"type":"SwitchHammer"}]},
@@ -216,7 +216,7 @@ TEST_F(SwitchTest, ASwitchWithNoTargetLogsOnceAndStillToggles) {
     auto* sw = e.find("switch")->getComponent<SwitchHammer>();
     EXPECT_FALSE(sw->isOn);
     int lines = 0;
-    for (const auto& l : engine::DebugLog::captured())
+    for (const auto& l : e.world().log().captured())
         if (l.find("has no hammerTrap") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1);
 }

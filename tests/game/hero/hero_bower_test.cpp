@@ -295,7 +295,7 @@ TEST_F(HeroTest, FallingOutFailsTheLevelOnce) {
     EXPECT_TRUE(MainScript::isFail(e.world()));
     EXPECT_LT(heroPos().y, -25);
     size_t fails = 0;
-    for (const auto& line : engine::DebugLog::captured())
+    for (const auto& line : e.world().log().captured())
         fails += line.find("hero fell out with no level controller") != std::string::npos;
     EXPECT_EQ(fails, 1u);
 }
@@ -306,7 +306,7 @@ TEST_F(HeroTest, FallingOutAfterAWinDoesNothing) {
     hero->transform().setPosition({0, -25, 0});
     e.runFrames(5);
     EXPECT_FALSE(MainScript::isFail(e.world()));
-    EXPECT_FALSE(engine::DebugLog::contains("hero fell out"));
+    EXPECT_FALSE(e.world().log().contains("hero fell out"));
 }
 
 // A shot already pending fires after a win, not after a fail.

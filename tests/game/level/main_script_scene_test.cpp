@@ -25,7 +25,7 @@ TEST_F(LevelSceneTest, TheFirstLevelLoadsCleanAndCountsItsBalloons) {
     EXPECT_EQ(ms->totalBalloon, 2);
     EXPECT_EQ(GameData::getInstance(e.world()).cLevel, 1);
     EXPECT_FALSE(MainScript::isWin(e.world()));
-    EXPECT_TRUE(engine::DebugLog::contains("ballon total : 2"));
+    EXPECT_TRUE(e.world().log().contains("ballon total : 2"));
 }
 
 TEST_F(LevelSceneTest, TheAppRunsTheFirstLevelHeadlessAndEndsCleanly) {

@@ -105,7 +105,7 @@ TEST_F(MainScriptTest, StartingTheLevelSetsUpItsState) {
     EXPECT_EQ(GameData::lastWindow(e.world()), "game");
     EXPECT_EQ(ms->player.get(), hero);
     EXPECT_EQ(ms->totalBalloon, 2);
-    EXPECT_TRUE(engine::DebugLog::contains("ballon total : 2"));
+    EXPECT_TRUE(e.world().log().contains("ballon total : 2"));
     EXPECT_FALSE(panelShown());
     EXPECT_TRUE(musicPlaying());
     EXPECT_EQ(ms->audioBgMusic->clip->name(), "bgLevel");
@@ -152,13 +152,13 @@ TEST_F(MainScriptTest, TheLastBalloonCountsTwoSecondsAfterItPops) {
     killBalloon();
     killBalloon();
     EXPECT_EQ(ms->totalBalloon, 1);
-    EXPECT_TRUE(engine::DebugLog::contains("ballon killed : 1"));
+    EXPECT_TRUE(e.world().log().contains("ballon killed : 1"));
     e.runSeconds(1.9, kFrame);
     EXPECT_EQ(ms->totalBalloon, 1);
     EXPECT_FALSE(MainScript::isWin(e.world()));
     e.runSeconds(0.2, kFrame);
     EXPECT_EQ(ms->totalBalloon, 0);
-    EXPECT_TRUE(engine::DebugLog::contains("ballon killed : 0"));
+    EXPECT_TRUE(e.world().log().contains("ballon killed : 0"));
     e.frame(kFrame);
     EXPECT_TRUE(MainScript::isWin(e.world()));
 }
@@ -200,7 +200,7 @@ TEST_F(MainScriptTest, AMovingHeroHoldsTheWinUntilItRestsOrFiveSecondsPass) {
         });
         ASSERT_GE(won, 0);
         EXPECT_NEAR(won - t0, c.winAt, 0.05);
-        EXPECT_TRUE(engine::DebugLog::contains("runCheckTimeOutMoving"));
+        EXPECT_TRUE(e.world().log().contains("runCheckTimeOutMoving"));
         newRun();
     }
 }
@@ -209,7 +209,7 @@ TEST_F(MainScriptTest, AHomingBombThatLivedHoldsTheWinForItsTimeOut) {
     startLevel({.balloons = 2});
     EventManager::TriggerEvent(e.world(), "SmartBombChange", nullptr, "1");
     EXPECT_TRUE(ms->isACtiveSmartBomb);
-    EXPECT_TRUE(engine::DebugLog::contains("smartbombCount 1"));
+    EXPECT_TRUE(e.world().log().contains("smartbombCount 1"));
     killBalloon();
     EventManager::TriggerEvent(e.world(), "SmartBombChange", nullptr, "-1");
     EXPECT_TRUE(ms->isACtiveSmartBomb);  // only the time-out clears it
@@ -245,7 +245,7 @@ TEST_F(MainScriptTest, BadHomingBombParametersChangeNothing) {
     EXPECT_EQ(ms->smartbombCount, 0);
     EXPECT_FALSE(ms->isACtiveSmartBomb);
     EXPECT_TRUE(
-        engine::DebugLog::contains("SmartBombChange: parameter \"abc\" is not a whole number"));
+        e.world().log().contains("SmartBombChange: parameter \"abc\" is not a whole number"));
 }
 
 TEST_F(MainScriptTest, RestingSheepWinByTheirTimeOutWhateverTheHeroDoes) {

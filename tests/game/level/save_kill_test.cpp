@@ -44,14 +44,13 @@ class SaveKillTest : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "bb-kill-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         base_ = pattern;
-        engine::DebugLog::startCapture();
+        log_.startCapture();
     }
     void TearDown() override {
         if (child_ > 0) {
             ::kill(child_, SIGKILL);
             ::waitpid(child_, nullptr, 0);
         }
-        engine::DebugLog::stopCapture();
         fs::remove_all(base_);
     }
 
@@ -60,8 +59,8 @@ class SaveKillTest : public ::testing::Test {
         child_ = ::fork();
         ASSERT_GE(child_, 0);
         if (child_ != 0) return;
-        engine::DebugLog::startCapture(true);
-        engine::Storage run(base_ / "data");
+        log_.startCapture(true);
+        engine::Storage run(log_, base_ / "data");
         for (int step = run.prefs().getInt("step", -1) + 1;; ++step) {
             PanelMenu::recordRating(run.saveFiles(), levelOf(step), starsOf(step));
             run.saveFiles().saveBool(Const::FILEMAP, std::to_string(step) + "unlock", true);
@@ -70,6 +69,8 @@ class SaveKillTest : public ::testing::Test {
         }
     }
 
+    // What the stores of every run say.
+    engine::DebugLog log_;
     fs::path base_;
     pid_t child_ = -1;
 };
@@ -103,9 +104,9 @@ TEST_F(SaveKillTest, EveryKillLeavesOldOrNewValuesAndCreditsNothingTwice) {
         // The next start, here: what every file holds now.
         SCOPED_TRACE("round " + std::to_string(round) + ", last finished step " +
                      std::to_string(acked));
-        engine::Storage run(base_ / "data");
+        engine::Storage run(log_, base_ / "data");
         engine::SaveFileStore& saves = run.saveFiles();
-        engine::DebugLog::clearCaptured();
+        log_.clearCaptured();
         const int step = run.prefs().getInt("step", -1);
         ASSERT_TRUE(step == acked || step == acked + 1) << "stored step " << step;
         stepsSeen = step;
@@ -129,7 +130,7 @@ TEST_F(SaveKillTest, EveryKillLeavesOldOrNewValuesAndCreditsNothingTwice) {
         ASSERT_EQ(saves.loadInt(Const::FILECOMMON, Const::KEY_STAR), sum);
         ASSERT_EQ(saves.loadInt(Const::FILECOMMON, Const::KEY_STARTATAL), sum);
 
-        if (engine::DebugLog::contains("finished a save that was cut short")) ++finished;
+        if (log_.contains("finished a save that was cut short")) ++finished;
         // The level end of the step that may have been cut short, replayed.
         const int replay = step + 1;
         const PanelMenu::Credit credit =

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../core/game_test_fixture.hpp"
+#include "engine/core/debug_log.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/save_file_store.hpp"
 #include "engine/storage/storage.hpp"
@@ -163,17 +164,18 @@ TEST_F(StarRatingTest, ALevelFileThatCouldNotBeReadCreditsNothing) {
         // A folder of its own: the stores follow the switch and read it afresh.
         const fs::path folder = base / c.name;
         fs::create_directories(folder);
+        engine::DebugLog own;  // the stores made here say what they find on a log of their own
         {
-            engine::Storage before(folder);
+            engine::Storage before(own, folder);
             before.saveFiles().saveInt(Const::FILECOMMON, "ddd1312", 10);
         }
         c.damage(folder / Const::FILELEVEL);
         e.world().dataFolder().set(folder);
-        engine::DebugLog::clearCaptured();
+        e.world().log().clearCaptured();
         EXPECT_EQ(win(4), 3);
         EXPECT_EQ(balance(), 10);
         EXPECT_EQ(total(), 0);
-        engine::Storage next(folder);  // the next run
+        engine::Storage next(own, folder);  // the next run
         EXPECT_EQ(next.saveFiles().loadInt(Const::FILECOMMON, "ddd1312", 0), 10);
         EXPECT_EQ(next.saveFiles().loadInt(Const::FILELEVEL, "level4", 0), c.storedAfter)
             << "the best is kept when it can be";
@@ -200,12 +202,12 @@ TEST_F(StarRatingTest, StoredNumbersOutsideTheirRangeReadAsAbsent) {
         e.world().saveFiles().saveInt(Const::FILELEVEL, "level4", c.best);
         e.world().saveFiles().saveInt(Const::FILECOMMON, "ddd1312", c.balance);
         e.world().saveFiles().saveInt(Const::FILECOMMON, "ddd1312T", c.total);
-        engine::DebugLog::clearCaptured();
+        e.world().log().clearCaptured();
         EXPECT_EQ(win(4), 3);
         EXPECT_EQ(stored(), c.bestAfter);
         EXPECT_EQ(balance(), c.balanceAfter);
         EXPECT_EQ(total(), c.totalAfter);
-        EXPECT_TRUE(engine::DebugLog::contains(c.logged));
+        EXPECT_TRUE(e.world().log().contains(c.logged));
     }
 }
 
@@ -213,7 +215,7 @@ TEST_F(StarRatingTest, WithoutALevelManagerTheDefaultThresholdsRate) {
     panel->levelManager.reset();
     EXPECT_EQ(win(2), 3);
     EXPECT_EQ(win(1), 2);
-    EXPECT_TRUE(engine::DebugLog::contains("no level manager"));
+    EXPECT_TRUE(e.world().log().contains("no level manager"));
 }
 
 TEST_F(StarRatingTest, EachStarPopsWithAScaleBounceWhenTheEffectBindsIt) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/audio/audio_system.hpp"
+#include "engine/core/debug_log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/app_info.hpp"
 #include "engine/platform/link_opener.hpp"
@@ -192,7 +193,7 @@ TEST_F(LevelMenuTest, TilesShowNameLockPriceOrEarnedStars) {
     EXPECT_FALSE(on(coming, "starUnlock") || on(coming, "starimg2"));
     tapTile(2);
     EXPECT_EQ(popupText(), "Comming soon !");
-    EXPECT_TRUE(engine::DebugLog::contains("the stored best of level 4 is 99, outside 0 to 3"));
+    EXPECT_TRUE(e.world().log().contains("the stored best of level 4 is 99, outside 0 to 3"));
 }
 
 struct PriceCase {
@@ -232,7 +233,8 @@ TEST_P(UnlockPrices, ALockedMapOpensForStarsItsBalanceAffords) {
     e.runSeconds(2);
     EXPECT_EQ(menu()->starText->text, std::to_string(c.after));
     // A new run sees the unlock.
-    engine::Storage next(e.world().dataFolder().path());
+    engine::DebugLog own;
+    engine::Storage next(own, e.world().dataFolder().path());
     EXPECT_TRUE(next.saveFiles().loadBool(Const::FILEMAP, "7unlock", false));
     EXPECT_EQ(next.saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR, -1), c.after);
     MapManager::instance(e.world())->Maps[1].isUnlock = false;
@@ -281,10 +283,11 @@ TEST_F(LevelMenuTest, AFailedSaveLeavesTheMapLockedAndTheStarsWhereTheyWere) {
     EXPECT_TRUE(menu()->isMapShowing);
     EXPECT_EQ(e.world().saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR), 20);
     EXPECT_FALSE(e.world().saveFiles().loadBool(Const::FILEMAP, "2unlock", false));
-    EXPECT_TRUE(engine::DebugLog::contains("could not be saved"));
+    EXPECT_TRUE(e.world().log().contains("could not be saved"));
     std::filesystem::remove(folder);
     std::filesystem::rename(folder.string() + ".moved", folder);
-    engine::Storage next(folder);
+    engine::DebugLog own;
+    engine::Storage next(own, folder);
     EXPECT_EQ(next.saveFiles().loadInt(Const::FILECOMMON, Const::KEY_STAR), 20);
     EXPECT_FALSE(next.saveFiles().loadBool(Const::FILEMAP, "2unlock", false));
 }
@@ -470,7 +473,7 @@ TEST_F(LevelMenuTest, AMapWithNoLevelsOpensNothingAndAHugeOneShowsACappedGrid) {
              {"id": 3, "level_To": 20}])");
     tapTile(0);
     EXPECT_TRUE(menu()->isMapShowing);
-    EXPECT_TRUE(engine::DebugLog::contains("has no levels"));
+    EXPECT_TRUE(e.world().log().contains("has no levels"));
     tapTile(1);
     EXPECT_FALSE(menu()->isMapShowing);
     EXPECT_EQ(buttons().size(), static_cast<size_t>(LevelMenu::kMaxMapLevels));

@@ -111,7 +111,7 @@ TEST_F(LoadingSceneTest, AStoredNameThatIsNoSceneLeavesTheScreenUp) {
     e.runSeconds(3);
     EXPECT_EQ(caption(), "level999 Loading");
     EXPECT_EQ(e.scenes().activeSceneName(), "LoadingScene");
-    EXPECT_TRUE(engine::DebugLog::contains("level999"));
+    EXPECT_TRUE(e.world().log().contains("level999"));
 }
 
 // The other spellings the game loads reach their scenes.

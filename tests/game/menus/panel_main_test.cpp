@@ -100,7 +100,7 @@ TEST_F(PanelMainTest, AFirstRunBreaksTheWoodAndGoesStraightIntoLevel1) {
         EXPECT_EQ(GameData::getInstance(e.world()).cLevel, 0);
         EXPECT_EQ(scene(), "level1");
     }
-    EXPECT_TRUE(engine::DebugLog::contains("the stored levelPassed is -9, outside 0 to"));
+    EXPECT_TRUE(e.world().log().contains("the stored levelPassed is -9, outside 0 to"));
 }
 
 TEST_F(PanelMainTest, StartShowsTheVersionPlaysTheMenuMusicAndCapsTheLevel) {
@@ -155,7 +155,7 @@ TEST_F(PanelMainTest, PlayAfterAReturnToTheMenuContinuesThroughTheSurvivingCatal
         panel()->onPlaygame();
         e.frame();
         EXPECT_EQ(e.world().prefs().getString("sceneNext"), "level3");
-        EXPECT_FALSE(engine::DebugLog::contains("no map catalogue"));
+        EXPECT_FALSE(e.world().log().contains("no map catalogue"));
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(PanelMainTest, TheRankListOpensThroughItsSlot) {
     auto* ranking = e.find("UICanvas/panel")->getComponent<Ranking>();
     MenuPopups::showRankList(e.world()) = nullptr;
     ranking->onShowRanking();
-    EXPECT_TRUE(engine::DebugLog::contains("the rank list is not available"));
+    EXPECT_TRUE(e.world().log().contains("the rank list is not available"));
     int asked = 0;
     MenuPopups::showRankList(e.world()) = [&asked](engine::World&, int levels) { asked = levels; };
     ranking->onShowRanking();

@@ -100,7 +100,7 @@ TEST_F(DialogConfirmTest, TemplatesLoadCleanly) {
         ASSERT_NE(d, nullptr) << path;
         EXPECT_TRUE(d->title && d->mess && d->btn1Text) << path;
     }
-    EXPECT_FALSE(engine::DebugLog::contains("scene data error"));
+    EXPECT_FALSE(e.world().log().contains("scene data error"));
 }
 
 struct AnswerCase {
@@ -317,7 +317,7 @@ TEST_F(DialogConfirmTest, WithoutUICanvasNothingShows) {
     load("empty", R"({"objects":[]})");
     DialogConfirm::show(e.world(), "t", "m", false, nullptr);
     DialogConfirm::showRewand_Power(e.world());
-    EXPECT_TRUE(engine::DebugLog::contains("no scene object \"UICanvas\""));
+    EXPECT_TRUE(e.world().log().contains("no scene object \"UICanvas\""));
     e.frame();
     EXPECT_FALSE(flag());
 }

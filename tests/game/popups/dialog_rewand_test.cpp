@@ -113,7 +113,7 @@ TEST_F(DialogRewandTest, TheDesktopProviderHasNoVideoAndALaterSuccessStillGrants
         EXPECT_EQ(r->btn1Text->text, "No Video");
         EXPECT_TRUE(r->ButtonClose->interactable);
         EXPECT_TRUE(watch(r)->interactable);
-        EXPECT_TRUE(engine::DebugLog::contains("no rewarded video on this platform"));
+        EXPECT_TRUE(e.world().log().contains("no rewarded video on this platform"));
         EventManager::TriggerEvent(e.world(), k.ok, nullptr, std::string("2"));
         EXPECT_EQ(r->btn1Text->text, "Thanks");
         EXPECT_EQ(

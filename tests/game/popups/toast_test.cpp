@@ -65,7 +65,7 @@ TEST_F(ToastTest, ClosingEarlyHidesOnceOnly) {
     e.runSeconds(0.2);
     EXPECT_FALSE(t);
     e.runSeconds(2);  // the time running out later does nothing more
-    EXPECT_FALSE(engine::DebugLog::contains("Error"));
+    EXPECT_FALSE(e.world().log().contains("Error"));
 }
 
 TEST_F(ToastTest, NoTimeHidesOnTheNextFrame) {
@@ -113,7 +113,7 @@ TEST_F(ToastTest, ATemplateWithoutTextStillHidesOnTime) {
 TEST_F(ToastTest, WithoutUICanvasNothingShows) {
     load("empty", R"({"objects":[]})");
     Toast::show(e.world(), "hi", 1);
-    EXPECT_TRUE(engine::DebugLog::contains("no scene object \"UICanvas\""));
+    EXPECT_TRUE(e.world().log().contains("no scene object \"UICanvas\""));
 }
 
 TEST_F(ToastTest, TheDelayedFormWaitsThenShows) {

@@ -97,8 +97,8 @@ TEST_F(DialogAppsTest, BuildsRowsOfFiveWithIconsFromTheServer) {
                 EXPECT_EQ(img->color, grey);
         }
     }
-    EXPECT_TRUE(engine::DebugLog::contains("HTTP 404"));
-    EXPECT_TRUE(engine::DebugLog::contains("is not a usable image"));
+    EXPECT_TRUE(e.world().log().contains("HTTP 404"));
+    EXPECT_TRUE(e.world().log().contains("is not a usable image"));
 }
 
 TEST_F(DialogAppsTest, ATouchOpensTheStorePageOfAWellFormedPackageOnly) {
@@ -187,7 +187,7 @@ TEST_F(PromoViewsTest, TheSharedListAndIconsForOtherViews) {
     EXPECT_EQ(raw->texture()->getPixel32(0, 0), 0xFF0000FFu);
     EXPECT_EQ(raw->color, engine::Color::white());
     EXPECT_FALSE(bad->texture());
-    EXPECT_TRUE(engine::DebugLog::contains("HTTP 404"));
+    EXPECT_TRUE(e.world().log().contains("HTTP 404"));
 }
 
 }  // namespace

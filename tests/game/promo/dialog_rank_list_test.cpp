@@ -120,7 +120,7 @@ TEST_F(DialogRankListTest, ShowsThePlayersPlaceScrolledToTheTopAndFades) {
     EXPECT_EQ(you->getComponent<DialogRankList_Item>()->panel->color,
               you->getComponent<DialogRankList_Item>()->playerColor);
     EXPECT_EQ(cell(r[0], "name"), table[rank - 20].name);
-    EXPECT_TRUE(engine::DebugLog::contains("Debug " + std::to_string(rank)));
+    EXPECT_TRUE(e.world().log().contains("Debug " + std::to_string(rank)));
 
     e.world().time().setTimeScale(0);  // all of it runs in real time
     e.frame();

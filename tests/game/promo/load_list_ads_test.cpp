@@ -126,7 +126,7 @@ TEST_F(LoadListAdsTest, AStallingServerEndsAtTheTimeoutAndFramesRunMeanwhile) {
     long before = e.clock().frame;
     settle();
     EXPECT_GT(e.clock().frame - before, 20) << "the frames went on while the request waited";
-    EXPECT_TRUE(engine::DebugLog::contains("timed out"));
+    EXPECT_TRUE(e.world().log().contains("timed out"));
     EXPECT_FALSE(l->isListLoaded());
     EXPECT_EQ(ids(l->Appdata()), (std::vector<int>{4, 5})) << "the stale list, in stored order";
 }

@@ -137,7 +137,7 @@ TEST_F(SharePreviewTest, BordersThatLeaveNoPixelCaptureNothing) {
     share->TakeScreenshotAndShare();
     EXPECT_TRUE(share->instantShare);
     e.frame();
-    EXPECT_TRUE(engine::DebugLog::contains("Invalid bounds!"));
+    EXPECT_TRUE(e.world().log().contains("Invalid bounds!"));
     EXPECT_FALSE(share->createdTexture);
     EXPECT_FALSE(mark->activeSelf());
     EXPECT_FALSE(share->SharePopupWindow->activeSelf());
