@@ -119,8 +119,8 @@ TEST(EnumFieldTest, EachEnumTakesItsOwnFormsAndNamesWhatItExpected) {
     };
     for (const EnumCase& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.fields);
-        DebugLog::startCapture();
         Engine engine;
+        engine.world().log().startCapture();
         ASSERT_TRUE(engine.scenes().loadFromText(
             "s", std::string(R"({"objects":[{"name":"o","components":[{"type":")") + c.type +
                      R"(","fields":)" + c.fields + "}]}]}"));
@@ -128,10 +128,9 @@ TEST(EnumFieldTest, EachEnumTakesItsOwnFormsAndNamesWhatItExpected) {
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(engine.scenes().lastLoadErrors(), c.error ? 1 : 0);
         if (c.error) {
-            EXPECT_TRUE(DebugLog::contains(c.error)) << c.error;
+            EXPECT_TRUE(engine.world().log().contains(c.error)) << c.error;
         }
         EXPECT_EQ(c.value(*o), c.expected);
-        DebugLog::stopCapture();
     }
 }
 
