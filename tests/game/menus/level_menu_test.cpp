@@ -52,6 +52,14 @@ class LevelMenuTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
+        prepareRun();
+    }
+    // The next run on the same data folder, for tables of cases.
+    void freshRun() {
+        newRun();
+        prepareRun();
+    }
+    void prepareRun() {
         for (const char* n : {"LoadingScene", "level21", "level3"})
             e.scenes().addScene(n, R"({"objects":[]})");
         // The boot object that effects play through, as a run has it.
@@ -482,13 +490,12 @@ TEST_F(LevelMenuTest, AMapWithNoLevelsOpensNothingAndAHugeOneShowsACappedGrid) {
 TEST_F(LevelMenuTest, TheStoredPageReopensWithATurnAndAStoredPageOutOfRangeStays) {
     for (int stored : {2, 5, -1}) {
         SCOPED_TRACE(stored);
+        freshRun();
         e.world().prefs().setInt("CURRENT_PAGE", stored);
-        e.system<engine::AudioSystem>()->clearLog();
         open(maps(8));  // three pages
         e.runSeconds(0.6);
         EXPECT_EQ(menu()->currentPage_map, stored == 2 ? 2 : 0);
         EXPECT_EQ(played("push") > 0, stored == 2);
-        MapManager::instance(e.world()).reset();
     }
 }
 

@@ -93,9 +93,9 @@ TEST_F(LoadListAdsTest, ReadsTheDocumentStrictly) {
             server->truncate(kListPath, c.body.size() + 1000, c.body);
         else
             server->serve(kListPath, c.body, "application/json", c.status);
+        freshRun();
         startServer();
         e.world().dataFolder().remove("store.dat");
-        MapManager::instance(e.world()).reset();
         LoadListAds* l = loadLoaderScene();
         settle();
         EXPECT_EQ(server->hits(kListPath), 1);
@@ -178,10 +178,10 @@ TEST_F(LoadListAdsTest, TakesTheCacheOrSetsItAside) {
         SCOPED_TRACE(c.what);
         freshServer();
         server->serve(kListPath, doc, "application/json", c.serverUp ? 200 : 500);
+        freshRun();
         startServer();
         e.world().dataFolder().remove("store.dat.corrupt");
         writeCache(c.file);
-        MapManager::instance(e.world()).reset();
         LoadListAds* l = loadLoaderScene();
         settle();
         EXPECT_EQ(server->hits(kListPath), c.hits);

@@ -28,8 +28,13 @@ class PromoTest : public GameTest {
 
     void SetUp() override {
         GameTest::SetUp();
-        LoadListAds::dayOfMonthSource(e.world()) = [] { return kToday; };
-        LoadListAds::listLimits(e.world()).totalTimeoutMs = 1500;
+        prepareRun();
+    }
+    // The next run on the same data folder, for tables of cases: a new engine with the same day
+    // and limits (start the server after it, so the new world knows the list address).
+    void freshRun() {
+        newRun();
+        prepareRun();
     }
     void TearDown() override {
         server.reset();
@@ -41,6 +46,10 @@ class PromoTest : public GameTest {
     }
     // A new server, for tables of cases.
     void freshServer() { server = std::make_unique<test_support::LoopbackServer>(); }
+    void prepareRun() {
+        LoadListAds::dayOfMonthSource(e.world()) = [] { return kToday; };
+        LoadListAds::listLimits(e.world()).totalTimeoutMs = 1500;
+    }
 
     // Runs frames until `done` holds or the bound is reached; true when it holds.
     bool runUntil(const std::function<bool()>& done, int maxFrames = 20000) {
