@@ -1,9 +1,13 @@
-// Runs the app as a person starts it, for the benchmarks that time whole processes.
+// Runs the app as a person starts it, for the benchmarks that time whole processes, and what
+// those share with plays of the same levels in the benchmark's own process.
 #pragma once
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,45 @@ inline double scriptLength(const std::filesystem::path& file) {
         last = std::max(last, std::atof(line.c_str()));
     }
     return last + 1;
+}
+
+// A level's winning touch script; not every level has one.
+inline std::filesystem::path winScript(const std::string& level) {
+    return std::filesystem::path(CONTENT_DIR) / "input" / (level + "_win.txt");
+}
+
+// The levels that have a winning script, in the order of their scripts' file names.
+inline std::vector<std::string> levelsWithWinScripts() {
+    std::vector<std::filesystem::path> scripts;
+    for (auto& f :
+         std::filesystem::directory_iterator(std::filesystem::path(CONTENT_DIR) / "input"))
+        if (f.path().stem().string().ends_with("_win")) scripts.push_back(f.path());
+    std::sort(scripts.begin(), scripts.end());
+    std::vector<std::string> levels;
+    for (auto& s : scripts) {
+        std::string stem = s.stem().string();
+        levels.push_back(stem.substr(0, stem.size() - 4));
+    }
+    return levels;
+}
+
+// Game seconds the app's replay of a level covers: its winning script and a second more, at
+// least ten; ten for a level without a script.
+inline double replaySeconds(const std::string& level) {
+    if (!std::filesystem::exists(winScript(level))) return 10.0;
+    return std::max(10.0, scriptLength(winScript(level)));
+}
+
+// Plays here and the app runs started from here, headless, without a window or a sound device.
+inline void useHeadlessDrivers() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+// A benchmark of whole plays: `full` iterations timed by hand in milliseconds, one when CI only
+// checks that it runs.
+inline benchmark::internal::Benchmark* wholeRuns(benchmark::internal::Benchmark* b, int full) {
+    return b->Iterations(quick() ? 1 : full)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace bench

@@ -24,10 +24,6 @@ using namespace engine;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::filesystem::path scriptOf(const std::string& level) {
-    return std::filesystem::path(CONTENT_DIR) / "input" / (level + "_win.txt");
-}
-
 // One headless play, set up as the app sets it up.
 struct Play {
     std::unique_ptr<Engine> e;
@@ -38,8 +34,8 @@ struct Play {
         Renderer* r = e->system<Renderer>();
         if (!r->enable(true)) std::abort();
         r->setDrawOnDemand(true);
-        if (std::filesystem::exists(scriptOf(level))) {
-            TouchScript script = TouchScript::load(scriptOf(level).string());
+        if (std::filesystem::exists(bench::winScript(level))) {
+            TouchScript script = TouchScript::load(bench::winScript(level).string());
             if (!script.ok() || !e->system<Input>()->play(script)) std::abort();
         }
         if (!e->scenes().loadNow(level)) std::abort();
@@ -48,12 +44,10 @@ struct Play {
     ~Play() { e.reset(); }
 };
 
-// Game seconds the app's replay of the level covers (see replay_bench); two when CI only checks
-// that the benchmark runs.
+// Game seconds the app's replay of the level covers; two when CI only checks that the
+// benchmark runs.
 double gameSeconds(const std::string& level) {
-    if (bench::quick()) return 2.0;
-    if (!std::filesystem::exists(scriptOf(level))) return 10.0;
-    return std::max(10.0, bench::scriptLength(scriptOf(level)));
+    return bench::quick() ? 2.0 : bench::replaySeconds(level);
 }
 
 void BM_Allocations(benchmark::State& state, std::string level) {
@@ -169,8 +163,8 @@ void BM_LevelFloor(benchmark::State& state, std::string level) {
         std::vector<std::string> args{
             "--headless", "--scene",       level, "--seconds", std::to_string(gameSeconds(level)),
             "--data-dir", bench::dataDir()};
-        if (std::filesystem::exists(scriptOf(level)))
-            args.insert(args.end(), {"--input", scriptOf(level).string()});
+        if (std::filesystem::exists(bench::winScript(level)))
+            args.insert(args.end(), {"--input", bench::winScript(level).string()});
         double a = bench::runApp(args);
         if (a < 0) {
             state.SkipWithError("the app failed");
@@ -205,20 +199,16 @@ void BM_LevelFloor(benchmark::State& state, std::string level) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    int its = bench::quick() ? 1 : 5;
+    bench::useHeadlessDrivers();
     // BlastWall is the heaviest scene: its bombs go off by themselves and slice its wall.
     for (const char* level : {"level1", "level20", "BlastWall"})
-        benchmark::RegisterBenchmark((std::string("Play/allocations_") + level).c_str(),
-                                     BM_Allocations, std::string(level))
-            ->Iterations(bench::quick() ? 1 : 2)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Play/floor_BlastWall", BM_LevelFloor, std::string("BlastWall"))
-        ->Iterations(its)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+        bench::wholeRuns(
+            benchmark::RegisterBenchmark((std::string("Play/allocations_") + level).c_str(),
+                                         BM_Allocations, std::string(level)),
+            2);
+    bench::wholeRuns(benchmark::RegisterBenchmark("Play/floor_BlastWall", BM_LevelFloor,
+                                                  std::string("BlastWall")),
+                     5);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }

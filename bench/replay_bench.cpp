@@ -6,13 +6,13 @@
 
 namespace {
 
-void BM_Replay(benchmark::State& state, std::string level, std::filesystem::path script) {
-    double game = std::max(10.0, bench::scriptLength(script));
+void BM_Replay(benchmark::State& state, std::string level) {
+    double game = bench::replaySeconds(level);
     std::vector<double> wall;
     for (auto _ : state) {
-        double s =
-            bench::runApp({"--headless", "--scene", level, "--input", script.string(), "--seconds",
-                           std::to_string(game), "--data-dir", bench::dataDir()});
+        double s = bench::runApp({"--headless", "--scene", level, "--input",
+                                  bench::winScript(level).string(), "--seconds",
+                                  std::to_string(game), "--data-dir", bench::dataDir()});
         if (s < 0) {
             state.SkipWithError("the app failed");
             return;
@@ -59,27 +59,13 @@ void BM_Boot(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    int its = bench::quick() ? 1 : 5;
-    benchmark::RegisterBenchmark("App/boot_to_menu", BM_Boot)
-        ->Iterations(its)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    std::vector<std::filesystem::path> scripts;
-    for (auto& f :
-         std::filesystem::directory_iterator(std::filesystem::path(CONTENT_DIR) / "input"))
-        if (f.path().stem().string().ends_with("_win")) scripts.push_back(f.path());
-    std::sort(scripts.begin(), scripts.end());
-    if (bench::quick() && scripts.size() > 1) scripts.resize(1);
-    for (auto& s : scripts) {
-        std::string stem = s.stem().string();
-        std::string level = stem.substr(0, stem.size() - 4);
-        benchmark::RegisterBenchmark(("App/replay_" + level).c_str(), BM_Replay, level, s)
-            ->Iterations(its)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
+    bench::useHeadlessDrivers();
+    bench::wholeRuns(benchmark::RegisterBenchmark("App/boot_to_menu", BM_Boot), 5);
+    std::vector<std::string> levels = bench::levelsWithWinScripts();
+    if (bench::quick() && levels.size() > 1) levels.resize(1);
+    for (const std::string& level : levels)
+        bench::wholeRuns(
+            benchmark::RegisterBenchmark(("App/replay_" + level).c_str(), BM_Replay, level), 5);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 }

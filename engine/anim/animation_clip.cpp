@@ -8,6 +8,7 @@
 #include "engine/core/debug_log.hpp"
 #include "engine/core/text_file.hpp"
 #include "engine/scene/asset_cache.hpp"
+#include "engine/scene/enum_codec.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {
@@ -161,22 +162,16 @@ void FieldCodec<AnimationClip>::remap(AnimationClip& v, const RemapTable& m) {
 }
 
 bool FieldCodec<WrapMode>::read(WrapMode& v, const nlohmann::json& j, LoadContext& ctx) {
-    if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if (s == "Once" || s == "Default")
-            v = WrapMode::Once;
-        else if (s == "Loop")
-            v = WrapMode::Loop;
-        else if (s == "ClampForever")
-            v = WrapMode::ClampForever;
-        else {
-            ctx.error("unknown wrap mode " + j.dump());
-            return false;
-        }
-        return true;
-    }
-    ctx.error("expected a wrap mode (\"Once\", \"Loop\", \"ClampForever\"), got " + j.dump());
-    return false;
+    static constexpr std::pair<std::string_view, WrapMode> names[] = {
+        {"Once", WrapMode::Once},
+        {"Default", WrapMode::Once},
+        {"Loop", WrapMode::Loop},
+        {"ClampForever", WrapMode::ClampForever}};
+    static constexpr EnumSpelling<WrapMode> spelling{
+        .names = names,
+        .expected = "expected a wrap mode (\"Once\", \"Loop\", \"ClampForever\"), got ",
+        .unknownName = "unknown wrap mode "};
+    return readEnum(v, j, ctx, spelling);
 }
 
 }  // namespace engine

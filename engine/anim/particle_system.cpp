@@ -7,38 +7,30 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/enum_codec.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {
 
-template <>
-struct FieldCodec<ParticleShape> {
-    static bool read(ParticleShape& v, const nlohmann::json& j, LoadContext& ctx) {
-        static const char* names[] = {"Point", "Circle", "Box"};
-        for (int i = 0; i < 3; ++i)
-            if (j == names[i]) {
-                v = static_cast<ParticleShape>(i);
-                return true;
-            }
-        ctx.error("expected an emitter shape \"Point\", \"Circle\" or \"Box\", got " + j.dump());
-        return false;
-    }
-    static void remap(ParticleShape&, const RemapTable&) {}
-};
+namespace {
+constexpr std::pair<std::string_view, ParticleShape> kShapes[] = {{"Point", ParticleShape::Point},
+                                                                  {"Circle", ParticleShape::Circle},
+                                                                  {"Box", ParticleShape::Box}};
+constexpr EnumSpelling<ParticleShape> kShape{
+    .names = kShapes,
+    .expected = "expected an emitter shape \"Point\", \"Circle\" or \"Box\", got "};
+
+constexpr std::pair<std::string_view, ParticleSpace> kSpaces[] = {{"Local", ParticleSpace::Local},
+                                                                  {"World", ParticleSpace::World}};
+constexpr EnumSpelling<ParticleSpace> kSpace{
+    .names = kSpaces, .expected = "expected a simulation space \"Local\" or \"World\", got "};
+}  // namespace
 
 template <>
-struct FieldCodec<ParticleSpace> {
-    static bool read(ParticleSpace& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j == "Local" || j == "World") {
-            v = j == "Local" ? ParticleSpace::Local : ParticleSpace::World;
-            return true;
-        }
-        ctx.error("expected a simulation space \"Local\" or \"World\", got " + j.dump());
-        return false;
-    }
-    static void remap(ParticleSpace&, const RemapTable&) {}
-};
+struct FieldCodec<ParticleShape> : EnumCodec<ParticleShape, kShape> {};
+template <>
+struct FieldCodec<ParticleSpace> : EnumCodec<ParticleSpace, kSpace> {};
 
 ENGINE_COMPONENT(ParticleSystem) {
     type.field("duration", &ParticleSystem::duration)

@@ -277,6 +277,25 @@ SkeletonData::Property slotProperty(const std::string& k) {
     refuse("a slot timeline is " + k + ", not attachment or color");
 }
 
+// An animation's bone or slot timelines: each entry names a bone (or slot) and holds its
+// timelines by property.
+void readTimelines(SkeletonData& d, SkeletonData::Animation& anim, const std::string& name,
+                   const json& entries, bool slots) {
+    const std::string kind = slots ? "slot" : "bone";
+    for (auto e = entries.begin(); e != entries.end(); ++e) {
+        int target = slots ? slotIndex(d, e.key()) : boneIndex(d, e.key());
+        if (target < 0) refuse("animation " + name + " names no " + kind + " " + e.key());
+        if (!e->is_object())
+            refuse("animation " + name + " " + kind + " " + e.key() + " is not an object");
+        for (auto t = e->begin(); t != e->end(); ++t) {
+            SkeletonData::Property p = slots ? slotProperty(t.key()) : boneProperty(t.key());
+            std::string what = name + " " + e.key() + " " + t.key();
+            anim.timelines.push_back(
+                {p, target, readKeys(*t, what, p, slots ? &d.slots[target] : nullptr)});
+        }
+    }
+}
+
 void readAnimations(const json& root, SkeletonData& d) {
     static const json empty = json::object();
     const json& list = objectOr(root, "animations", empty);
@@ -293,31 +312,8 @@ void readAnimations(const json& root, SkeletonData& d) {
                 anim.duration = number(*it, "duration", 0);
                 hasDuration = true;
             }
-            using P = SkeletonData::Property;
-            const json& bones = objectOr(*it, "bones", empty);
-            for (auto b = bones.begin(); b != bones.end(); ++b) {
-                int bone = boneIndex(d, b.key());
-                if (bone < 0) refuse("animation " + name + " names no bone " + b.key());
-                if (!b->is_object())
-                    refuse("animation " + name + " bone " + b.key() + " is not an object");
-                for (auto t = b->begin(); t != b->end(); ++t) {
-                    P p = boneProperty(t.key());
-                    std::string what = name + " " + b.key() + " " + t.key();
-                    anim.timelines.push_back({p, bone, readKeys(*t, what, p, nullptr)});
-                }
-            }
-            const json& slots = objectOr(*it, "slots", empty);
-            for (auto s = slots.begin(); s != slots.end(); ++s) {
-                int slot = slotIndex(d, s.key());
-                if (slot < 0) refuse("animation " + name + " names no slot " + s.key());
-                if (!s->is_object())
-                    refuse("animation " + name + " slot " + s.key() + " is not an object");
-                for (auto t = s->begin(); t != s->end(); ++t) {
-                    P p = slotProperty(t.key());
-                    std::string what = name + " " + s.key() + " " + t.key();
-                    anim.timelines.push_back({p, slot, readKeys(*t, what, p, &d.slots[slot])});
-                }
-            }
+            readTimelines(d, anim, name, objectOr(*it, "bones", empty), false);
+            readTimelines(d, anim, name, objectOr(*it, "slots", empty), true);
             for (const auto& t : anim.timelines)
                 if (!t.keys.empty()) last = std::max(last, t.keys.back().time);
         } else {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/enum_codec.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 
@@ -25,26 +26,16 @@ ENGINE_COMPONENT(AudioSource) {
 
 bool FieldCodec<AudioRolloffMode>::read(AudioRolloffMode& v, const nlohmann::json& j,
                                         LoadContext& ctx) {
-    if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() <= 2) {
-        v = static_cast<AudioRolloffMode>(j.get<int>());
-        return true;
-    }
-    if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if (s == "Logarithmic")
-            v = AudioRolloffMode::Logarithmic;
-        else if (s == "Linear")
-            v = AudioRolloffMode::Linear;
-        else if (s == "Custom")
-            v = AudioRolloffMode::Custom;
-        else {
-            ctx.error("unknown roll-off mode " + j.dump());
-            return false;
-        }
-        return true;
-    }
-    ctx.error("expected a roll-off mode, got " + j.dump());
-    return false;
+    static constexpr std::pair<std::string_view, AudioRolloffMode> names[] = {
+        {"Logarithmic", AudioRolloffMode::Logarithmic},
+        {"Linear", AudioRolloffMode::Linear},
+        {"Custom", AudioRolloffMode::Custom}};
+    static constexpr EnumSpelling<AudioRolloffMode> spelling{
+        .names = names,
+        .numbers = EnumNumbers::Whole,
+        .expected = "expected a roll-off mode, got ",
+        .unknownName = "unknown roll-off mode "};
+    return readEnum(v, j, ctx, spelling);
 }
 
 double AudioSource::position() const {

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "engine/core/debug_log.hpp"
-#include "engine/core/text_case.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/enum_codec.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {
@@ -26,57 +26,53 @@ b2BodyType toBox2d(RigidbodyType2D t) {
     }
 }
 
-// Enum values in scene data: the number or the name, without regard to case.
-template <class E>
-bool readEnum(E& v, const nlohmann::json& j, LoadContext& ctx,
-              std::initializer_list<std::pair<const char*, E>> names) {
-    if (j.is_number_integer()) {
-        int n = j.get<int>();
-        for (auto& [name, value] : names)
-            if (static_cast<int>(value) == n) {
-                v = value;
-                return true;
-            }
-    } else if (j.is_string()) {
-        std::string s = TextCase::lower(j.get<std::string>());
-        for (auto& [name, value] : names)
-            if (TextCase::lower(name) == s) {
-                v = value;
-                return true;
-            }
-    }
-    ctx.error("bad value " + j.dump());
-    return false;
-}
+// The body's enums in scene data: the number or the name, without regard to case.
+constexpr std::pair<std::string_view, RigidbodyType2D> kBodyTypes[] = {
+    {"Dynamic", RigidbodyType2D::Dynamic},
+    {"Kinematic", RigidbodyType2D::Kinematic},
+    {"Static", RigidbodyType2D::Static}};
+constexpr EnumSpelling<RigidbodyType2D> kBodyType{
+    .names = kBodyTypes, .numbers = EnumNumbers::Whole, .anyCase = true, .expected = "bad value "};
+
+constexpr std::pair<std::string_view, CollisionDetectionMode2D> kDetectionModes[] = {
+    {"Discrete", CollisionDetectionMode2D::Discrete},
+    {"Continuous", CollisionDetectionMode2D::Continuous}};
+constexpr EnumSpelling<CollisionDetectionMode2D> kDetectionMode{.names = kDetectionModes,
+                                                                .numbers = EnumNumbers::Whole,
+                                                                .anyCase = true,
+                                                                .expected = "bad value "};
+
+constexpr std::pair<std::string_view, RigidbodyConstraints2D> kConstraintNames[] = {
+    {"None", RigidbodyConstraints2D::None},
+    {"FreezePositionX", RigidbodyConstraints2D::FreezePositionX},
+    {"FreezePositionY", RigidbodyConstraints2D::FreezePositionY},
+    {"FreezePosition", RigidbodyConstraints2D::FreezePosition},
+    {"FreezeRotation", RigidbodyConstraints2D::FreezeRotation},
+    {"FreezeAll", RigidbodyConstraints2D::FreezeAll}};
+constexpr EnumSpelling<RigidbodyConstraints2D> kConstraint{.names = kConstraintNames,
+                                                           .numbers = EnumNumbers::Whole,
+                                                           .anyCase = true,
+                                                           .expected = "bad value "};
 
 }  // namespace
 
 bool FieldCodec<RigidbodyType2D>::read(RigidbodyType2D& v, const nlohmann::json& j,
                                        LoadContext& ctx) {
-    return readEnum(v, j, ctx,
-                    {{"Dynamic", RigidbodyType2D::Dynamic},
-                     {"Kinematic", RigidbodyType2D::Kinematic},
-                     {"Static", RigidbodyType2D::Static}});
+    return readEnum(v, j, ctx, kBodyType);
 }
 
 bool FieldCodec<CollisionDetectionMode2D>::read(CollisionDetectionMode2D& v,
                                                 const nlohmann::json& j, LoadContext& ctx) {
-    return readEnum(v, j, ctx,
-                    {{"Discrete", CollisionDetectionMode2D::Discrete},
-                     {"Continuous", CollisionDetectionMode2D::Continuous}});
+    return readEnum(v, j, ctx, kDetectionMode);
 }
 
+// One flag's name or number, a list of them, or the whole mask as a number.
 bool FieldCodec<RigidbodyConstraints2D>::read(RigidbodyConstraints2D& v, const nlohmann::json& j,
                                               LoadContext& ctx) {
-    std::initializer_list<std::pair<const char*, RigidbodyConstraints2D>> names = {
-        {"None", RigidbodyConstraints2D::None},
-        {"FreezePositionX", RigidbodyConstraints2D::FreezePositionX},
-        {"FreezePositionY", RigidbodyConstraints2D::FreezePositionY},
-        {"FreezePosition", RigidbodyConstraints2D::FreezePosition},
-        {"FreezeRotation", RigidbodyConstraints2D::FreezeRotation},
-        {"FreezeAll", RigidbodyConstraints2D::FreezeAll}};
     if (j.is_number_integer()) {
-        int n = j.get<int>();
+        // Any mix of the three flags. Read whole, so that no huge number wraps onto a mask
+        // (one past the int64 range reads negative and is refused too).
+        const std::int64_t n = j.get<std::int64_t>();
         if (n < 0 || n > 7) {
             ctx.error("bad value " + j.dump());
             return false;
@@ -88,13 +84,13 @@ bool FieldCodec<RigidbodyConstraints2D>::read(RigidbodyConstraints2D& v, const n
         RigidbodyConstraints2D all = RigidbodyConstraints2D::None;
         for (auto& e : j) {
             RigidbodyConstraints2D one;
-            if (!readEnum(one, e, ctx, names)) return false;
+            if (!readEnum(one, e, ctx, kConstraint)) return false;
             all = all | one;
         }
         v = all;
         return true;
     }
-    return readEnum(v, j, ctx, names);
+    return readEnum(v, j, ctx, kConstraint);
 }
 
 ENGINE_COMPONENT(Rigidbody2D) {

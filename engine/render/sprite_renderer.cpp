@@ -5,25 +5,25 @@
 
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/enum_codec.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {
 
+namespace {
+constexpr std::pair<std::string_view, SpriteDrawMode> kDrawModes[] = {
+    {"Simple", SpriteDrawMode::Simple},
+    {"Sliced", SpriteDrawMode::Sliced},
+    {"Tiled", SpriteDrawMode::Tiled}};
+constexpr EnumSpelling<SpriteDrawMode> kDrawMode{
+    .names = kDrawModes,
+    .numbers = EnumNumbers::Any,
+    .expected = "expected a draw mode \"Simple\", \"Sliced\" or \"Tiled\", got "};
+}  // namespace
+
 template <>
-struct FieldCodec<SpriteDrawMode> {
-    static bool read(SpriteDrawMode& v, const nlohmann::json& j, LoadContext& ctx) {
-        static const char* names[] = {"Simple", "Sliced", "Tiled"};
-        for (int i = 0; i < 3; ++i)
-            if (j == names[i] || j == i) {
-                v = static_cast<SpriteDrawMode>(i);
-                return true;
-            }
-        ctx.error("expected a draw mode \"Simple\", \"Sliced\" or \"Tiled\", got " + j.dump());
-        return false;
-    }
-    static void remap(SpriteDrawMode&, const RemapTable&) {}
-};
+struct FieldCodec<SpriteDrawMode> : EnumCodec<SpriteDrawMode, kDrawMode> {};
 
 Vec2 SpriteRenderer::localSize() const {
     if (size.x != 0 || size.y != 0) return size;

@@ -14,44 +14,32 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/enum_codec.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/slicing/outline_cutter.hpp"
 
 namespace engine {
 
-template <>
-struct FieldCodec<SliceTextureType> {
-    static bool read(SliceTextureType& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j == "Sprite" || j == 0) {
-            v = SliceTextureType::Sprite;
-            return true;
-        }
-        if (j == "Texture" || j == 1) {
-            v = SliceTextureType::Texture;
-            return true;
-        }
-        ctx.error("expected a texture type \"Sprite\" or \"Texture\", got " + j.dump());
-        return false;
-    }
-    static void remap(SliceTextureType&, const RemapTable&) {}
-};
+namespace {
+constexpr std::pair<std::string_view, SliceTextureType> kTextureTypes[] = {
+    {"Sprite", SliceTextureType::Sprite}, {"Texture", SliceTextureType::Texture}};
+constexpr EnumSpelling<SliceTextureType> kTextureType{
+    .names = kTextureTypes,
+    .numbers = EnumNumbers::Any,
+    .expected = "expected a texture type \"Sprite\" or \"Texture\", got "};
+
+constexpr std::pair<std::string_view, SliceColliderType> kColliderTypes[] = {
+    {"Polygon", SliceColliderType::Polygon}, {"Edge", SliceColliderType::Edge}};
+constexpr EnumSpelling<SliceColliderType> kColliderType{
+    .names = kColliderTypes,
+    .numbers = EnumNumbers::Any,
+    .expected = "expected a collider type \"Polygon\" or \"Edge\", got "};
+}  // namespace
 
 template <>
-struct FieldCodec<SliceColliderType> {
-    static bool read(SliceColliderType& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j == "Polygon" || j == 0) {
-            v = SliceColliderType::Polygon;
-            return true;
-        }
-        if (j == "Edge" || j == 1) {
-            v = SliceColliderType::Edge;
-            return true;
-        }
-        ctx.error("expected a collider type \"Polygon\" or \"Edge\", got " + j.dump());
-        return false;
-    }
-    static void remap(SliceColliderType&, const RemapTable&) {}
-};
+struct FieldCodec<SliceTextureType> : EnumCodec<SliceTextureType, kTextureType> {};
+template <>
+struct FieldCodec<SliceColliderType> : EnumCodec<SliceColliderType, kColliderType> {};
 
 ENGINE_COMPONENT(Sliceable) {
     type.field("textureType", &Sliceable::textureType)

@@ -1,18 +1,47 @@
 #include "engine/tween/ease.hpp"
 
-#include <array>
 #include <cmath>
 
 #include "engine/core/math.hpp"
+#include "engine/scene/enum_codec.hpp"
 
 namespace engine {
 namespace {
-constexpr std::array<const char*, 31> kNames = {
-    "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
-    "InCubic",   "OutCubic",   "InOutCubic", "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
-    "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
-    "InOutCirc", "InElastic",  "OutElastic", "InOutElastic", "InBack",    "OutBack",    "InOutBack",
-    "InBounce",  "OutBounce",  "InOutBounce"};
+constexpr std::pair<std::string_view, Ease> kNames[] = {
+    {"Linear", Ease::Linear},
+    {"InSine", Ease::InSine},
+    {"OutSine", Ease::OutSine},
+    {"InOutSine", Ease::InOutSine},
+    {"InQuad", Ease::InQuad},
+    {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},
+    {"InCubic", Ease::InCubic},
+    {"OutCubic", Ease::OutCubic},
+    {"InOutCubic", Ease::InOutCubic},
+    {"InQuart", Ease::InQuart},
+    {"OutQuart", Ease::OutQuart},
+    {"InOutQuart", Ease::InOutQuart},
+    {"InQuint", Ease::InQuint},
+    {"OutQuint", Ease::OutQuint},
+    {"InOutQuint", Ease::InOutQuint},
+    {"InExpo", Ease::InExpo},
+    {"OutExpo", Ease::OutExpo},
+    {"InOutExpo", Ease::InOutExpo},
+    {"InCirc", Ease::InCirc},
+    {"OutCirc", Ease::OutCirc},
+    {"InOutCirc", Ease::InOutCirc},
+    {"InElastic", Ease::InElastic},
+    {"OutElastic", Ease::OutElastic},
+    {"InOutElastic", Ease::InOutElastic},
+    {"InBack", Ease::InBack},
+    {"OutBack", Ease::OutBack},
+    {"InOutBack", Ease::InOutBack},
+    {"InBounce", Ease::InBounce},
+    {"OutBounce", Ease::OutBounce},
+    {"InOutBounce", Ease::InOutBounce},
+};
+constexpr EnumSpelling<Ease> kSpelling{
+    .names = kNames, .numbers = EnumNumbers::Whole, .expected = "unknown ease "};
 
 constexpr float kBack = 1.70158f;
 
@@ -156,28 +185,22 @@ float evaluateEase(Ease ease, float t) {
 }
 
 bool easeFromName(const std::string& name, Ease& out) {
-    for (size_t i = 0; i < kNames.size(); ++i)
-        if (name == kNames[i]) {
-            out = static_cast<Ease>(i);
+    for (const auto& [n, ease] : kNames)
+        if (name == n) {
+            out = ease;
             return true;
         }
     return false;
 }
 
 std::string easeName(Ease ease) {
-    auto i = static_cast<size_t>(ease);
-    return i < kNames.size() ? kNames[i] : "Linear";
+    for (const auto& [n, e] : kNames)
+        if (e == ease) return std::string(n);
+    return "Linear";
 }
 
 bool FieldCodec<Ease>::read(Ease& v, const nlohmann::json& j, LoadContext& ctx) {
-    if (j.is_string() && easeFromName(j.get<std::string>(), v)) return true;
-    if (j.is_number_integer() && j.get<long long>() >= 0 &&
-        j.get<long long>() < static_cast<long long>(kNames.size())) {
-        v = static_cast<Ease>(j.get<int>());
-        return true;
-    }
-    ctx.error("unknown ease " + j.dump());
-    return false;
+    return readEnum(v, j, ctx, kSpelling);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene/enum_codec.hpp"
+
 namespace engine {
 
 Tween::Tween(Object* target, float duration)
@@ -208,26 +210,15 @@ void Tween::restart() {
 }
 
 bool FieldCodec<LoopType>::read(LoopType& v, const nlohmann::json& j, LoadContext& ctx) {
-    if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if (s == "Restart")
-            v = LoopType::Restart;
-        else if (s == "Yoyo")
-            v = LoopType::Yoyo;
-        else if (s == "Incremental")
-            v = LoopType::Incremental;
-        else {
-            ctx.error("unknown loop type " + j.dump());
-            return false;
-        }
-        return true;
-    }
-    if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() <= 2) {
-        v = static_cast<LoopType>(j.get<int>());
-        return true;
-    }
-    ctx.error("expected a loop type, got " + j.dump());
-    return false;
+    static constexpr std::pair<std::string_view, LoopType> names[] = {
+        {"Restart", LoopType::Restart},
+        {"Yoyo", LoopType::Yoyo},
+        {"Incremental", LoopType::Incremental}};
+    static constexpr EnumSpelling<LoopType> spelling{.names = names,
+                                                     .numbers = EnumNumbers::Whole,
+                                                     .expected = "expected a loop type, got ",
+                                                     .unknownName = "unknown loop type "};
+    return readEnum(v, j, ctx, spelling);
 }
 
 }  // namespace engine

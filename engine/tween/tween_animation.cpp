@@ -1,6 +1,7 @@
 #include "engine/tween/tween_animation.hpp"
 
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/enum_codec.hpp"
 #include "engine/tween/tweens.hpp"
 
 namespace engine {
@@ -63,18 +64,13 @@ TweenPtr TweenAnimation::makeTween() {
 
 bool FieldCodec<TweenAnimationType>::read(TweenAnimationType& v, const nlohmann::json& j,
                                           LoadContext& ctx) {
-    static const std::pair<const char*, TweenAnimationType> names[] = {
+    static constexpr std::pair<std::string_view, TweenAnimationType> names[] = {
         {"Move", TweenAnimationType::Move},     {"LocalMove", TweenAnimationType::LocalMove},
         {"Rotate", TweenAnimationType::Rotate}, {"LocalRotate", TweenAnimationType::LocalRotate},
         {"Scale", TweenAnimationType::Scale},   {"Value", TweenAnimationType::Value}};
-    if (j.is_string())
-        for (auto& [n, t] : names)
-            if (j.get<std::string>() == n) {
-                v = t;
-                return true;
-            }
-    ctx.error("unknown tween animation type " + j.dump());
-    return false;
+    static constexpr EnumSpelling<TweenAnimationType> spelling{
+        .names = names, .expected = "unknown tween animation type "};
+    return readEnum(v, j, ctx, spelling);
 }
 
 }  // namespace engine

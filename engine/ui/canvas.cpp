@@ -3,26 +3,24 @@
 #include <cmath>
 
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/enum_codec.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
 
+namespace {
+constexpr std::pair<std::string_view, CanvasScaleMode> kScaleModes[] = {
+    {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+    {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}};
+constexpr EnumSpelling<CanvasScaleMode> kScaleMode{
+    .names = kScaleModes,
+    .numbers = EnumNumbers::Any,
+    .expected = "expected \"ConstantPixelSize\" or \"ScaleWithScreenSize\", got "};
+}  // namespace
+
 template <>
-struct FieldCodec<CanvasScaleMode> {
-    static bool read(CanvasScaleMode& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j == "ConstantPixelSize" || j == 0) {
-            v = CanvasScaleMode::ConstantPixelSize;
-        } else if (j == "ScaleWithScreenSize" || j == 1) {
-            v = CanvasScaleMode::ScaleWithScreenSize;
-        } else {
-            ctx.error("expected \"ConstantPixelSize\" or \"ScaleWithScreenSize\", got " + j.dump());
-            return false;
-        }
-        return true;
-    }
-    static void remap(CanvasScaleMode&, const RemapTable&) {}
-};
+struct FieldCodec<CanvasScaleMode> : EnumCodec<CanvasScaleMode, kScaleMode> {};
 
 ENGINE_COMPONENT(Canvas) {
     type.field("scaleMode", &Canvas::scaleMode)

@@ -3,39 +3,36 @@
 #include <cmath>
 
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/enum_codec.hpp"
 
 namespace engine {
 
-template <>
-struct FieldCodec<ImageType> {
-    static bool read(ImageType& v, const nlohmann::json& j, LoadContext& ctx) {
-        static const char* names[] = {"Simple", "Sliced", "Tiled", "Filled"};
-        for (int i = 0; i < 4; ++i)
-            if (j == names[i] || j == i) {
-                v = static_cast<ImageType>(i);
-                return true;
-            }
-        ctx.error("expected an image type such as \"Filled\", got " + j.dump());
-        return false;
-    }
-    static void remap(ImageType&, const RemapTable&) {}
-};
+namespace {
+constexpr std::pair<std::string_view, ImageType> kImageTypes[] = {{"Simple", ImageType::Simple},
+                                                                  {"Sliced", ImageType::Sliced},
+                                                                  {"Tiled", ImageType::Tiled},
+                                                                  {"Filled", ImageType::Filled}};
+constexpr EnumSpelling<ImageType> kImageType{
+    .names = kImageTypes,
+    .numbers = EnumNumbers::Any,
+    .expected = "expected an image type such as \"Filled\", got "};
+
+constexpr std::pair<std::string_view, FillMethod> kFillMethods[] = {
+    {"Horizontal", FillMethod::Horizontal},
+    {"Vertical", FillMethod::Vertical},
+    {"Radial90", FillMethod::Radial90},
+    {"Radial180", FillMethod::Radial180},
+    {"Radial360", FillMethod::Radial360}};
+constexpr EnumSpelling<FillMethod> kFillMethod{
+    .names = kFillMethods,
+    .numbers = EnumNumbers::Any,
+    .expected = "expected a fill method such as \"Horizontal\", got "};
+}  // namespace
 
 template <>
-struct FieldCodec<FillMethod> {
-    static bool read(FillMethod& v, const nlohmann::json& j, LoadContext& ctx) {
-        static const char* names[] = {"Horizontal", "Vertical", "Radial90", "Radial180",
-                                      "Radial360"};
-        for (int i = 0; i < 5; ++i)
-            if (j == names[i] || j == i) {
-                v = static_cast<FillMethod>(i);
-                return true;
-            }
-        ctx.error("expected a fill method such as \"Horizontal\", got " + j.dump());
-        return false;
-    }
-    static void remap(FillMethod&, const RemapTable&) {}
-};
+struct FieldCodec<ImageType> : EnumCodec<ImageType, kImageType> {};
+template <>
+struct FieldCodec<FillMethod> : EnumCodec<FillMethod, kFillMethod> {};
 
 ENGINE_COMPONENT(Image) {
     type.property("sprite", &Image::sprite, &Image::setSprite)

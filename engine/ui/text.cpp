@@ -1,25 +1,25 @@
 #include "engine/ui/text.hpp"
 
 #include "engine/scene/component_registry.hpp"
+#include "engine/scene/enum_codec.hpp"
 
 namespace engine {
 
+namespace {
+constexpr std::pair<std::string_view, TextAnchor> kAnchors[] = {
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerRight", TextAnchor::LowerRight}};
+constexpr EnumSpelling<TextAnchor> kAnchor{
+    .names = kAnchors,
+    .numbers = EnumNumbers::Any,
+    .expected = "expected an alignment such as \"MiddleCenter\", got "};
+}  // namespace
+
 template <>
-struct FieldCodec<TextAnchor> {
-    static bool read(TextAnchor& v, const nlohmann::json& j, LoadContext& ctx) {
-        static const char* names[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                      "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                      "LowerLeft",  "LowerCenter",  "LowerRight"};
-        for (int i = 0; i < 9; ++i)
-            if (j == names[i] || j == i) {
-                v = static_cast<TextAnchor>(i);
-                return true;
-            }
-        ctx.error("expected an alignment such as \"MiddleCenter\", got " + j.dump());
-        return false;
-    }
-    static void remap(TextAnchor&, const RemapTable&) {}
-};
+struct FieldCodec<TextAnchor> : EnumCodec<TextAnchor, kAnchor> {};
 
 ENGINE_COMPONENT(Text) {
     type.field("text", &Text::text)

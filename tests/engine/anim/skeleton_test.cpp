@@ -62,6 +62,9 @@ TEST_F(SkeletonTest, ABrokenDescriptionIsRefusedWithOneLineNamingTheFile) {
          "out of order"},
         {"colour", R"({"slots":[],"animations":{"IDLE":{"slots":{"hat":{"color":[]}}}}})",
          "names no slot hat"},
+        {"bonecolour", R"({"bones":[{"name":"root"}],"animations":{"IDLE":{"bones":{"root":
+            {"color":[]}}}}})",
+         "a bone timeline is color"},
     };
     for (const Case& c : cases) {
         fs::path file = contentRoot() / "skeletons" / (std::string(c.file) + ".json");
