@@ -216,7 +216,8 @@ bool Sliceable::explode() {
         RemapTable none;
         for (auto& c : block->components()) {
             if (!c->isAlive() || !copiedToPieces(*c)) continue;
-            const TypeInfo* info = ComponentRegistry::find(std::type_index(typeid(*c)));
+            const Component& comp = *c;
+            const TypeInfo* info = ComponentRegistry::find(std::type_index(typeid(comp)));
             if (!info) continue;
             Component* copy = go->addComponentByName(info->name);
             if (!copy) continue;

@@ -35,7 +35,6 @@
 namespace game {
 
 namespace {
-constexpr int kMaxStars = 3;
 
 // "1", "-1" and the like; nothing for anything else.
 std::optional<int> parseWhole(const MyEvent::Param& param) {
