@@ -125,10 +125,10 @@ const LevelRow kRows[] = {
     {33, 10, {"balloonPopped"}, 1, true, false, false, true, false},
     {34, 12, {"rocketExploded"}, 0, false, false, false, true, false},
     {35, 12, {"blockBroken", "gone:plate", "rocketExploded"}, 0, false, false, false, false, false, true},
-    {36, 10, {"blockBroken", "pieces"}, 1, false, false, true, false, false, true},
+    {36, 14, {"blockBroken", "gone:plank"}, 1, false, false, true, false, false, true},
     {37, 8, {"balloonPopped"}, 1, false, true, false, false, true},
     {38, 10, {"balloonPopped"}, 1, false, true, false, true, true},
-    {39, 8, {"blockBroken", "pieces"}, 1, false, true, false, false, true, true},
+    {39, 14, {"blockBroken", "gone:iceShelf/plate"}, 1, false, true, false, false, true, true},
     {40, 13, {"blockBroken", "gone:iceShelf/plate", "balloonPopped"}, 2, true, true, false, true, false, true},
 };
 // clang-format on
