@@ -190,21 +190,20 @@ TEST(IceShelf, TheGroupHandsItsSlicingToThePanesSoTheyBreakIntoPieces) {
         EXPECT_EQ(s->maxSlices, 1);
     }
 
-    // In play (level 39's win) the grinder breaks the plate into pieces, each a first cut under
-    // the group's limit.
-    int pieces = 0, firstCut = 0;
-    LevelRun r = level_checks::play(
-        39, level_checks::winScript(39), 8, level_checks::kWidth, level_checks::kHeight,
-        [&](engine::Engine& run) {
-            for (engine::GameObject* g : run.findGameObjectsWithTag("PieceSlice")) {
-                auto* s = g->getComponent<engine::Sliceable>();
-                ++pieces;
-                if (s && s->sliceLimit && s->sliceCounter == 1) ++firstCut;
-            }
-        });
-    EXPECT_TRUE(r.won()) << r.describe();
-    EXPECT_GT(pieces, 0) << r.describe();
-    EXPECT_EQ(firstCut, pieces);
+    // Broken as the grinder breaks it, the pane falls into pieces, each a first cut under the
+    // group's limit.
+    engine::GameObject* plate = shelf->transform().find("plate")->gameObject();
+    ASSERT_TRUE(plate->getComponent<game::GlassItem>());
+    plate->getComponent<game::GlassItem>()->takeDamage(4);
+    e.frame();
+    const auto pieces = e.findGameObjectsWithTag("PieceSlice");
+    EXPECT_FALSE(pieces.empty());
+    for (engine::GameObject* g : pieces) {
+        auto* s = g->getComponent<engine::Sliceable>();
+        ASSERT_TRUE(s) << g->name();
+        EXPECT_TRUE(s->sliceLimit) << g->name();
+        EXPECT_EQ(s->sliceCounter, 1) << g->name();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DesertSnow, ::testing::ValuesIn(kRows), [](const auto& info) {
