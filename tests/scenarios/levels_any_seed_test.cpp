@@ -24,15 +24,11 @@ std::vector<int> levelsToCheck() {
 class AnySeed : public ::testing::TestWithParam<int> {};
 
 TEST_P(AnySeed, TheWinScriptWinsWithOtherSeeds) {
-    const int n = GetParam();
-    const std::string script = level_checks::winScript(n);
-    ASSERT_FALSE(script.empty()) << "no win script";
     for (unsigned seed : {3u, 11u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
         // 45 s: level 54's slow motion stretches its win past 30 s of level time.
-        LevelRun r = level_checks::play(n, script, 45, level_checks::kWidth, level_checks::kHeight,
-                                        nullptr, seed);
+        LevelRun r = level_checks::expectWinScriptWins(GetParam(), 45, nullptr, seed);
         ASSERT_TRUE(r.loaded);
-        EXPECT_TRUE(r.won()) << "seed " << seed << ": " << r.describe();
     }
 }
 

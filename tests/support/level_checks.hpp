@@ -332,13 +332,14 @@ inline LevelRun idle(int n, double seconds = 20) {
     return play(n, "", seconds);
 }
 
-// Replays level n's win script for `seconds` and expects it to load cleanly and win; the run is
-// returned for the caller's checks of what acted.
+// Replays level n's win script for `seconds` with `seed` and expects it to load cleanly and win;
+// the run is returned for the caller's checks of what acted.
 inline LevelRun expectWinScriptWins(int n, double seconds,
-                                    const std::function<void(engine::Engine&)>& onFrame = nullptr) {
+                                    const std::function<void(engine::Engine&)>& onFrame = nullptr,
+                                    unsigned seed = 20) {
     const std::string script = winScript(n);
     EXPECT_FALSE(script.empty()) << "no win script";
-    LevelRun r = play(n, script, seconds, kWidth, kHeight, onFrame);
+    LevelRun r = play(n, script, seconds, kWidth, kHeight, onFrame, seed);
     EXPECT_TRUE(r.loaded);
     EXPECT_EQ(r.loadErrors, 0);
     EXPECT_TRUE(r.scriptOk);
